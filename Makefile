@@ -1,0 +1,31 @@
+# Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
+# Each installs missing packages, configures and builds first.
+
+PRESET ?= release
+BUILD  := build/$(PRESET)
+WORDRACE := $(BUILD)/apps/wordrace/wordrace
+
+.PHONY: all deps configure build test run bench clean
+
+all: build
+
+deps:
+	@bash tools/setup-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+test: build
+	@ctest --preset $(PRESET)
+
+run: build
+	@$(WORDRACE) $(ARGS)
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,44 @@
+# Shared helpers for the project's targets.
+
+# Warnings are set per target so that third-party code and generated code stay untouched.
+function(wordrace_warnings target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+                                             -Woverloaded-virtual -Wimplicit-fallthrough)
+    if(WORDRACE_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+endfunction()
+
+# A static library of one module: every .cpp of the listed folders (relative to the repository root).
+# Usage: wordrace_module(NAME brindle_pools ALIAS Brindle::Pools DIRS lib/pools DEPS engine)
+function(wordrace_module)
+  cmake_parse_arguments(M "" "NAME;ALIAS" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS M_DIRS)
+    file(GLOB dir_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    file(GLOB dir_headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.h")
+    list(APPEND sources ${dir_sources} ${dir_headers})
+  endforeach()
+  add_library(${M_NAME} STATIC ${sources})
+  if(M_ALIAS)
+    add_library(${M_ALIAS} ALIAS ${M_NAME})
+  endif()
+  target_include_directories(${M_NAME} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  set_target_properties(${M_NAME} PROPERTIES LINKER_LANGUAGE CXX)
+  wordrace_warnings(${M_NAME})
+endfunction()
+
+# One GoogleTest executable, registered test by test with CTest.
+# Usage: wordrace_test(NAME engine_core_tests SOURCES a.cpp b.cpp DEPS engine)
+function(wordrace_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} engine_testing GTest::gtest_main GTest::gmock)
+  wordrace_warnings(${T_NAME})
+  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+                       PROPERTIES ENVIRONMENT "WORDRACE_ASSETS=${WORDRACE_ASSET_DIR}"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
