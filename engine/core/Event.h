@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace Engine {
+
+// A multicast list of callbacks of one signature.
+//
+//   Event<bool> OnWordChecked;
+//   OnWordChecked.Subscribe(this, &Display::HandleWordChecked);   // compared by (object, method)
+//   auto id = OnWordChecked.Subscribe([](bool ok) { ... });      // compared by the returned id
+//   OnWordChecked.Invoke(true);
+//   OnWordChecked.Unsubscribe(this, &Display::HandleWordChecked);
+//
+// Contracts:
+// - Subscribe appends; the same handler may be subscribed several times and then runs that often.
+// - Unsubscribe removes the last occurrence of the handler; removing one that is not there does nothing.
+// - Invoke calls the handlers synchronously, in subscription order.
+// - Handlers may subscribe and unsubscribe (on this or any event) while the event is being raised:
+//   handlers added during a raise first run on the next raise; a handler removed during a raise is
+//   not called later in that raise (its object may be about to go away). Nested raises are allowed.
+// - Raising allocates nothing; subscribing may.
+template <typename... Args>
+class Event {
+public:
+    using Id = std::uint64_t;
+
+    Event() = default;
+    // Subscriptions belong to the event's owner; copying them would call handlers of another object.
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    template <typename T>
+    void Subscribe(T* target, void (T::*method)(Args...)) {
+        Slot slot;
+        slot.key = MemberKey(target, method);
+        slot.call = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+        Append(std::move(slot));
+    }
+
+    template <typename T>
+    void Unsubscribe(T* target, void (T::*method)(Args...)) {
+        RemoveLast(MemberKey(target, method));
+    }
+
+    void Subscribe(void (*function)(Args...)) {
+        Slot slot;
+        slot.key = FunctionKey(function);
+        slot.call = function;
+        Append(std::move(slot));
+    }
+
+    void Unsubscribe(void (*function)(Args...)) { RemoveLast(FunctionKey(function)); }
+
+    // Any other callable; it can only be removed through the id returned here.
+    template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
+                                                      !std::is_convertible_v<F, void (*)(Args...)>>>
+    Id Subscribe(F&& callable) {
+        Slot slot;
+        slot.key.kind = Key::Kind::Callable;
+        slot.key.id = ++_nextId;
+        slot.call = std::forward<F>(callable);
+        Id id = slot.key.id;
+        Append(std::move(slot));
+        return id;
+    }
+
+    void Unsubscribe(Id id) {
+        Key key;
+        key.kind = Key::Kind::Callable;
+        key.id = id;
+        RemoveLast(key);
+    }
+
+    void Invoke(Args... args) {
+        // Index loop over the count at the start: slots appended by a handler wait for the next raise,
+        // and the deque never moves existing slots, so the running callable stays valid.
+        const std::size_t count = _slots.size();
+        ++_raising;
+        for (std::size_t i = 0; i < count; ++i) {
+            Slot& slot = _slots[i];
+            if (slot.alive) slot.call(args...);
+        }
+        if (--_raising == 0 && _dead > 0) Compact();
+    }
+
+    // Number of live subscriptions.
+    std::size_t Count() const { return _slots.size() - _dead; }
+    bool Empty() const { return Count() == 0; }
+
+    void Clear() {
+        if (_raising > 0) {
+            for (Slot& slot : _slots) Kill(slot);
+        } else {
+            _slots.clear();
+            _dead = 0;
+        }
+    }
+
+private:
+    struct Key {
+        enum class Kind : std::uint8_t { Member, Function, Callable } kind = Kind::Callable;
+        const void* target = nullptr;
+        // Member function pointers are up to two words on the ABIs we build for; compared bytewise.
+        unsigned char method[2 * sizeof(void*)] = {};
+        Id id = 0;
+
+        bool operator==(const Key& other) const {
+            return kind == other.kind && target == other.target && id == other.id &&
+                   std::memcmp(method, other.method, sizeof(method)) == 0;
+        }
+    };
+
+    struct Slot {
+        Key key;
+        std::function<void(Args...)> call;
+        bool alive = true;
+    };
+
+    template <typename T, typename M>
+    static Key MemberKey(T* target, M method) {
+        static_assert(sizeof(M) <= sizeof(Key::method), "member function pointer larger than expected");
+        Key key;
+        key.kind = Key::Kind::Member;
+        key.target = target;
+        std::memcpy(key.method, &method, sizeof(M));
+        return key;
+    }
+
+    static Key FunctionKey(void (*function)(Args...)) {
+        Key key;
+        key.kind = Key::Kind::Function;
+        static_assert(sizeof(function) <= sizeof(Key::method));
+        std::memcpy(key.method, &function, sizeof(function));
+        return key;
+    }
+
+    void Append(Slot&& slot) { _slots.push_back(std::move(slot)); }
+
+    void RemoveLast(const Key& key) {
+        for (std::size_t i = _slots.size(); i-- > 0;) {
+            Slot& slot = _slots[i];
+            if (slot.alive && slot.key == key) {
+                if (_raising > 0) {
+                    Kill(slot);
+                } else {
+                    _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(i));
+                }
+                return;
+            }
+        }
+    }
+
+    // While raising, a slot is only marked: erasing would shift the slot that is running.
+    void Kill(Slot& slot) {
+        if (!slot.alive) return;
+        slot.alive = false;
+        ++_dead;
+    }
+
+    void Compact() {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            if (!_slots[i].alive) continue;
+            if (out != i) _slots[out] = std::move(_slots[i]);
+            ++out;
+        }
+        _slots.resize(out);
+        _dead = 0;
+    }
+
+    std::deque<Slot> _slots;
+    std::size_t _dead = 0;
+    int _raising = 0;
+    Id _nextId = 0;
+};
+
+} // namespace Engine

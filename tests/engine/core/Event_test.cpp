@@ -1,0 +1,91 @@
+#include "engine/core/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Engine::Event;
+
+namespace {
+
+struct Listener {
+    std::vector<std::string>* log;
+    std::string name;
+    void OnValue(int v) { log->push_back(name + std::to_string(v)); }
+};
+
+std::vector<std::string>* g_log = nullptr;
+void FreeHandler(int v) { g_log->push_back("free" + std::to_string(v)); }
+
+} // namespace
+
+TEST(Event, RaisesInSubscriptionOrderAndUnsubscribeRemovesLastOccurrence) {
+    std::vector<std::string> log;
+    g_log = &log;
+    Listener a{&log, "a"}, b{&log, "b"};
+    Event<int> e;
+    e.Subscribe(&a, &Listener::OnValue);
+    e.Subscribe(&b, &Listener::OnValue);
+    e.Subscribe(&FreeHandler);
+    e.Subscribe(&a, &Listener::OnValue); // twice: runs twice
+    e.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "free1", "a1"}));
+
+    log.clear();
+    e.Unsubscribe(&a, &Listener::OnValue); // the last "a" goes, the first stays
+    e.Unsubscribe(&FreeHandler);
+    e.Unsubscribe(&b, &Listener::OnValue);
+    e.Unsubscribe(&b, &Listener::OnValue); // not there any more: nothing happens
+    e.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a2"}));
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(Event, EmptyEventRaisesSafelyAndLambdaIsRemovedById) {
+    Event<> e;
+    e.Invoke();
+    int calls = 0;
+    auto id = e.Subscribe([&] { ++calls; });
+    e.Invoke();
+    e.Unsubscribe(id);
+    e.Invoke();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, HandlersMaySubscribeAndUnsubscribeWhileRaised) {
+    Event<int> e;
+    std::vector<std::string> log;
+    Listener late{&log, "late"}, victim{&log, "victim"};
+    // The first handler removes the third and adds a fourth, in the middle of the raise.
+    e.Subscribe([&](int v) {
+        log.push_back("first" + std::to_string(v));
+        if (v == 1) {
+            e.Unsubscribe(&victim, &Listener::OnValue);
+            e.Subscribe(&late, &Listener::OnValue);
+        }
+    });
+    e.Subscribe([&](int v) { log.push_back("second" + std::to_string(v)); });
+    e.Subscribe(&victim, &Listener::OnValue);
+    e.Invoke(1);
+    // Removed during the raise: not called later in it. Added during the raise: waits for the next.
+    EXPECT_EQ(log, (std::vector<std::string>{"first1", "second1"}));
+    log.clear();
+    e.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first2", "second2", "late2"}));
+}
+
+TEST(Event, HandlerMayRemoveItselfAndRaiseAgain) {
+    Event<int> e;
+    std::vector<int> seen;
+    Event<int>::Id self = 0;
+    self = e.Subscribe([&](int v) {
+        seen.push_back(v);
+        e.Unsubscribe(self);
+        if (v == 1) e.Invoke(2); // nested raise after removing itself: not called again
+    });
+    e.Subscribe([&](int v) { seen.push_back(10 * v); });
+    e.Invoke(1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 20, 10}));
+    EXPECT_EQ(e.Count(), 1u);
+}
