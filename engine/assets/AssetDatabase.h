@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/assets/AssetError.h"
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class GameObject;
+class Object;
+class Scene;
+
+// The asset folder: prefabs, data assets and text assets by path relative to its root
+// ("prefabs/stair.json"). Each file is loaded once and kept until UnloadAll. Paths are checked:
+// no absolute paths, no "..", so a scene file can only name files inside the asset folder.
+class AssetDatabase {
+public:
+    // Defaults to $WORDRACE_ASSETS, else the folder compiled in, else "assets".
+    static void SetRoot(std::string root);
+    static const std::string& Root();
+
+    // Files that exist only in memory and shadow the folder; for tests and tools.
+    static void AddVirtualFile(std::string path, std::string contents);
+    static void ClearVirtualFiles();
+
+    // Throws AssetError naming the path when the file is missing or the path is not allowed.
+    static std::string ReadFile(std::string_view path);
+    // A prefab file's root object (never woken; copy it with Instantiate).
+    static GameObject* LoadPrefab(std::string_view path);
+    // A data asset (JSON with a "type") or a text asset (any other file).
+    static Object* LoadAsset(std::string_view path);
+    template <typename T>
+    static T* Load(std::string_view path) {
+        auto* asset = dynamic_cast<T*>(LoadAsset(path));
+        if (!asset) throw AssetError(std::string(path) + ": not an asset of the requested type");
+        return asset;
+    }
+
+    // Frees every loaded asset and prefab.
+    static void UnloadAll();
+    static std::size_t LoadedCount();
+
+    // The scene that holds prefab roots; it never runs.
+    static Scene& PrefabContainer();
+
+    // Checks that a path stays inside the asset folder; throws AssetError otherwise.
+    static void CheckPath(std::string_view path);
+};
+
+} // namespace Engine

@@ -1,0 +1,248 @@
+#include "engine/assets/SceneLoader.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+
+using nlohmann::json;
+
+const std::set<std::string, std::less<>> kObjectKeys = {"id",       "name",     "tag",   "active",    "parent",
+                                                        "position", "rotation", "scale", "components"};
+
+struct Entry {
+    const json* source = nullptr;
+    std::string label; // how errors name the object
+    GameObject* object = nullptr;
+};
+
+class FileContext : public ReadContext {
+public:
+    std::unordered_map<std::string, GameObject*> ids;
+
+    GameObject* FindObject(std::string_view id) override {
+        auto it = ids.find(std::string(id));
+        if (it == ids.end()) throw FieldError("dangling reference: no object with id \"" + std::string(id) + "\" in this file");
+        return it->second;
+    }
+    GameObject* LoadPrefab(std::string_view path) override {
+        try {
+            return AssetDatabase::LoadPrefab(path);
+        } catch (const AssetError& e) {
+            throw FieldError(e.what());
+        }
+    }
+    Object* LoadAsset(std::string_view path) override {
+        try {
+            return AssetDatabase::LoadAsset(path);
+        } catch (const AssetError& e) {
+            throw FieldError(e.what());
+        }
+    }
+};
+
+[[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& message) {
+    throw AssetError(file + ": " + (where.empty() ? "" : where + ": ") + message);
+}
+
+json Parse(std::string_view text, const std::string& file) {
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        // The library's text carries line and column; drop its "[json.exception...]" prefix.
+        std::string message = e.what();
+        const auto cut = message.find("] ");
+        if (cut != std::string::npos) message = message.substr(cut + 2);
+        Fail(file, "", "malformed JSON: " + message);
+    }
+}
+
+std::string Kind(const json& v) { return detail::JsonKind(v); }
+
+template <typename Codec, typename Value>
+void ReadTransformValue(const json& object, const char* key, const std::string& file, const std::string& where,
+                        Value& out) {
+    if (!object.contains(key)) return;
+    FileContext none;
+    try {
+        Codec::Read(object[key], out, none);
+    } catch (const FieldError& e) {
+        Fail(file, where + ", \"" + key + "\"" + e.path(), e.what());
+    }
+}
+
+void BuildObjects(const json& doc, const std::string& file, Scene& staging, std::vector<Entry>& entries,
+                  FileContext& context) {
+    if (!doc.is_object()) Fail(file, "", "expected a JSON object with \"objects\", found " + Kind(doc));
+    for (const auto& [key, _] : doc.items()) {
+        if (key != "objects" && key != "description") Fail(file, "", "unknown key \"" + key + "\" (expected \"objects\")");
+    }
+    if (!doc.contains("objects") || !doc["objects"].is_array()) Fail(file, "", "\"objects\" must be a list of objects");
+    const json& list = doc["objects"];
+    entries.resize(list.size());
+
+    // Objects and components first, so references can point anywhere in the file.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& o = list[i];
+        Entry& entry = entries[i];
+        entry.source = &o;
+        entry.label = "object #" + std::to_string(i);
+        if (!o.is_object()) Fail(file, entry.label, "expected an object, found " + Kind(o));
+        if (o.contains("id")) {
+            if (!o["id"].is_string() || o["id"].get<std::string>().empty()) Fail(file, entry.label, "\"id\" must be a non-empty string");
+            entry.label = "object \"" + o["id"].get<std::string>() + "\"";
+        }
+        for (const auto& [key, _] : o.items()) {
+            if (!kObjectKeys.count(key)) Fail(file, entry.label, "unknown key \"" + key + "\"");
+        }
+        std::string name = o.contains("id") ? o["id"].get<std::string>() : "GameObject";
+        if (o.contains("name")) {
+            if (!o["name"].is_string()) Fail(file, entry.label, "\"name\" must be a string");
+            name = o["name"].get<std::string>();
+        }
+        const json empty = json::array();
+        const json& components = o.contains("components") ? o["components"] : empty;
+        if (!components.is_array()) Fail(file, entry.label, "\"components\" must be a list");
+
+        const TypeInfo* transformType = &TypeRegistry::Get<Transform>();
+        for (std::size_t c = 0; c < components.size(); ++c) {
+            const json& comp = components[c];
+            const std::string where = entry.label + ", component #" + std::to_string(c);
+            if (!comp.is_object()) Fail(file, where, "expected an object, found " + Kind(comp));
+            if (!comp.contains("type") || !comp["type"].is_string()) Fail(file, where, "needs a \"type\" naming the component");
+            const std::string typeName = comp["type"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            if (!type) Fail(file, entry.label + ", component \"" + typeName + "\"", "unknown type \"" + typeName + "\"");
+            if (type->kind != TypeInfo::Kind::Component)
+                Fail(file, entry.label + ", component \"" + typeName + "\"", "\"" + typeName + "\" is not a component type");
+            if (type->isTransform) {
+                if (transformType != &TypeRegistry::Get<Transform>())
+                    Fail(file, entry.label, "has two Transform components");
+                transformType = type;
+            }
+        }
+
+        GameObject* go = GameObject::Create(name, *transformType, &staging);
+        entry.object = go;
+        if (o.contains("id")) {
+            const std::string id = o["id"].get<std::string>();
+            if (!context.ids.emplace(id, go).second) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
+        }
+        if (o.contains("tag")) {
+            if (!o["tag"].is_string()) Fail(file, entry.label, "\"tag\" must be a string");
+            go->SetTag(o["tag"].get<std::string>());
+        }
+        if (o.contains("active")) {
+            if (!o["active"].is_boolean()) Fail(file, entry.label, "\"active\" must be true or false");
+            go->SetActive(o["active"].get<bool>());
+        }
+        Vector3 position = Vector3::zero(), scale = Vector3::one();
+        Quaternion rotation = Quaternion::identity();
+        ReadTransformValue<Codec<Vector3>>(o, "position", file, entry.label, position);
+        ReadTransformValue<Codec<Quaternion>>(o, "rotation", file, entry.label, rotation);
+        ReadTransformValue<Codec<Vector3>>(o, "scale", file, entry.label, scale);
+        go->transform().SetLocalPosition(position);
+        go->transform().SetLocalRotation(rotation);
+        go->transform().SetLocalScale(scale);
+
+        for (const json& comp : components) {
+            const TypeInfo* type = TypeRegistry::Find(comp["type"].get<std::string>());
+            if (type->isTransform) continue;
+            go->AddComponent(*type);
+        }
+    }
+
+    // Parents, refusing dangling ids and cycles.
+    for (Entry& entry : entries) {
+        const json& o = *entry.source;
+        if (!o.contains("parent") || o["parent"].is_null()) continue;
+        if (!o["parent"].is_string()) Fail(file, entry.label, "\"parent\" must be an object id");
+        const std::string parentId = o["parent"].get<std::string>();
+        auto it = context.ids.find(parentId);
+        if (it == context.ids.end()) Fail(file, entry.label, "dangling parent: no object with id \"" + parentId + "\"");
+        for (Transform* p = &it->second->transform(); p; p = p->parent()) {
+            if (p == &entry.object->transform()) Fail(file, entry.label, "cyclic parents through \"" + parentId + "\"");
+        }
+        entry.object->transform().SetParent(&it->second->transform(), false);
+    }
+    // A cycle closed by the last link is only visible once every link exists.
+    for (Entry& entry : entries) {
+        int depth = 0;
+        for (Transform* p = entry.object->transform().parent(); p; p = p->parent()) {
+            if (++depth > static_cast<int>(entries.size())) Fail(file, entry.label, "cyclic parents");
+        }
+    }
+
+    // Settings.
+    for (Entry& entry : entries) {
+        const json& o = *entry.source;
+        if (!o.contains("components")) continue;
+        GameObject* go = entry.object;
+        std::size_t next = 1; // components()[0] is the transform
+        for (const json& comp : o["components"]) {
+            const std::string typeName = comp["type"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            Component* component = type->isTransform ? &go->transform() : go->components()[next++].get();
+            const std::string where = entry.label + ", component \"" + typeName + "\"";
+            for (const auto& [key, value] : comp.items()) {
+                if (key == "type") continue;
+                if (key == "enabled") {
+                    auto* behaviour = dynamic_cast<Behaviour*>(component);
+                    if (!behaviour) Fail(file, where, "\"enabled\" applies to behaviours only");
+                    if (!value.is_boolean()) Fail(file, where + ", field \"enabled\"", "expected true or false");
+                    behaviour->SetEnabled(value.get<bool>());
+                    continue;
+                }
+                const FieldInfo* field = type->FindField(key);
+                if (!field) Fail(file, where, "unknown field \"" + key + "\"");
+                try {
+                    field->read(component, value, context);
+                } catch (const FieldError& e) {
+                    Fail(file, where + ", field \"" + key + e.path() + "\"", e.what());
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Scene> SceneLoader::BuildScene(std::string_view text, const std::string& label, std::string name,
+                                               int buildIndex) {
+    const json doc = Parse(text, label);
+    auto scene = std::make_unique<Scene>(std::move(name), label, buildIndex);
+    std::vector<Entry> entries;
+    FileContext context;
+    BuildObjects(doc, label, *scene, entries, context);
+    return scene;
+}
+
+GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& label, Scene& container) {
+    const json doc = Parse(text, label);
+    Scene staging("prefab", label);
+    std::vector<Entry> entries;
+    FileContext context;
+    BuildObjects(doc, label, staging, entries, context);
+    GameObject* root = nullptr;
+    for (const Entry& entry : entries) {
+        if (entry.object->transform().parent()) continue;
+        if (root) Fail(label, "", "a prefab has exactly one root object; found \"" + root->name() + "\" and \"" +
+                                      entry.object->name() + "\"");
+        root = entry.object;
+    }
+    if (!root) Fail(label, "", "a prefab needs one root object");
+    container.TakeHierarchy(*root);
+    return root;
+}
+
+} // namespace Engine

@@ -1,0 +1,170 @@
+#include "engine/reflect/FieldCodec.h"
+
+#include <cstdio>
+
+namespace Engine::detail {
+
+std::string JsonKind(const nlohmann::json& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return "a boolean";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float:
+        return "a number";
+    case nlohmann::json::value_t::string:
+        return "a string";
+    case nlohmann::json::value_t::array:
+        return "a list";
+    case nlohmann::json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
+    }
+}
+
+float ReadNumber(const nlohmann::json& value) {
+    if (!value.is_number()) throw FieldError("expected a number, found " + JsonKind(value));
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        throw FieldError("number " + value.dump() + " is out of range");
+    return static_cast<float>(d);
+}
+
+void ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount,
+                const char* what) {
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
+        throw FieldError(std::string("expected ") + what + ", found " +
+                         (value.is_array() ? "a list of " + std::to_string(value.size()) : JsonKind(value)));
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        try {
+            out[i] = ReadNumber(value[i]);
+        } catch (const FieldError& e) {
+            throw e.Within("[" + std::to_string(i) + "]");
+        }
+    }
+}
+
+namespace {
+
+// "#RRGGBB" or "#RRGGBBAA" into bytes.
+bool ParseHex(const std::string& text, unsigned char rgba[4]) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    rgba[3] = 255;
+    for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
+        unsigned v = 0;
+        for (std::size_t j = i; j < i + 2; ++j) {
+            const char c = text[j];
+            v <<= 4;
+            if (c >= '0' && c <= '9') v |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
+            else return false;
+        }
+        rgba[k] = static_cast<unsigned char>(v);
+    }
+    return true;
+}
+
+} // namespace
+
+Color ReadColor(const nlohmann::json& value) {
+    if (value.is_string()) {
+        unsigned char c[4];
+        if (!ParseHex(value.get<std::string>(), c))
+            throw FieldError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + value.dump());
+        return Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+    }
+    float f[4] = {0, 0, 0, 1};
+    ReadFloats(value, f, 3, 4, "a colour [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
+    return Color(f[0], f[1], f[2], f[3]);
+}
+
+Color32 ReadColor32(const nlohmann::json& value) {
+    if (value.is_string()) {
+        unsigned char c[4];
+        if (!ParseHex(value.get<std::string>(), c))
+            throw FieldError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + value.dump());
+        return Color32(c[0], c[1], c[2], c[3]);
+    }
+    float f[4] = {0, 0, 0, 255};
+    ReadFloats(value, f, 3, 4, "a colour [r, g, b] or [r, g, b, a] of 0..255 or \"#RRGGBB\"");
+    unsigned char bytes[4];
+    for (int i = 0; i < 4; ++i) {
+        if (f[i] < 0 || f[i] > 255 || f[i] != std::floor(f[i]))
+            throw FieldError("colour bytes are whole numbers from 0 to 255, found " + value.dump());
+        bytes[i] = static_cast<unsigned char>(f[i]);
+    }
+    return Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool allowAsset, bool allowObject) {
+    const char* expected = allowAsset && allowObject ? "{\"ref\": id} or {\"asset\": path}"
+                           : allowAsset              ? "{\"asset\": path}"
+                                                     : "{\"ref\": id} or {\"asset\": prefab path}";
+    if (!value.is_object()) throw FieldError(std::string("expected a reference ") + expected + ", found " + JsonKind(value));
+    for (const auto& [key, _] : value.items()) {
+        if (key != "ref" && key != "asset" && key != "component")
+            throw FieldError("unknown key \"" + key + "\" in a reference; expected " + expected);
+    }
+    const bool hasRef = value.contains("ref"), hasAsset = value.contains("asset");
+    if (hasRef == hasAsset) throw FieldError(std::string("a reference names exactly one of \"ref\" and \"asset\": ") + expected);
+    RefTarget target;
+    if (value.contains("component")) {
+        const auto& c = value["component"];
+        if (!c.is_string()) throw FieldError("\"component\" must be a type name, found " + JsonKind(c));
+        target.componentType = c.get<std::string>();
+    }
+    if (hasRef) {
+        const auto& id = value["ref"];
+        if (!id.is_string()) throw FieldError("\"ref\" must be an object id, found " + JsonKind(id));
+        if (!allowObject) throw FieldError("this field takes an asset, not a scene object");
+        target.object = context.FindObject(id.get<std::string>());
+        return target;
+    }
+    const auto& path = value["asset"];
+    if (!path.is_string()) throw FieldError("\"asset\" must be a path, found " + JsonKind(path));
+    if (allowObject) {
+        target.object = context.LoadPrefab(path.get<std::string>());
+    } else {
+        target.asset = context.LoadAsset(path.get<std::string>());
+    }
+    return target;
+}
+
+Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*)) {
+    if (!typeName.empty()) {
+        if (!TypeRegistry::Find(typeName)) throw FieldError("unknown component type \"" + typeName + "\"");
+        for (const auto& c : object.components()) {
+            if (c->type() && c->type()->name == typeName) {
+                if (!fits(c.get()))
+                    throw FieldError("component \"" + typeName + "\" of object \"" + object.name() +
+                                     "\" is not of the type this field needs");
+                return c.get();
+            }
+        }
+        throw FieldError("object \"" + object.name() + "\" has no component \"" + typeName + "\"");
+    }
+    for (const auto& c : object.components()) {
+        if (fits(c.get())) return c.get();
+    }
+    throw FieldError("object \"" + object.name() + "\" has no component of the type this field needs");
+}
+
+void ReadPlainObject(const TypeInfo& type, const nlohmann::json& value, void* out, ReadContext& context) {
+    if (!value.is_object()) throw FieldError("expected an object of " + type.name + " settings, found " + JsonKind(value));
+    for (const auto& [key, item] : value.items()) {
+        const FieldInfo* field = type.FindField(key);
+        if (!field) throw FieldError("unknown field \"" + key + "\" of " + type.name, "." + key);
+        try {
+            field->read(out, item, context);
+        } catch (const FieldError& e) {
+            throw e.Within("." + key);
+        }
+    }
+}
+
+} // namespace Engine::detail

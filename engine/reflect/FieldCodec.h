@@ -1,0 +1,287 @@
+#pragma once
+
+// Reading and copying of reflected settings. Included by the .cpp files that define Reflect.
+
+#include "engine/core/Color.h"
+#include "engine/core/Color32.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Vector4.h"
+#include "engine/reflect/CopyContext.h"
+#include "engine/reflect/EnumTable.h"
+#include "engine/reflect/FieldError.h"
+#include "engine/reflect/Fields.h"
+#include "engine/reflect/ReadContext.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+namespace detail {
+
+std::string JsonKind(const nlohmann::json& value);
+float ReadNumber(const nlohmann::json& value);
+void ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount,
+                const char* what);
+Color ReadColor(const nlohmann::json& value);
+Color32 ReadColor32(const nlohmann::json& value);
+// Reads {"ref": id} or {"asset": path}, with an optional "component" type name; sets exactly one
+// of `object` (scene or prefab object) and `asset` (a loaded data or text asset).
+struct RefTarget {
+    GameObject* object = nullptr;
+    Object* asset = nullptr;
+    std::string componentType;
+};
+RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool allowAsset, bool allowObject);
+// The component of `object` named `typeName` (or the first that `fits`), or a FieldError.
+Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*));
+
+template <typename T, typename = void>
+struct HasReflect : std::false_type {};
+template <typename T>
+struct HasReflect<T, std::void_t<decltype(&T::Reflect)>> : std::true_type {};
+
+template <typename T, typename = void>
+struct HasEnumTable : std::false_type {};
+template <typename T>
+struct HasEnumTable<T, std::void_t<decltype(ReflectEnum(std::declval<T>()))>> : std::true_type {};
+
+} // namespace detail
+
+// Codec<M>::Read(json, M&, ReadContext&) throws FieldError; Codec<M>::Copy(const M&, M&, CopyContext)
+// copies with references remapped.
+template <typename M, typename = void>
+struct Codec {
+    static_assert(sizeof(M) == 0, "this field type cannot be reflected; add a Codec for it");
+};
+
+template <typename M>
+struct PlainCopy {
+    static void Copy(const M& source, M& target, const CopyContext&) { target = source; }
+};
+
+template <>
+struct Codec<bool> : PlainCopy<bool> {
+    static void Read(const nlohmann::json& value, bool& out, ReadContext&) {
+        if (!value.is_boolean()) throw FieldError("expected true or false, found " + detail::JsonKind(value));
+        out = value.get<bool>();
+    }
+};
+
+template <typename I>
+struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> : PlainCopy<I> {
+    static void Read(const nlohmann::json& value, I& out, ReadContext&) {
+        if (!value.is_number()) throw FieldError("expected a whole number, found " + detail::JsonKind(value));
+        const double d = value.get<double>();
+        if (d != std::floor(d)) throw FieldError("expected a whole number, found " + value.dump());
+        if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
+            d > static_cast<double>(std::numeric_limits<I>::max()))
+            throw FieldError("number " + value.dump() + " is out of range");
+        out = static_cast<I>(value.get<long long>());
+    }
+};
+
+template <typename F>
+struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
+    static void Read(const nlohmann::json& value, F& out, ReadContext&) {
+        out = static_cast<F>(detail::ReadNumber(value));
+    }
+};
+
+template <>
+struct Codec<std::string> : PlainCopy<std::string> {
+    static void Read(const nlohmann::json& value, std::string& out, ReadContext&) {
+        if (!value.is_string()) throw FieldError("expected a string, found " + detail::JsonKind(value));
+        out = value.get<std::string>();
+    }
+};
+
+template <typename E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+    static_assert(detail::HasEnumTable<E>::value, "give the enumeration a ReflectEnum table (EnumTable.h)");
+    static void Read(const nlohmann::json& value, E& out, ReadContext&) {
+        const auto& table = ReflectEnum(E{});
+        if (value.is_string()) {
+            const E* found = table.Find(value.get<std::string>());
+            if (!found) throw FieldError("unknown value " + value.dump() + "; expected one of " + table.Names());
+            out = *found;
+            return;
+        }
+        if (value.is_number_integer()) {
+            const auto e = static_cast<E>(value.get<long long>());
+            if (!table.Contains(e)) throw FieldError("no value numbered " + value.dump() + "; expected one of " + table.Names());
+            out = e;
+            return;
+        }
+        throw FieldError("expected one of " + table.Names() + ", found " + detail::JsonKind(value));
+    }
+};
+
+template <>
+struct Codec<Vector2> : PlainCopy<Vector2> {
+    static void Read(const nlohmann::json& value, Vector2& out, ReadContext&) {
+        float f[2];
+        detail::ReadFloats(value, f, 2, 2, "[x, y]");
+        out = Vector2(f[0], f[1]);
+    }
+};
+template <>
+struct Codec<Vector3> : PlainCopy<Vector3> {
+    static void Read(const nlohmann::json& value, Vector3& out, ReadContext&) {
+        float f[3];
+        detail::ReadFloats(value, f, 3, 3, "[x, y, z]");
+        out = Vector3(f[0], f[1], f[2]);
+    }
+};
+template <>
+struct Codec<Vector4> : PlainCopy<Vector4> {
+    static void Read(const nlohmann::json& value, Vector4& out, ReadContext&) {
+        float f[4];
+        detail::ReadFloats(value, f, 4, 4, "[x, y, z, w]");
+        out = Vector4(f[0], f[1], f[2], f[3]);
+    }
+};
+// [x, y, z] are Euler degrees; [x, y, z, w] a quaternion, normalised.
+template <>
+struct Codec<Quaternion> : PlainCopy<Quaternion> {
+    static void Read(const nlohmann::json& value, Quaternion& out, ReadContext&) {
+        float f[4];
+        detail::ReadFloats(value, f, 3, 4, "[x, y, z] in degrees or [x, y, z, w]");
+        if (value.size() == 3) {
+            out = Quaternion::Euler(f[0], f[1], f[2]);
+            return;
+        }
+        const float length = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2] + f[3] * f[3]);
+        if (!(length > 1e-6f)) throw FieldError("quaternion " + value.dump() + " has no length");
+        out = Quaternion(f[0] / length, f[1] / length, f[2] / length, f[3] / length);
+    }
+};
+template <>
+struct Codec<Color> : PlainCopy<Color> {
+    static void Read(const nlohmann::json& value, Color& out, ReadContext&) { out = detail::ReadColor(value); }
+};
+template <>
+struct Codec<Color32> : PlainCopy<Color32> {
+    static void Read(const nlohmann::json& value, Color32& out, ReadContext&) { out = detail::ReadColor32(value); }
+};
+
+template <typename X>
+struct Codec<std::vector<X>> {
+    static void Read(const nlohmann::json& value, std::vector<X>& out, ReadContext& context) {
+        if (!value.is_array()) throw FieldError("expected a list, found " + detail::JsonKind(value));
+        std::vector<X> items(value.size());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            try {
+                Codec<X>::Read(value[i], items[i], context);
+            } catch (const FieldError& e) {
+                throw e.Within("[" + std::to_string(i) + "]");
+            }
+        }
+        out = std::move(items);
+    }
+    static void Copy(const std::vector<X>& source, std::vector<X>& target, const CopyContext& context) {
+        target.resize(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i) Codec<X>::Copy(source[i], target[i], context);
+    }
+};
+
+// Plain settings classes with their own Reflect, written as JSON objects.
+template <typename P>
+struct Codec<P, std::enable_if_t<std::is_class_v<P> && !std::is_base_of_v<Object, P> && detail::HasReflect<P>::value>> {
+    static void Read(const nlohmann::json& value, P& out, ReadContext& context);
+    static void Copy(const P& source, P& target, const CopyContext& context) {
+        TypeRegistry::Get<P>().CopyFields(&source, &target, context);
+    }
+};
+
+namespace detail {
+void ReadPlainObject(const TypeInfo& type, const nlohmann::json& value, void* out, ReadContext& context);
+}
+
+template <typename P>
+void Codec<P, std::enable_if_t<std::is_class_v<P> && !std::is_base_of_v<Object, P> && detail::HasReflect<P>::value>>::Read(
+    const nlohmann::json& value, P& out, ReadContext& context) {
+    P fresh{};
+    detail::ReadPlainObject(TypeRegistry::Get<P>(), value, &fresh, context);
+    out = std::move(fresh);
+}
+
+template <typename X>
+struct Codec<Ref<X>> {
+    static void Read(const nlohmann::json& value, Ref<X>& out, ReadContext& context) {
+        if (value.is_null()) {
+            out.Reset();
+            return;
+        }
+        if constexpr (std::is_same_v<X, GameObject>) {
+            auto target = detail::ReadRefTarget(value, context, false, true);
+            out = target.object;
+        } else if constexpr (std::is_base_of_v<Component, X>) {
+            auto target = detail::ReadRefTarget(value, context, false, true);
+            Component* c = detail::PickComponent(*target.object, target.componentType,
+                                                 [](Component* c) { return dynamic_cast<X*>(c) != nullptr; });
+            out = static_cast<X*>(c);
+        } else {
+            static_assert(std::is_base_of_v<Object, X>, "references name objects, components or assets");
+            auto target = detail::ReadRefTarget(value, context, true, false);
+            auto* asset = dynamic_cast<X*>(target.asset);
+            if (!asset) throw FieldError("asset " + value["asset"].dump() + " is not of the type this field needs");
+            out = asset;
+        }
+    }
+    static void Copy(const Ref<X>& source, Ref<X>& target, const CopyContext& context) {
+        X* original = source.Get();
+        target = original ? static_cast<X*>(context.Map(original)) : nullptr;
+    }
+};
+
+template <typename T>
+template <typename C, typename M>
+Fields<T>& Fields<T>::Field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "the member belongs to the reflected type or a base of it");
+    FieldInfo field;
+    field.name = std::move(name);
+    field.read = [member](void* object, const nlohmann::json& value, ReadContext& context) {
+        Codec<M>::Read(value, static_cast<T*>(object)->*member, context);
+    };
+    field.copy = [member](const void* source, void* target, const CopyContext& context) {
+        Codec<M>::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, context);
+    };
+    info.fields.push_back(std::move(field));
+    return *this;
+}
+
+template <typename T>
+template <typename Base>
+Fields<T>& Fields<T>::Inherit() {
+    static_assert(std::is_base_of_v<Base, T>);
+    TypeInfo baseInfo;
+    Fields<Base> baseFields(baseInfo);
+    Base::Reflect(baseFields);
+    for (FieldInfo& f : baseInfo.fields) {
+        FieldInfo adapted;
+        adapted.name = f.name;
+        adapted.read = [read = f.read](void* object, const nlohmann::json& value, ReadContext& context) {
+            read(static_cast<Base*>(static_cast<T*>(object)), value, context);
+        };
+        adapted.copy = [copy = f.copy](const void* source, void* target, const CopyContext& context) {
+            copy(static_cast<const Base*>(static_cast<const T*>(source)), static_cast<Base*>(static_cast<T*>(target)),
+                 context);
+        };
+        info.fields.push_back(std::move(adapted));
+    }
+    return *this;
+}
+
+} // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/reflect/TypeInfo.h"
+
+#include <type_traits>
+
+namespace Engine {
+
+class Component;
+class DataAsset;
+
+// The builder a type's `static void Reflect(Fields<T>& fields)` fills in:
+//
+//   void Staircase::Reflect(Fields<Staircase>& f) {
+//       f.Name("Staircase");
+//       f.Field("_stairPrefab", &Staircase::_stairPrefab);
+//       f.Field("_stairsOffset", &Staircase::_stairsOffset);
+//   }
+//
+// A derived type lists its base's settings first with `f.Inherit<Base>()`. The member templates
+// are defined in engine/reflect/FieldCodec.h, which the .cpp holding Reflect includes.
+template <typename T>
+struct Fields {
+    explicit Fields(TypeInfo& info) : info(info) {}
+
+    Fields& Name(std::string name) {
+        info.name = std::move(name);
+        return *this;
+    }
+
+    template <typename C, typename M>
+    Fields& Field(std::string name, M C::*member);
+
+    template <typename Base>
+    Fields& Inherit();
+
+    TypeInfo& info;
+};
+
+} // namespace Engine

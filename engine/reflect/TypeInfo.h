@@ -1,0 +1,47 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace Engine {
+
+class Object;
+class ReadContext;
+class CopyContext;
+
+// One reflected setting: its name as written in scene and asset files, and how to read it from
+// JSON and copy it between two objects of the type.
+struct FieldInfo {
+    std::string name;
+    // Reads `value` into the field of `object`; throws FieldError naming what is wrong.
+    std::function<void(void* object, const nlohmann::json& value, ReadContext& context)> read;
+    // Copies the field from `source` to `target`, remapping references through `context`.
+    std::function<void(const void* source, void* target, const CopyContext& context)> copy;
+};
+
+// The reflected description of a component, data-asset or plain settings type, built once from
+// the type's `static void Reflect(Fields<T>&)`.
+struct TypeInfo {
+    enum class Kind { Component, DataAsset, Asset, Plain };
+
+    std::string name;
+    Kind kind = Kind::Plain;
+    // A Transform type: an object's placement component (the loader makes it the object's own).
+    bool isTransform = false;
+    std::type_index cppType = typeid(void);
+    // Makes a fresh object with construction defaults (components, assets).
+    std::function<std::unique_ptr<Object>()> create;
+    std::vector<FieldInfo> fields;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    // Copies every reflected field of `source` into `target` (both of this type).
+    void CopyFields(const void* source, void* target, const CopyContext& context) const;
+};
+
+} // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/reflect/Fields.h"
+
+#include <cassert>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+
+namespace Engine {
+
+class Object;
+class Component;
+class DataAsset;
+class Transform;
+
+// Every reflected type by name. A type registers the first time it is asked for by C++ type
+// (Get<T>); scene files find types by name, so each layer lists its types once at start-up
+// (Register<T>), in one function per layer.
+class TypeRegistry {
+public:
+    template <typename T>
+    static const TypeInfo& Get();
+
+    template <typename T>
+    static void Register() {
+        (void)Get<T>();
+    }
+
+    static const TypeInfo* Find(std::string_view name);
+    // All registered names, sorted, for error messages.
+    static std::string KnownNames(TypeInfo::Kind kind);
+
+private:
+    static const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+};
+
+template <typename T>
+const TypeInfo& TypeRegistry::Get() {
+    static_assert(std::is_same_v<decltype(&T::Reflect), void (*)(Fields<T>&)>,
+                  "a reflected type declares its own `static void Reflect(Fields<T>&)`");
+    static const TypeInfo& info = [] () -> const TypeInfo& {
+        auto made = std::make_unique<TypeInfo>();
+        made->cppType = typeid(T);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            made->kind = TypeInfo::Kind::Component;
+            made->isTransform = std::is_base_of_v<Transform, T>;
+        } else if constexpr (std::is_base_of_v<DataAsset, T>) {
+            made->kind = TypeInfo::Kind::DataAsset;
+        } else if constexpr (std::is_base_of_v<Object, T>) {
+            made->kind = TypeInfo::Kind::Asset;
+        }
+        if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> &&
+                      !std::is_abstract_v<T>) {
+            made->create = [] { return std::unique_ptr<Object>(new T()); };
+        }
+        Fields<T> fields(*made);
+        T::Reflect(fields);
+        assert(!made->name.empty() && "Reflect must give the type a name");
+        return Add(std::move(made));
+    }();
+    return info;
+}
+
+} // namespace Engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+// Base of every scene component. The lifecycle methods are called by the engine in the order the
+// handbook's frame gives:
+//   Awake        once, when the component first wakes (its object active in the hierarchy);
+//   OnEnable     each time it becomes active and enabled;
+//   Start        once, before its first Update, at the start of the next frame that reaches it;
+//   FixedUpdate  each physics step;  Update, LateUpdate  each frame;
+//   OnDisable    each time it stops being active and enabled;
+//   OnDestroy    once, when it goes away, if it ever woke;
+//   OnApplicationQuit  when the program ends.
+// Overrides need not call these base versions; the frame methods' base versions tell the engine
+// that a type has no such method, so never call Component::Update() and its siblings yourself.
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    // Behaviours switch; other components are always enabled.
+    virtual bool enabled() const { return true; }
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    friend class Behaviour;
+
+    GameObject* _gameObject = nullptr;
+
+    // Lifecycle state, owned by Lifecycle.
+    bool _awoken = false;
+    bool _live = false;      // OnEnable ran and OnDisable has not since
+    bool _started = false;
+    bool _destroyed = false; // OnDestroy ran
+    bool _noUpdate = false, _noLateUpdate = false, _noFixedUpdate = false;
+    std::int32_t _updateIndex = -1, _lateUpdateIndex = -1, _fixedUpdateIndex = -1;
+};
+
+} // namespace Engine
+
+// Component's lookup templates are defined there, once GameObject is complete.
+#include "engine/scene/GameObject.h"

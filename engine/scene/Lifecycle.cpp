@@ -1,0 +1,293 @@
+#include "engine/scene/Lifecycle.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+struct FrameList {
+    std::vector<Component*> items;
+    bool dirty = false;
+};
+
+struct DelayedDestroy {
+    Ref<Object> target;
+    float remaining;
+};
+
+struct State {
+    FrameList update, lateUpdate, fixedUpdate;
+    std::vector<Component*> pendingStart;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<Ref<Object>> destroyBatch;
+    std::vector<DelayedDestroy> delayed;
+};
+
+State g;
+
+bool InRunningScene(const Component& c) {
+    const Scene* scene = c.gameObject().scene();
+    return scene && scene->isRunning();
+}
+
+void Append(FrameList& list, Component& c, std::int32_t& index) {
+    index = static_cast<std::int32_t>(list.items.size());
+    list.items.push_back(&c);
+}
+
+void Blank(FrameList& list, std::int32_t& index) {
+    if (index < 0) return;
+    list.items[static_cast<std::size_t>(index)] = nullptr;
+    list.dirty = true;
+    index = -1;
+}
+
+template <typename IndexOf>
+void Compact(FrameList& list, IndexOf indexOf) {
+    if (!list.dirty) return;
+    std::size_t out = 0;
+    for (Component* c : list.items) {
+        if (!c) continue;
+        indexOf(*c) = static_cast<std::int32_t>(out);
+        list.items[out++] = c;
+    }
+    list.items.resize(out);
+    list.dirty = false;
+}
+
+} // namespace
+
+// Component's default frame methods: reaching one means the type has no such method, so the
+// component leaves that list for good.
+void Component::Update() {
+    _noUpdate = true;
+}
+void Component::LateUpdate() { _noLateUpdate = true; }
+void Component::FixedUpdate() { _noFixedUpdate = true; }
+
+void Lifecycle::Wake(Component& c) {
+    if (c._awoken) return;
+    c._awoken = true;
+    // Listed at wake so that the frame order is the wake order (the scene file's order).
+    Append(g.update, c, c._updateIndex);
+    Append(g.lateUpdate, c, c._lateUpdateIndex);
+    Append(g.fixedUpdate, c, c._fixedUpdateIndex);
+    c.Awake();
+}
+
+void Lifecycle::Enable(Component& c) {
+    if (c._live || c._destroyed || !c.enabled() || !c.gameObject().activeInHierarchy()) return;
+    c._live = true;
+    if (!c._started) g.pendingStart.push_back(&c);
+    c.OnEnable();
+}
+
+void Lifecycle::WakeAndEnable(Component& c) {
+    if (!InRunningScene(c) || !c.gameObject().activeInHierarchy() || c._destroyed) return;
+    Wake(c);
+    // Awake may have switched the object or the component off.
+    if (c.gameObject().activeInHierarchy() && c.enabled()) Enable(c);
+}
+
+void Lifecycle::Disable(Component& c) {
+    if (!c._live) return;
+    c._live = false;
+    c.OnDisable();
+}
+
+void Lifecycle::Activate(GameObject& object) {
+    if (!object.scene() || !object.scene()->isRunning()) return;
+    // Index loops: a callback may add components or children while we walk.
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        if (!object.activeInHierarchy()) return;
+        WakeAndEnable(*object._components[i]);
+    }
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (child.activeInHierarchy()) Activate(child);
+    }
+}
+
+void Lifecycle::Deactivate(GameObject& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) Disable(*object._components[i]);
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (!child.activeInHierarchy()) Deactivate(child);
+    }
+}
+
+void Lifecycle::RunStart() {
+    // Starts may wake more components; those start in this same pass.
+    for (std::size_t i = 0; i < g.pendingStart.size(); ++i) {
+        Component* c = g.pendingStart[i];
+        if (!c || c->_started || !c->_live) continue;
+        c->_started = true;
+        c->Start();
+    }
+    g.pendingStart.clear();
+}
+
+void Lifecycle::RunUpdate() {
+    auto& items = g.update.items;
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = items[i];
+        if (!c || !c->_live || !c->_started) continue;
+        c->Update();
+        if (c->_noUpdate) Blank(g.update, c->_updateIndex);
+    }
+}
+
+void Lifecycle::RunLateUpdate() {
+    auto& items = g.lateUpdate.items;
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = items[i];
+        if (!c || !c->_live || !c->_started) continue;
+        c->LateUpdate();
+        if (c->_noLateUpdate) Blank(g.lateUpdate, c->_lateUpdateIndex);
+    }
+}
+
+void Lifecycle::RunFixedUpdate() {
+    auto& items = g.fixedUpdate.items;
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = items[i];
+        if (!c || !c->_live || !c->_started) continue;
+        c->FixedUpdate();
+        if (c->_noFixedUpdate) Blank(g.fixedUpdate, c->_fixedUpdateIndex);
+    }
+}
+
+void Lifecycle::RunApplicationQuit() {
+    SceneManager::ForEachLoadedScene([](Scene& scene) {
+        for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+            GameObject* go = scene.objectAt(i);
+            for (const auto& c : go->components()) {
+                if (c->_live) c->OnApplicationQuit();
+            }
+        }
+    });
+}
+
+void Lifecycle::QueueDestroy(Object& object, float delaySeconds) {
+    if (delaySeconds > 0.0f) {
+        g.delayed.push_back(DelayedDestroy{Ref<Object>(&object), delaySeconds});
+        return;
+    }
+    if (object._destroyQueued) return;
+    object._destroyQueued = true;
+    g.destroyQueue.push_back(Ref<Object>(&object));
+}
+
+void Lifecycle::EndOfFrame() {
+    if (!g.delayed.empty()) {
+        const float dt = Time::deltaTime();
+        for (std::size_t i = 0; i < g.delayed.size();) {
+            DelayedDestroy& d = g.delayed[i];
+            d.remaining -= dt;
+            if (d.remaining <= 0.0f || !d.target) {
+                if (Object* target = d.target.Get()) QueueDestroy(*target, 0.0f);
+                g.delayed.erase(g.delayed.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    // OnDestroy may destroy more; keep going until nothing is queued.
+    while (!g.destroyQueue.empty()) {
+        g.destroyBatch.swap(g.destroyQueue);
+        for (const Ref<Object>& ref : g.destroyBatch) {
+            if (Object* target = ref.Get()) DestroyNow(*target);
+        }
+        g.destroyBatch.clear();
+    }
+    Compact(g.update, [](Component& c) -> std::int32_t& { return c._updateIndex; });
+    Compact(g.lateUpdate, [](Component& c) -> std::int32_t& { return c._lateUpdateIndex; });
+    Compact(g.fixedUpdate, [](Component& c) -> std::int32_t& { return c._fixedUpdateIndex; });
+}
+
+void Lifecycle::Unlink(Component& c) {
+    Blank(g.update, c._updateIndex);
+    Blank(g.lateUpdate, c._lateUpdateIndex);
+    Blank(g.fixedUpdate, c._fixedUpdateIndex);
+    if (!c._started) std::replace(g.pendingStart.begin(), g.pendingStart.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void Lifecycle::DestroyComponent(Component& c) {
+    GameObject& owner = c.gameObject();
+    if (&c == &owner.transform()) {
+        Debug::LogError("Cannot destroy the Transform of \"" + owner.name() + "\"; destroy the object instead");
+        return;
+    }
+    Disable(c);
+    if (c._awoken && !c._destroyed) {
+        c._destroyed = true;
+        c.OnDestroy();
+    }
+    Unlink(c);
+    auto& list = owner._components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Lifecycle::DestroyGameObject(GameObject& object) {
+    std::vector<GameObject*> hierarchy;
+    object.Walk(true, [&](const GameObject& go) { hierarchy.push_back(const_cast<GameObject*>(&go)); });
+    for (GameObject* go : hierarchy) go->_destroyQueued = true;
+    for (GameObject* go : hierarchy) {
+        for (const auto& c : go->_components) Disable(*c);
+    }
+    for (GameObject* go : hierarchy) {
+        for (const auto& c : go->_components) {
+            if (c->_awoken && !c->_destroyed) {
+                c->_destroyed = true;
+                c->OnDestroy();
+            }
+        }
+    }
+    for (GameObject* go : hierarchy) {
+        for (const auto& c : go->_components) Unlink(*c);
+    }
+    object.transform().SetParent(nullptr, false);
+    Scene* scene = object.scene();
+    // Children first, so no freed parent is left with a dangling child list.
+    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
+        GameObject* go = *it;
+        go->transform()._children.clear();
+        go->transform()._parent = nullptr;
+        if (scene) scene->Release(*go).reset();
+    }
+}
+
+void Lifecycle::DestroyNow(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        DestroyGameObject(*go);
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        DestroyComponent(*c);
+    } else {
+        Debug::LogWarning("Destroy: \"" + object.name() + "\" is an asset owned by the asset database and stays loaded");
+        object._destroyQueued = false;
+    }
+}
+
+void Lifecycle::Reset() { g = State{}; }
+
+std::size_t Lifecycle::UpdateListSize() {
+    std::size_t n = 0;
+    for (Component* c : g.update.items) n += c != nullptr;
+    return n;
+}
+
+} // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Object;
+
+// Calls the components' lifecycle methods, in one documented order, and keeps the per-frame
+// lists. The application loop calls the phases; GameObject, Behaviour and SceneManager call the
+// wake/enable/disable entry points.
+//
+// Frame order: FixedUpdate (per physics step) -> Start (components not yet started, including
+// ones that woke during this phase) -> Update -> LateUpdate -> [render] -> EndOfFrame (timed and
+// queued destroys). Within a phase components run in the order they woke. Components added
+// during Update or LateUpdate start on the next frame. A walk never visits freed components:
+// destroyed ones are blanked in place and the lists are compacted at the end of the frame.
+class Lifecycle {
+public:
+    // The object has become active in the hierarchy, or was just placed in a running scene:
+    // wake (Awake once) and enable its components, in order, then its children's.
+    static void Activate(GameObject& object);
+    // The object has stopped being active in the hierarchy: OnDisable for live components.
+    static void Deactivate(GameObject& object);
+    // A component just added to an object, or a behaviour switched on.
+    static void WakeAndEnable(Component& component);
+    static void Disable(Component& component);
+
+    static void RunFixedUpdate();
+    static void RunStart();
+    static void RunUpdate();
+    static void RunLateUpdate();
+    static void EndOfFrame();
+    // OnApplicationQuit for every live component.
+    static void RunApplicationQuit();
+
+    static void QueueDestroy(Object& object, float delaySeconds);
+    static void DestroyNow(Object& object);
+
+    // Forgets every list without calling anything; the scenes are torn down separately.
+    static void Reset();
+
+    // Sizes of the per-frame lists (live entries), for tests and benchmarks.
+    static std::size_t UpdateListSize();
+
+private:
+    static void Wake(Component& component);
+    static void Enable(Component& component);
+    static void Unlink(Component& component);
+    static void DestroyComponent(Component& component);
+    static void DestroyGameObject(GameObject& object);
+};
+
+} // namespace Engine

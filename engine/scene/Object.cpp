@@ -1,0 +1,143 @@
+#include "engine/scene/Object.h"
+
+#include "engine/core/Debug.h"
+#include "engine/reflect/CopyContext.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+int g_nextInstanceId = 1;
+
+// Makes the copies in a scene that does not run, so nothing wakes while settings are half
+// copied; the caller moves them into place and wakes them.
+GameObject* CloneInto(Scene& staging, const GameObject& original, CopyContext& map,
+                      std::vector<std::pair<const Component*, Component*>>& pairs) {
+    const TypeInfo& transformType = *original.transform().type();
+    GameObject* copy = GameObject::Create(original.name(), transformType, &staging);
+    copy->SetTag(original.tag());
+    if (!original.activeSelf()) copy->SetActive(false);
+    map.Add(&original, copy);
+    Transform& from = original.transform();
+    Transform& to = copy->transform();
+    map.Add(&from, &to);
+    to.SetLocalPosition(from.localPosition());
+    to.SetLocalRotation(from.localRotation());
+    to.SetLocalScale(from.localScale());
+    pairs.emplace_back(&from, &to);
+    for (std::size_t i = 1; i < original.components().size(); ++i) {
+        const Component& c = *original.components()[i];
+        if (!c.type() || !c.type()->create)
+            throw std::runtime_error("Instantiate: component of \"" + original.name() + "\" has no registered type");
+        Component* made = copy->AddComponent(*c.type());
+        if (auto* b = dynamic_cast<Behaviour*>(made)) b->SetEnabled(c.enabled());
+        map.Add(&c, made);
+        pairs.emplace_back(&c, made);
+    }
+    for (int i = 0; i < from.childCount(); ++i) {
+        GameObject* child = CloneInto(staging, from.GetChild(i)->gameObject(), map, pairs);
+        child->transform().SetParent(&to, false);
+    }
+    return copy;
+}
+
+GameObject* InstantiateHierarchy(const GameObject& original, Transform* parent, bool worldPositionStays,
+                                 const Vector3* position, const Quaternion* rotation) {
+    Scene staging("instantiate");
+    CopyContext map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    GameObject* root = CloneInto(staging, original, map, pairs);
+    for (auto& [from, to] : pairs) {
+        if (from->type()) from->type()->CopyFields(from, to, map);
+    }
+    root->SetName(original.name() + " (Clone)");
+    Scene& target = parent ? *parent->gameObject().scene() : SceneManager::GetActiveScene();
+    target.TakeHierarchy(*root);
+    Transform& t = root->transform();
+    if (parent) {
+        if (worldPositionStays) {
+            t.SetParent(parent, false);
+            t.SetPosition(original.transform().position());
+            t.SetRotation(original.transform().rotation());
+        } else {
+            t.SetParent(parent, false);
+        }
+    }
+    if (position) t.SetPosition(*position);
+    if (rotation) t.SetRotation(*rotation);
+    if (root->activeInHierarchy()) Lifecycle::Activate(*root);
+    return root;
+}
+
+} // namespace
+
+Object::Object() : _handle(ObjectTable::Add(this)), _instanceId(g_nextInstanceId++) {}
+
+Object::~Object() { ObjectTable::Remove(_handle); }
+
+GameObject* Object::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    return InstantiateHierarchy(original, parent, worldPositionStays, nullptr, nullptr);
+}
+
+GameObject* Object::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    return InstantiateHierarchy(original, parent, false, &position, &rotation);
+}
+
+// A component's copy is a copy of its whole object (with children), as in the mainstream engines.
+Component* Object::InstantiateComponent(const Component& original, Transform* parent, bool worldPositionStays) {
+    GameObject* copy = InstantiateHierarchy(original.gameObject(), parent, worldPositionStays, nullptr, nullptr);
+    return MatchingComponentOnRoot(original, copy);
+}
+
+Component* Object::InstantiateComponent(const Component& original, Vector3 position, Quaternion rotation,
+                                        Transform* parent) {
+    GameObject* copy = InstantiateHierarchy(original.gameObject(), parent, false, &position, &rotation);
+    return MatchingComponentOnRoot(original, copy);
+}
+
+Component* Object::MatchingComponentOnRoot(const Component& original, GameObject* copy) {
+    const auto& from = original.gameObject().components();
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i].get() == &original) return copy->components()[i].get();
+    }
+    return nullptr;
+}
+
+void Object::Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    Lifecycle::QueueDestroy(*object, delaySeconds);
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (!object) return;
+    Lifecycle::DestroyNow(*object);
+}
+
+void Object::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->transform().parent()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects; \"" + object->name() + "\" has a parent");
+        return;
+    }
+    SceneManager::PersistentScene().TakeHierarchy(*object);
+}
+
+void Object::ForEachSceneComponent(bool includeInactive, void (*visit)(Component*, void*), void* context) {
+    SceneManager::ForEachLoadedScene([&](Scene& scene) {
+        for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+            GameObject* go = scene.objectAt(i);
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            for (const auto& c : go->components()) visit(c.get(), context);
+        }
+    });
+}
+
+} // namespace Engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/ObjectTable.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Transform;
+struct TypeInfo;
+
+// Base of everything the scene and the asset database hold: scene objects, components, assets.
+// Each object has an instance id and a slot in the ObjectTable that Ref<T> reads.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int GetInstanceID() const { return _instanceId; }
+    ObjectTable::Handle handle() const { return _handle; }
+
+    virtual const std::string& name() const { return _name; }
+    virtual void SetName(std::string name) { _name = std::move(name); }
+
+    // True from the call to Destroy until the object goes away at the end of the frame.
+    bool IsDestroyQueued() const { return _destroyQueued; }
+
+    // The reflected type of this object, or nullptr for objects made outside the registry.
+    const TypeInfo* type() const { return _type; }
+
+    // Copies a scene object with its children into the active scene (see Instantiate in the
+    // handbook): components are made fresh and their settings copied; references into the copied
+    // hierarchy point at the copies. The copies wake at once when active.
+    static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                                   bool worldPositionStays = false);
+    static GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                   Transform* parent = nullptr);
+    // Copies the component's whole scene object and returns the copy's matching component.
+    template <typename T>
+    static T* Instantiate(const T& original, Transform* parent = nullptr, bool worldPositionStays = false) {
+        return static_cast<T*>(InstantiateComponent(original, parent, worldPositionStays));
+    }
+    template <typename T>
+    static T* Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+        return static_cast<T*>(InstantiateComponent(original, position, rotation, parent));
+    }
+
+    // Takes effect at the end of the frame (after `delaySeconds` of scaled time when given):
+    // OnDisable and OnDestroy run, the object is freed and every Ref to it reads empty.
+    static void Destroy(Object* object, float delaySeconds = 0.0f);
+    // Destroys at once. Meant for editors, tools and tests; game code uses Destroy.
+    static void DestroyImmediate(Object* object);
+    // Moves a root scene object into the scene that survives scene loads.
+    static void DontDestroyOnLoad(GameObject* object);
+
+    // Components of type T in every loaded scene, in scene order (objects in creation order,
+    // components in the order they were added).
+    template <typename T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <typename T>
+    static T* FindObjectOfType(bool includeInactive = false);
+
+protected:
+    static Component* InstantiateComponent(const Component& original, Transform* parent, bool worldPositionStays);
+    static Component* InstantiateComponent(const Component& original, Vector3 position, Quaternion rotation,
+                                           Transform* parent);
+    static Component* MatchingComponentOnRoot(const Component& original, GameObject* copy);
+    // Calls `visit` for every component of every loaded scene, in scene order.
+    static void ForEachSceneComponent(bool includeInactive, void (*visit)(Component*, void*), void* context);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+    friend class Lifecycle;
+    friend class TypeRegistry;
+
+    ObjectTable::Handle _handle;
+    int _instanceId;
+    std::string _name;
+    const TypeInfo* _type = nullptr;
+    bool _destroyQueued = false;
+};
+
+template <typename T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> found;
+    ForEachSceneComponent(
+        includeInactive,
+        [](Component* c, void* out) {
+            if (auto* t = dynamic_cast<T*>(c)) static_cast<std::vector<T*>*>(out)->push_back(t);
+        },
+        &found);
+    return found;
+}
+
+template <typename T>
+T* Object::FindObjectOfType(bool includeInactive) {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+} // namespace Engine

@@ -1,0 +1,49 @@
+#include "engine/scene/ObjectTable.h"
+
+#include <cassert>
+
+namespace Engine {
+
+namespace {
+std::vector<std::uint32_t>& FreeSlots() {
+    static std::vector<std::uint32_t> free;
+    return free;
+}
+std::size_t g_live = 0;
+} // namespace
+
+std::vector<ObjectTable::Entry>& ObjectTable::Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+ObjectTable::Handle ObjectTable::Add(Object* object) {
+    auto& entries = Entries();
+    auto& free = FreeSlots();
+    std::uint32_t slot;
+    if (!free.empty()) {
+        slot = free.back();
+        free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(entries.size());
+        entries.push_back(Entry{});
+    }
+    entries[slot].object = object;
+    ++g_live;
+    return Handle{slot, entries[slot].generation};
+}
+
+void ObjectTable::Remove(Handle handle) {
+    auto& entries = Entries();
+    assert(handle.slot < entries.size() && entries[handle.slot].generation == handle.generation);
+    Entry& e = entries[handle.slot];
+    e.object = nullptr;
+    // Skip 0 on wrap-around: a default Ref must never match a live object.
+    if (++e.generation == 0) e.generation = 1;
+    FreeSlots().push_back(handle.slot);
+    --g_live;
+}
+
+std::size_t ObjectTable::LiveCount() { return g_live; }
+
+} // namespace Engine

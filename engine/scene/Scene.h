@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+// A set of scene objects loaded together. It owns its objects, in creation order, which is the
+// "scene order" of every lookup. Only a running scene's components receive lifecycle calls:
+// scenes being built by the loader and the asset database's prefab container never run.
+class Scene {
+public:
+    Scene(std::string name, std::string path = {}, int buildIndex = -1);
+    // Frees the objects without lifecycle calls (a scene that never ran, or after unloading).
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return _name; }
+    const std::string& path() const { return _path; }
+    int buildIndex() const { return _buildIndex; }
+    bool isRunning() const { return _running; }
+
+    std::vector<GameObject*> GetRootGameObjects() const;
+    int rootCount() const;
+    std::size_t objectCount() const { return _objects.size(); }
+    GameObject* objectAt(std::size_t index) const { return _objects[index].get(); }
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    friend class Lifecycle;
+    friend class SceneLoader;
+    friend class Object;
+    friend class Transform;
+    friend class AssetDatabase;
+
+    GameObject* Adopt(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> Release(GameObject& object);
+
+public:
+    // Engine use: moves `object` and its descendants here, keeping their relative order.
+    void TakeHierarchy(GameObject& object);
+
+private:
+    std::string _name;
+    std::string _path;
+    int _buildIndex;
+    bool _running = false;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+};
+
+} // namespace Engine

@@ -1,0 +1,175 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+namespace {
+
+struct State {
+    std::vector<std::string> buildList;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    int pendingLoad = -1;
+};
+
+State& S() {
+    static State state = [] {
+        State s;
+        s.active = SceneManager::MakeRunningScene("Untitled");
+        s.persistent = SceneManager::MakeRunningScene("DontDestroyOnLoad");
+        return s;
+    }();
+    return state;
+}
+
+std::string SceneNameOf(const std::string& path) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+} // namespace
+
+std::unique_ptr<Scene> SceneManager::MakeRunningScene(std::string name) {
+    auto scene = std::make_unique<Scene>(std::move(name));
+    scene->_running = true;
+    return scene;
+}
+
+void SceneManager::SetBuildList(std::vector<std::string> scenePaths) { S().buildList = std::move(scenePaths); }
+
+void SceneManager::LoadBuildList() {
+    const std::string path = "scenes/build.json";
+    const std::string text = AssetDatabase::ReadFile(path);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError(path + ": malformed JSON: " + e.what());
+    }
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        throw AssetError(path + ": expected {\"scenes\": [\"scenes/name.json\", ...]}");
+    std::vector<std::string> list;
+    for (const auto& item : doc["scenes"]) {
+        if (!item.is_string()) throw AssetError(path + ": every entry of \"scenes\" is a path string");
+        AssetDatabase::CheckPath(item.get<std::string>());
+        list.push_back(item.get<std::string>());
+    }
+    SetBuildList(std::move(list));
+}
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().buildList.size()); }
+const std::vector<std::string>& SceneManager::buildList() { return S().buildList; }
+
+Scene& SceneManager::GetActiveScene() { return *S().active; }
+Scene& SceneManager::PersistentScene() { return *S().persistent; }
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " is not in the build list (" + std::to_string(sceneCountInBuildSettings()) + " scenes)");
+        return;
+    }
+    S().pendingLoad = buildIndex;
+}
+
+void SceneManager::LoadScene(const std::string& sceneName) {
+    const auto& list = S().buildList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (SceneNameOf(list[i]) == sceneName || list[i] == sceneName) {
+            LoadScene(static_cast<int>(i));
+            return;
+        }
+    }
+    Debug::LogError("Scene \"" + sceneName + "\" is not in the build list");
+}
+
+void SceneManager::ReloadActiveScene() {
+    const Scene& active = GetActiveScene();
+    if (active.buildIndex() >= 0) {
+        LoadScene(active.buildIndex());
+    } else {
+        Debug::LogError("The active scene \"" + active.name() + "\" is not in the build list and cannot be reloaded");
+    }
+}
+
+bool SceneManager::HasPendingLoad() { return S().pendingLoad >= 0; }
+
+void SceneManager::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings())
+        throw AssetError("scene build index " + std::to_string(buildIndex) + " is not in the build list");
+    LoadSceneFromFile(S().buildList[static_cast<std::size_t>(buildIndex)], buildIndex);
+}
+
+void SceneManager::LoadSceneFromFile(const std::string& path, int buildIndex) {
+    const std::string text = AssetDatabase::ReadFile(path);
+    Activate(SceneLoader::BuildScene(text, path, SceneNameOf(path), buildIndex));
+}
+
+void SceneManager::LoadSceneFromText(const std::string& json, const std::string& label) {
+    Activate(SceneLoader::BuildScene(json, label, SceneNameOf(label), -1));
+}
+
+void SceneManager::Unload(Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        if (root->scene() == &scene) Lifecycle::DestroyNow(*root);
+    }
+}
+
+void SceneManager::Activate(std::unique_ptr<Scene> scene) {
+    State& s = S();
+    std::unique_ptr<Scene> old = std::move(s.active);
+    // The new scene is active before the old one unloads, so objects made in OnDestroy land in
+    // the new scene rather than in one that is going away.
+    s.active = std::move(scene);
+    Unload(*old);
+    old.reset();
+    Scene& now = *s.active;
+    now._running = true;
+    // Every object exists before any component wakes; index loop as waking may add objects.
+    const std::size_t count = now.objectCount();
+    for (std::size_t i = 0; i < count && i < now.objectCount(); ++i) {
+        GameObject* go = now.objectAt(i);
+        if (!go->activeInHierarchy()) continue;
+        for (std::size_t c = 0; c < go->components().size(); ++c) {
+            if (!go->activeInHierarchy()) break;
+            Lifecycle::WakeAndEnable(*go->components()[c]);
+        }
+    }
+}
+
+void SceneManager::ProcessPendingLoad() {
+    State& s = S();
+    if (s.pendingLoad < 0) return;
+    const int index = s.pendingLoad;
+    s.pendingLoad = -1;
+    try {
+        LoadSceneNow(index);
+    } catch (const AssetError& e) {
+        Debug::LogError(std::string("Scene not loaded; the current scene keeps running. ") + e.what());
+    }
+}
+
+void SceneManager::ForEachLoadedScene(const std::function<void(Scene&)>& visit) {
+    State& s = S();
+    visit(*s.active);
+    visit(*s.persistent);
+}
+
+void SceneManager::Shutdown() {
+    State& s = S();
+    s.pendingLoad = -1;
+    Unload(*s.active);
+    Unload(*s.persistent);
+    s.active = MakeRunningScene("Untitled");
+    s.persistent = MakeRunningScene("DontDestroyOnLoad");
+}
+
+} // namespace Engine
