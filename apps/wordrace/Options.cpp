@@ -1,0 +1,79 @@
+#include "apps/wordrace/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool ParseLong(const char* text, long& out) {
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseFloat(const char* text, float& out) {
+    errno = 0;
+    char* end = nullptr;
+    const float v = std::strtof(text, &end);
+    if (errno != 0 || end == text || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+const char* Options::Usage() {
+    return "usage: wordrace [--headless] [--autoplay] [--seed N] [--frames N] [--seconds S]\n"
+           "                [--scene NAME] [--assets DIR]\n"
+           "  --headless    run without a window or drawing\n"
+           "  --autoplay    let the robot player play\n"
+           "  --seed N      seed of the random source (default 1)\n"
+           "  --frames N    stop after N frames\n"
+           "  --seconds S   stop a headless run after S seconds of game time (default 10)\n"
+           "  --scene NAME  scene of the build list by name, or a scene file path under the asset folder\n"
+           "  --assets DIR  asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n";
+}
+
+std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        auto value = [&](const char* flag) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)flag;
+            return argv[++i];
+        };
+        if (!std::strcmp(a, "--headless")) {
+            out.headless = true;
+        } else if (!std::strcmp(a, "--autoplay")) {
+            out.autoplay = true;
+        } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+            out.help = true;
+        } else if (!std::strcmp(a, "--seed")) {
+            const char* v = value(a);
+            long seed;
+            if (!v || !ParseLong(v, seed) || seed < 0 || seed > 0xFFFFFFFFL) return std::string("--seed needs a number from 0 to 4294967295");
+            out.seed = static_cast<std::uint32_t>(seed);
+        } else if (!std::strcmp(a, "--frames")) {
+            const char* v = value(a);
+            if (!v || !ParseLong(v, out.frames) || out.frames < 1) return std::string("--frames needs a positive number");
+        } else if (!std::strcmp(a, "--seconds")) {
+            const char* v = value(a);
+            if (!v || !ParseFloat(v, out.maxSeconds) || !(out.maxSeconds > 0)) return std::string("--seconds needs a positive number");
+        } else if (!std::strcmp(a, "--scene")) {
+            const char* v = value(a);
+            if (!v) return std::string("--scene needs a scene name");
+            out.scene = v;
+        } else if (!std::strcmp(a, "--assets")) {
+            const char* v = value(a);
+            if (!v) return std::string("--assets needs a folder");
+            out.assets = v;
+        } else {
+            return std::string("unknown option \"") + a + "\"";
+        }
+    }
+    return std::nullopt;
+}
