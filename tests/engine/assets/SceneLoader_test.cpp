@@ -1,0 +1,265 @@
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/LifecycleRecorder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+enum class Mode { Walk = 0, Run = 3 };
+inline const EnumTable<Mode>& ReflectEnum(Mode) {
+    static const EnumTable<Mode> table{{"Walk", Mode::Walk}, {"Run", Mode::Run}};
+    return table;
+}
+
+struct Limits {
+    float low = 0;
+    float high = 1;
+    Ref<GameObject> owner;
+    static void Reflect(Fields<Limits>& f) {
+        f.Name("Limits");
+        f.Field("low", &Limits::low);
+        f.Field("high", &Limits::high);
+        f.Field("owner", &Limits::owner);
+    }
+};
+
+class Palette : public DataAsset {
+public:
+    static void Reflect(Fields<Palette>& f) {
+        f.Name("Palette");
+        f.Field("_colors", &Palette::_colors);
+    }
+    std::vector<Color> _colors;
+};
+
+// Every kind of setting the loader reads.
+class Sampler : public Behaviour {
+public:
+    static void Reflect(Fields<Sampler>& f) {
+        f.Name("Sampler");
+        f.Field("_flag", &Sampler::_flag);
+        f.Field("_count", &Sampler::_count);
+        f.Field("_speed", &Sampler::_speed);
+        f.Field("_title", &Sampler::_title);
+        f.Field("_mode", &Sampler::_mode);
+        f.Field("_offset", &Sampler::_offset);
+        f.Field("_turn", &Sampler::_turn);
+        f.Field("_tint", &Sampler::_tint);
+        f.Field("_tint32", &Sampler::_tint32);
+        f.Field("_steps", &Sampler::_steps);
+        f.Field("_limits", &Sampler::_limits);
+        f.Field("_limitList", &Sampler::_limitList);
+        f.Field("_other", &Sampler::_other);
+        f.Field("_otherTransform", &Sampler::_otherTransform);
+        f.Field("_recorder", &Sampler::_recorder);
+        f.Field("_words", &Sampler::_words);
+        f.Field("_palette", &Sampler::_palette);
+        f.Field("_prefab", &Sampler::_prefab);
+    }
+    bool _flag = false;
+    int _count = 0;
+    float _speed = 0;
+    std::string _title;
+    Mode _mode = Mode::Walk;
+    Vector3 _offset;
+    Quaternion _turn = Quaternion::identity();
+    Color _tint;
+    Color32 _tint32;
+    std::vector<int> _steps;
+    Limits _limits;
+    std::vector<Limits> _limitList;
+    Ref<GameObject> _other;
+    Ref<Transform> _otherTransform;
+    Ref<LifecycleRecorder> _recorder;
+    Ref<TextAsset> _words;
+    Ref<Palette> _palette;
+    Ref<LifecycleRecorder> _prefab;
+};
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TypeRegistry::Register<Sampler>();
+        TypeRegistry::Register<Palette>();
+        AssetDatabase::AddVirtualFile("words/few.txt", "cat\ndog");
+        AssetDatabase::AddVirtualFile("themes/warm.json", R"({"type": "Palette", "_colors": ["#FF8000", [0, 0, 1]]})");
+        AssetDatabase::AddVirtualFile("prefabs/rec.json",
+                                      R"({"objects": [{"id": "r", "components": [{"type": "LifecycleRecorder"}]}]})");
+        LifecycleRecorder::Journal().clear();
+    }
+    Harness h;
+};
+
+TEST_F(SceneLoaderTest, ReadsEverySettingKind) {
+    h.LoadSceneText(R"({ "objects": [
+      { "id": "target", "name": "Target", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+        "components": [ { "type": "LifecycleRecorder", "_label": "t" } ] },
+      { "id": "s", "components": [ { "type": "Sampler",
+          "_flag": true, "_count": -7, "_speed": 2.5, "_title": "naïve", "_mode": "Run",
+          "_offset": [0, 0.25, 0.5], "_turn": [0, 0, 0, 2], "_tint": [1, 0.5, 0], "_tint32": "#10203040",
+          "_steps": [1, 2, 3], "_limits": { "low": -1, "owner": { "ref": "target" } },
+          "_limitList": [ { "high": 4 }, { "low": 2 } ],
+          "_other": { "ref": "target" }, "_otherTransform": { "ref": "target" },
+          "_recorder": { "ref": "target", "component": "LifecycleRecorder" },
+          "_words": { "asset": "words/few.txt" }, "_palette": { "asset": "themes/warm.json" },
+          "_prefab": { "asset": "prefabs/rec.json", "component": "LifecycleRecorder" } } ] }
+    ] })");
+    auto* s = Object::FindObjectOfType<Sampler>();
+    ASSERT_NE(s, nullptr);
+    GameObject* target = GameObject::Find("Target");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->tag(), "Player");
+    EXPECT_EQ(target->transform().position(), Vector3(1, 2, 3));
+    EXPECT_EQ(target->transform().forward(), Vector3(1, 0, 0));
+    EXPECT_EQ(target->transform().localScale(), Vector3(2, 2, 2));
+    EXPECT_TRUE(s->_flag);
+    EXPECT_EQ(s->_count, -7);
+    EXPECT_FLOAT_EQ(s->_speed, 2.5f);
+    EXPECT_EQ(s->_title, "naïve");
+    EXPECT_EQ(s->_mode, Mode::Run);
+    EXPECT_EQ(s->_offset, Vector3(0, 0.25f, 0.5f));
+    EXPECT_EQ(s->_turn, Quaternion::identity()); // normalised
+    EXPECT_EQ(s->_tint, Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(s->_tint32.g, 0x20);
+    EXPECT_EQ(s->_tint32.a, 0x40);
+    EXPECT_EQ(s->_steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_FLOAT_EQ(s->_limits.low, -1);
+    EXPECT_FLOAT_EQ(s->_limits.high, 1); // unset keeps its default
+    EXPECT_EQ(s->_limits.owner.Get(), target);
+    ASSERT_EQ(s->_limitList.size(), 2u);
+    EXPECT_FLOAT_EQ(s->_limitList[0].high, 4);
+    EXPECT_FLOAT_EQ(s->_limitList[1].low, 2);
+    EXPECT_EQ(s->_other.Get(), target);
+    EXPECT_EQ(s->_otherTransform.Get(), &target->transform());
+    EXPECT_EQ(s->_recorder.Get(), target->GetComponent<LifecycleRecorder>());
+    ASSERT_TRUE(s->_words);
+    EXPECT_EQ(s->_words->text(), "cat\ndog");
+    ASSERT_TRUE(s->_palette);
+    ASSERT_EQ(s->_palette->_colors.size(), 2u);
+    EXPECT_NEAR(s->_palette->_colors[0].g, 128 / 255.0f, 1e-6);
+    ASSERT_TRUE(s->_prefab);
+    EXPECT_EQ(s->_prefab->gameObject().scene(), &AssetDatabase::PrefabContainer());
+}
+
+// Each bad file is refused whole, with one message naming the place, and the running scene stays.
+TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
+    h.LoadSceneText(R"({"objects": [{"id": "keep", "components": [{"type": "LifecycleRecorder", "_label": "keep"}]}]})",
+                    "scenes/good.json");
+    Ref<GameObject> keep(GameObject::Find("keep"));
+    LifecycleRecorder::Journal().clear();
+
+    struct Case {
+        const char* what;
+        const char* json;
+        std::vector<const char*> fragments;
+    };
+    const std::vector<Case> cases = {
+        {"malformed JSON", R"({"objects": [ {"id": "a",, } ]})", {"scenes/bad.json", "malformed JSON", "line 1"}},
+        {"not an object list", R"({"objects": 3})", {"\"objects\" must be a list"}},
+        {"unknown top-level key", R"({"objects": [], "extra": 1})", {"unknown key \"extra\""}},
+        {"unknown type", R"({"objects": [{"id": "a", "components": [{"type": "Nope"}]}]})",
+         {"object \"a\"", "component \"Nope\"", "unknown type \"Nope\""}},
+        {"data asset as component", R"({"objects": [{"id": "a", "components": [{"type": "Palette"}]}]})",
+         {"\"Palette\" is not a component type"}},
+        {"unknown field", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_nope": 1}]}]})",
+         {"object \"a\", component \"Sampler\"", "unknown field \"_nope\""}},
+        {"wrong value type", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_count": "three"}]}]})",
+         {"component \"Sampler\", field \"_count\"", "expected a whole number, found a string"}},
+        {"wrong value in a list", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_steps": [1, true]}]}]})",
+         {"field \"_steps[1]\""}},
+        {"wrong nested value", R"({"objects": [{"components": [{"type": "Sampler", "_limitList": [{}, {"high": "x"}]}]}]})",
+         {"object #0", "field \"_limitList[1].high\"", "expected a number"}},
+        {"unknown enum value", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_mode": "Fly"}]}]})",
+         {"field \"_mode\"", "expected one of Walk, Run"}},
+        {"dangling reference", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_other": {"ref": "ghost"}}]}]})",
+         {"field \"_other\"", "dangling reference", "\"ghost\""}},
+        {"missing component on target", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_recorder": {"ref": "a"}}]}]})",
+         {"field \"_recorder\"", "has no component"}},
+        {"missing asset", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_words": {"asset": "words/none.txt"}}]}]})",
+         {"field \"_words\"", "words/none.txt: missing asset"}},
+        {"asset path leaving the folder", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_words": {"asset": "../etc/passwd"}}]}]})",
+         {"field \"_words\"", "may not contain"}},
+        {"asset of the wrong type", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_palette": {"asset": "words/few.txt"}}]}]})",
+         {"field \"_palette\"", "not of the type this field needs"}},
+        {"dangling parent", R"({"objects": [{"id": "a", "parent": "ghost"}]})", {"object \"a\"", "dangling parent"}},
+        {"cyclic parents", R"({"objects": [{"id": "a", "parent": "b"}, {"id": "b", "parent": "a"}]})", {"cyclic parents"}},
+        {"self parent", R"({"objects": [{"id": "a", "parent": "a"}]})", {"cyclic parents"}},
+        {"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", {"the id \"a\" is used twice"}},
+        {"bad position", R"({"objects": [{"id": "a", "position": [1, 2]}]})", {"object \"a\", \"position\"", "[x, y, z]"}},
+        {"enabled on a transform", R"({"objects": [{"id": "a", "components": [{"type": "Transform", "enabled": false}]}]})",
+         {"applies to behaviours only"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            h.LoadSceneText(c.json, "scenes/bad.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const AssetError& e) {
+            const std::string message = e.what();
+            for (const char* fragment : c.fragments) EXPECT_NE(message.find(fragment), std::string::npos) << message;
+        }
+        // Nothing of the bad file woke, and the running scene is untouched.
+        EXPECT_TRUE(LifecycleRecorder::Journal().empty());
+        EXPECT_TRUE(keep);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "good");
+    }
+}
+
+TEST_F(SceneLoaderTest, PrefabAndAssetFilesAreCheckedToo) {
+    AssetDatabase::AddVirtualFile("prefabs/two_roots.json", R"({"objects": [{"id": "a"}, {"id": "b"}]})");
+    AssetDatabase::AddVirtualFile("prefabs/loop_a.json",
+                                  R"({"objects": [{"components": [{"type": "Sampler", "_prefab": {"asset": "prefabs/loop_b.json"}}]}]})");
+    AssetDatabase::AddVirtualFile("prefabs/loop_b.json",
+                                  R"({"objects": [{"components": [{"type": "Sampler", "_prefab": {"asset": "prefabs/loop_a.json"}}]}]})");
+    AssetDatabase::AddVirtualFile("themes/bad.json", R"({"type": "Palette", "_colors": [[1, 2]]})");
+    struct Case {
+        const char* path;
+        const char* fragment;
+    };
+    for (const Case& c : {Case{"prefabs/two_roots.json", "exactly one root"},
+                          Case{"prefabs/loop_a.json", "cyclic asset reference"},
+                          Case{"prefabs/missing.json", "missing asset"}}) {
+        SCOPED_TRACE(c.path);
+        try {
+            AssetDatabase::LoadPrefab(c.path);
+            ADD_FAILURE() << "loaded";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+    try {
+        AssetDatabase::LoadAsset("themes/bad.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("themes/bad.json: Palette, field \"_colors[0]\""), std::string::npos) << e.what();
+    }
+    // A failed load leaves nothing behind; a later good load still works.
+    EXPECT_EQ(AssetDatabase::PrefabContainer().objectCount(), 0u);
+    EXPECT_NE(AssetDatabase::LoadPrefab("prefabs/rec.json"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, AFailedSceneLoadDuringPlayIsLoggedAndTheSceneKeepsRunning) {
+    AssetDatabase::AddVirtualFile("scenes/build.json", R"({"scenes": ["scenes/ok.json", "scenes/broken.json"]})");
+    AssetDatabase::AddVirtualFile("scenes/ok.json", R"({"objects": [{"id": "keep", "components": [{"type": "LifecycleRecorder"}]}]})");
+    AssetDatabase::AddVirtualFile("scenes/broken.json", R"({"objects": [{"components": [{"type": "Missing"}]}]})");
+    h.LoadBuildIndex(0);
+    h.Step();
+    SceneManager::LoadScene(1);
+    h.Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "ok");
+    EXPECT_NE(GameObject::Find("keep"), nullptr);
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 1) << h.log().Dump();
+    EXPECT_TRUE(h.log().Contains("scenes/broken.json: object #0, component \"Missing\": unknown type"));
+    SceneManager::LoadScene(7);
+    EXPECT_TRUE(h.log().Contains("build index 7 is not in the build list"));
+}
+
+} // namespace
