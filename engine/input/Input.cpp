@@ -78,10 +78,14 @@ void Apply(const InputEvent& e) {
         break;
     case T::TouchDown: {
         if (FindTouch(e.fingerId)) break;
-        const bool first = g.primaryFinger < 0;
-        if (!first && !g.multiTouch) break;
+        bool anyDown = false;
+        for (const Touch& t : g.touches) {
+            anyDown |= t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+        }
+        if (anyDown && !g.multiTouch) break;
         g.touches.push_back(Touch{e.fingerId, e.position, Vector2(0, 0), TouchPhase::Began});
-        if (first) {
+        // The pointer follows a finger that lands on an empty screen, until that finger lifts.
+        if (!anyDown) {
             g.primaryFinger = e.fingerId;
             if (g.simulateMouse) PointerDown(e.position);
         }
