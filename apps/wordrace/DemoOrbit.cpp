@@ -17,14 +17,15 @@ void DemoOrbit::Reflect(Fields<DemoOrbit>& fields) {
 }
 
 void DemoOrbit::Start() {
-    transform().SetPosition(Vector3(_radius, 0.0f, 0.0f));
+    _height = transform().localPosition().y;
+    transform().SetLocalPosition(Vector3(_radius, _height, 0.0f));
     Debug::Log(name() + " starts circling at radius " + std::to_string(_radius));
 }
 
 void DemoOrbit::Update() {
     _angle += _degreesPerSecond * Time::deltaTime();
     const float radians = _angle * Mathf::Deg2Rad;
-    transform().SetPosition(Vector3(_radius * Mathf::Cos(radians), 0.0f, _radius * Mathf::Sin(radians)));
+    transform().SetLocalPosition(Vector3(_radius * Mathf::Cos(radians), _height, _radius * Mathf::Sin(radians)));
     _sinceReport += Time::deltaTime();
     if (_sinceReport + 1e-5f >= _reportEverySeconds) {
         _sinceReport = 0.0f;

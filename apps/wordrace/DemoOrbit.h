@@ -23,6 +23,7 @@ private:
     float _radius = 2.0f;
     float _degreesPerSecond = 90.0f;
     float _reportEverySeconds = 0.5f;
+    float _height = 0.0f;
     float _angle = 0.0f;
     float _sinceReport = 0.0f;
     int _reports = 0;
