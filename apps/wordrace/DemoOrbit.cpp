@@ -25,7 +25,8 @@ void DemoOrbit::Start() {
 void DemoOrbit::Update() {
     _angle += _degreesPerSecond * Time::deltaTime();
     const float radians = _angle * Mathf::Deg2Rad;
-    transform().SetLocalPosition(Vector3(_radius * Mathf::Cos(radians), _height, _radius * Mathf::Sin(radians)));
+    transform().SetLocalPosition(
+        Vector3(_radius * Mathf::Cos(radians), _height, _radius * Mathf::Sin(radians)));
     _sinceReport += Time::deltaTime();
     if (_sinceReport + 1e-5f >= _reportEverySeconds) {
         _sinceReport = 0.0f;
@@ -33,8 +34,9 @@ void DemoOrbit::Update() {
         const Vector3 p = transform().position();
         char line[160];
         std::snprintf(line, sizeof line, "t=%5.2fs frame %4d  %s at (%6.2f, %6.2f, %6.2f), %5.1f degrees",
-                      static_cast<double>(Time::time()), Time::frameCount(), name().c_str(), static_cast<double>(p.x),
-                      static_cast<double>(p.y), static_cast<double>(p.z), static_cast<double>(Mathf::Repeat(_angle, 360.0f)));
+                      static_cast<double>(Time::time()), Time::frameCount(), name().c_str(),
+                      static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+                      static_cast<double>(Mathf::Repeat(_angle, 360.0f)));
         Debug::Log(line);
     }
 }

@@ -55,14 +55,17 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
         } else if (!std::strcmp(a, "--seed")) {
             const char* v = value(a);
             long seed;
-            if (!v || !ParseLong(v, seed) || seed < 0 || seed > 0xFFFFFFFFL) return std::string("--seed needs a number from 0 to 4294967295");
+            if (!v || !ParseLong(v, seed) || seed < 0 || seed > 0xFFFFFFFFL)
+                return std::string("--seed needs a number from 0 to 4294967295");
             out.seed = static_cast<std::uint32_t>(seed);
         } else if (!std::strcmp(a, "--frames")) {
             const char* v = value(a);
-            if (!v || !ParseLong(v, out.frames) || out.frames < 1) return std::string("--frames needs a positive number");
+            if (!v || !ParseLong(v, out.frames) || out.frames < 1)
+                return std::string("--frames needs a positive number");
         } else if (!std::strcmp(a, "--seconds")) {
             const char* v = value(a);
-            if (!v || !ParseFloat(v, out.maxSeconds) || !(out.maxSeconds > 0)) return std::string("--seconds needs a positive number");
+            if (!v || !ParseFloat(v, out.maxSeconds) || !(out.maxSeconds > 0))
+                return std::string("--seconds needs a positive number");
         } else if (!std::strcmp(a, "--scene")) {
             const char* v = value(a);
             if (!v) return std::string("--scene needs a scene name");

@@ -70,11 +70,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wordrace: cannot start: %s\n", e.what());
         return 1;
     }
-    std::printf("wordrace: scene \"%s\" loaded from %s (seed %u)\n", SceneManager::GetActiveScene().name().c_str(),
-                AssetDatabase::Root().c_str(), options.seed);
+    std::printf("wordrace: scene \"%s\" loaded from %s (seed %u)\n",
+                SceneManager::GetActiveScene().name().c_str(), AssetDatabase::Root().c_str(), options.seed);
 
-    const long frames = options.frames > 0 ? options.frames
-                                           : static_cast<long>(std::ceil(options.maxSeconds / frameSeconds - 1e-4));
+    const long frames = options.frames > 0
+                            ? options.frames
+                            : static_cast<long>(std::ceil(options.maxSeconds / frameSeconds - 1e-4));
     const long ran = app.Run(frames);
     std::printf("wordrace: %ld frames, %.2f s of game time\n", ran, static_cast<double>(Time::time()));
     return 0;

@@ -67,7 +67,8 @@ public:
         auto& stack = S().loading;
         if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
             std::string chain;
-            for (const auto& p : stack) chain += p + " -> ";
+            for (const auto& p : stack)
+                chain += p + " -> ";
             throw AssetError(std::string(path) + ": cyclic asset reference: " + chain + std::string(path));
         }
         stack.emplace_back(path);
@@ -75,7 +76,9 @@ public:
     ~LoadGuard() { S().loading.pop_back(); }
 };
 
-bool IsJson(std::string_view path) { return path.size() >= 5 && path.substr(path.size() - 5) == ".json"; }
+bool IsJson(std::string_view path) {
+    return path.size() >= 5 && path.substr(path.size() - 5) == ".json";
+}
 
 nlohmann::json ParseJson(const std::string& text, std::string_view path) {
     try {
@@ -134,7 +137,9 @@ void AssetDatabase::AddVirtualFile(std::string path, std::string contents) {
     S().virtualFiles[std::move(path)] = std::move(contents);
 }
 
-void AssetDatabase::ClearVirtualFiles() { S().virtualFiles.clear(); }
+void AssetDatabase::ClearVirtualFiles() {
+    S().virtualFiles.clear();
+}
 
 void AssetDatabase::CheckPath(std::string_view path) {
     const std::string p(path);
@@ -144,7 +149,8 @@ void AssetDatabase::CheckPath(std::string_view path) {
     std::size_t start = 0;
     while (start <= p.size()) {
         const std::size_t slash = p.find('/', start);
-        const std::string part = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (part.empty() || part == "." || part == "..")
             throw AssetError(p + ": asset paths may not contain empty, \".\" or \"..\" parts");
         if (slash == std::string::npos) break;
@@ -159,11 +165,14 @@ std::string AssetDatabase::ReadFile(std::string_view path) {
     if (v != s.virtualFiles.end()) return v->second;
     const std::string full = Root() + "/" + std::string(path);
     std::FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f) throw AssetError(std::string(path) + ": missing asset (" + std::strerror(errno) + " at " + full + ")");
+    if (!f)
+        throw AssetError(std::string(path) + ": missing asset (" + std::strerror(errno) + " at " + full +
+                         ")");
     std::string bytes;
     char buffer[1 << 16];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.append(buffer, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) throw AssetError(std::string(path) + ": could not be read");
@@ -217,6 +226,8 @@ void AssetDatabase::UnloadAll() {
     s.assets.clear();
 }
 
-std::size_t AssetDatabase::LoadedCount() { return S().assets.size() + S().prefabs.size(); }
+std::size_t AssetDatabase::LoadedCount() {
+    return S().assets.size() + S().prefabs.size();
+}
 
 } // namespace Engine

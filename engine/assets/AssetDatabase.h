@@ -30,8 +30,7 @@ public:
     static GameObject* LoadPrefab(std::string_view path);
     // A data asset (JSON with a "type") or a text asset (any other file).
     static Object* LoadAsset(std::string_view path);
-    template <typename T>
-    static T* Load(std::string_view path) {
+    template <typename T> static T* Load(std::string_view path) {
         auto* asset = dynamic_cast<T*>(LoadAsset(path));
         if (!asset) throw AssetError(std::string(path) + ": not an asset of the requested type");
         return asset;

@@ -17,8 +17,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string, std::less<>> kObjectKeys = {"id",       "name",     "tag",   "active",    "parent",
-                                                        "position", "rotation", "scale", "components"};
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "id", "name", "tag", "active", "parent", "position", "rotation", "scale", "components"};
 
 struct Entry {
     const json* source = nullptr;
@@ -32,7 +32,9 @@ public:
 
     GameObject* FindObject(std::string_view id) override {
         auto it = ids.find(std::string(id));
-        if (it == ids.end()) throw FieldError("dangling reference: no object with id \"" + std::string(id) + "\" in this file");
+        if (it == ids.end())
+            throw FieldError("dangling reference: no object with id \"" + std::string(id) +
+                             "\" in this file");
         return it->second;
     }
     GameObject* LoadPrefab(std::string_view path) override {
@@ -67,11 +69,13 @@ json Parse(std::string_view text, const std::string& file) {
     }
 }
 
-std::string Kind(const json& v) { return detail::JsonKind(v); }
+std::string Kind(const json& v) {
+    return detail::JsonKind(v);
+}
 
 template <typename Codec, typename Value>
-void ReadTransformValue(const json& object, const char* key, const std::string& file, const std::string& where,
-                        Value& out) {
+void ReadTransformValue(const json& object, const char* key, const std::string& file,
+                        const std::string& where, Value& out) {
     if (!object.contains(key)) return;
     FileContext none;
     try {
@@ -85,9 +89,11 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                   FileContext& context) {
     if (!doc.is_object()) Fail(file, "", "expected a JSON object with \"objects\", found " + Kind(doc));
     for (const auto& [key, _] : doc.items()) {
-        if (key != "objects" && key != "description") Fail(file, "", "unknown key \"" + key + "\" (expected \"objects\")");
+        if (key != "objects" && key != "description")
+            Fail(file, "", "unknown key \"" + key + "\" (expected \"objects\")");
     }
-    if (!doc.contains("objects") || !doc["objects"].is_array()) Fail(file, "", "\"objects\" must be a list of objects");
+    if (!doc.contains("objects") || !doc["objects"].is_array())
+        Fail(file, "", "\"objects\" must be a list of objects");
     const json& list = doc["objects"];
     entries.resize(list.size());
 
@@ -99,7 +105,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         entry.label = "object #" + std::to_string(i);
         if (!o.is_object()) Fail(file, entry.label, "expected an object, found " + Kind(o));
         if (o.contains("id")) {
-            if (!o["id"].is_string() || o["id"].get<std::string>().empty()) Fail(file, entry.label, "\"id\" must be a non-empty string");
+            if (!o["id"].is_string() || o["id"].get<std::string>().empty())
+                Fail(file, entry.label, "\"id\" must be a non-empty string");
             entry.label = "object \"" + o["id"].get<std::string>() + "\"";
         }
         for (const auto& [key, _] : o.items()) {
@@ -119,12 +126,16 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             const json& comp = components[c];
             const std::string where = entry.label + ", component #" + std::to_string(c);
             if (!comp.is_object()) Fail(file, where, "expected an object, found " + Kind(comp));
-            if (!comp.contains("type") || !comp["type"].is_string()) Fail(file, where, "needs a \"type\" naming the component");
+            if (!comp.contains("type") || !comp["type"].is_string())
+                Fail(file, where, "needs a \"type\" naming the component");
             const std::string typeName = comp["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(typeName);
-            if (!type) Fail(file, entry.label + ", component \"" + typeName + "\"", "unknown type \"" + typeName + "\"");
+            if (!type)
+                Fail(file, entry.label + ", component \"" + typeName + "\"",
+                     "unknown type \"" + typeName + "\"");
             if (type->kind != TypeInfo::Kind::Component)
-                Fail(file, entry.label + ", component \"" + typeName + "\"", "\"" + typeName + "\" is not a component type");
+                Fail(file, entry.label + ", component \"" + typeName + "\"",
+                     "\"" + typeName + "\" is not a component type");
             if (type->isTransform) {
                 if (transformType != &TypeRegistry::Get<Transform>())
                     Fail(file, entry.label, "has two Transform components");
@@ -136,7 +147,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         entry.object = go;
         if (o.contains("id")) {
             const std::string id = o["id"].get<std::string>();
-            if (!context.ids.emplace(id, go).second) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
+            if (!context.ids.emplace(id, go).second)
+                Fail(file, entry.label, "the id \"" + id + "\" is used twice");
         }
         if (o.contains("tag")) {
             if (!o["tag"].is_string()) Fail(file, entry.label, "\"tag\" must be a string");
@@ -169,9 +181,11 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         if (!o["parent"].is_string()) Fail(file, entry.label, "\"parent\" must be an object id");
         const std::string parentId = o["parent"].get<std::string>();
         auto it = context.ids.find(parentId);
-        if (it == context.ids.end()) Fail(file, entry.label, "dangling parent: no object with id \"" + parentId + "\"");
+        if (it == context.ids.end())
+            Fail(file, entry.label, "dangling parent: no object with id \"" + parentId + "\"");
         for (Transform* p = &it->second->transform(); p; p = p->parent()) {
-            if (p == &entry.object->transform()) Fail(file, entry.label, "cyclic parents through \"" + parentId + "\"");
+            if (p == &entry.object->transform())
+                Fail(file, entry.label, "cyclic parents through \"" + parentId + "\"");
         }
         entry.object->transform().SetParent(&it->second->transform(), false);
     }
@@ -199,7 +213,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                 if (key == "enabled") {
                     auto* behaviour = dynamic_cast<Behaviour*>(component);
                     if (!behaviour) Fail(file, where, "\"enabled\" applies to behaviours only");
-                    if (!value.is_boolean()) Fail(file, where + ", field \"enabled\"", "expected true or false");
+                    if (!value.is_boolean())
+                        Fail(file, where + ", field \"enabled\"", "expected true or false");
                     behaviour->SetEnabled(value.get<bool>());
                     continue;
                 }
@@ -217,8 +232,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
 
 } // namespace
 
-std::unique_ptr<Scene> SceneLoader::BuildScene(std::string_view text, const std::string& label, std::string name,
-                                               int buildIndex) {
+std::unique_ptr<Scene> SceneLoader::BuildScene(std::string_view text, const std::string& label,
+                                               std::string name, int buildIndex) {
     const json doc = Parse(text, label);
     auto scene = std::make_unique<Scene>(std::move(name), label, buildIndex);
     std::vector<Entry> entries;
@@ -236,8 +251,10 @@ GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& l
     GameObject* root = nullptr;
     for (const Entry& entry : entries) {
         if (entry.object->transform().parent()) continue;
-        if (root) Fail(label, "", "a prefab has exactly one root object; found \"" + root->name() + "\" and \"" +
-                                      entry.object->name() + "\"");
+        if (root)
+            Fail(label, "",
+                 "a prefab has exactly one root object; found \"" + root->name() + "\" and \"" +
+                     entry.object->name() + "\"");
         root = entry.object;
     }
     if (!root) Fail(label, "", "a prefab needs one root object");

@@ -26,8 +26,8 @@ class Scene;
 // text assets.
 class SceneLoader {
 public:
-    static std::unique_ptr<Scene> BuildScene(std::string_view json, const std::string& label, std::string name,
-                                             int buildIndex);
+    static std::unique_ptr<Scene> BuildScene(std::string_view json, const std::string& label,
+                                             std::string name, int buildIndex);
     // Builds a prefab file (exactly one root object) into `container`, returning the root.
     static GameObject* BuildPrefab(std::string_view json, const std::string& label, Scene& container);
 };

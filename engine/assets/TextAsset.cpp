@@ -4,6 +4,8 @@
 
 namespace Engine {
 
-void TextAsset::Reflect(Fields<TextAsset>& fields) { fields.Name("TextAsset"); }
+void TextAsset::Reflect(Fields<TextAsset>& fields) {
+    fields.Name("TextAsset");
+}
 
 } // namespace Engine

@@ -35,11 +35,19 @@ const char* ToString(LogLevel level) {
     return "?";
 }
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
-void Debug::Write(LogLevel level, std::string_view message) { CurrentSink()(level, message); }
+void Debug::Write(LogLevel level, std::string_view message) {
+    CurrentSink()(level, message);
+}
 
 Debug::Sink Debug::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());

@@ -25,8 +25,7 @@ namespace Engine {
 //   handlers added during a raise first run on the next raise; a handler removed during a raise is
 //   not called later in that raise (its object may be about to go away). Nested raises are allowed.
 // - Raising allocates nothing; subscribing may.
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Id = std::uint64_t;
 
@@ -35,16 +34,14 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    template <typename T>
-    void Subscribe(T* target, void (T::*method)(Args...)) {
+    template <typename T> void Subscribe(T* target, void (T::*method)(Args...)) {
         Slot slot;
         slot.key = MemberKey(target, method);
         slot.call = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
         Append(std::move(slot));
     }
 
-    template <typename T>
-    void Unsubscribe(T* target, void (T::*method)(Args...)) {
+    template <typename T> void Unsubscribe(T* target, void (T::*method)(Args...)) {
         RemoveLast(MemberKey(target, method));
     }
 
@@ -95,7 +92,8 @@ public:
 
     void Clear() {
         if (_raising > 0) {
-            for (Slot& slot : _slots) Kill(slot);
+            for (Slot& slot : _slots)
+                Kill(slot);
         } else {
             _slots.clear();
             _dead = 0;
@@ -122,8 +120,7 @@ private:
         bool alive = true;
     };
 
-    template <typename T, typename M>
-    static Key MemberKey(T* target, M method) {
+    template <typename T, typename M> static Key MemberKey(T* target, M method) {
         static_assert(sizeof(M) <= sizeof(Key::method), "member function pointer larger than expected");
         Key key;
         key.kind = Key::Kind::Member;

@@ -7,21 +7,27 @@ namespace Engine {
 LogCapture::LogCapture(bool echo) {
     _previous = Debug::SetSink([this, echo](LogLevel level, std::string_view message) {
         _entries.push_back(Entry{level, std::string(message)});
-        if (echo) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+        if (echo)
+            std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()),
+                         message.data());
     });
 }
 
-LogCapture::~LogCapture() { Debug::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Debug::SetSink(std::move(_previous));
+}
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (const Entry& e : _entries) n += e.level == level;
+    for (const Entry& e : _entries)
+        n += e.level == level;
     return n;
 }
 
 int LogCapture::Count(LogLevel level, std::string_view message) const {
     int n = 0;
-    for (const Entry& e : _entries) n += e.level == level && e.message == message;
+    for (const Entry& e : _entries)
+        n += e.level == level && e.message == message;
     return n;
 }
 

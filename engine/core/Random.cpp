@@ -7,7 +7,9 @@ namespace {
 // xoshiro128**: small state, fast, and good enough statistically for gameplay.
 Random::State g_state = {{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x5851F42Du}};
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 std::uint32_t SplitMix32(std::uint32_t& x) {
     std::uint32_t z = (x += 0x9E3779B9u);
@@ -34,11 +36,14 @@ std::uint32_t Below(std::uint32_t bound) {
 
 void Random::InitState(std::uint32_t seed) {
     std::uint32_t x = seed;
-    for (std::uint32_t& word : g_state.s) word = SplitMix32(x);
+    for (std::uint32_t& word : g_state.s)
+        word = SplitMix32(x);
     if ((g_state.s[0] | g_state.s[1] | g_state.s[2] | g_state.s[3]) == 0) g_state.s[0] = 1;
 }
 
-Random::State Random::GetState() { return g_state; }
+Random::State Random::GetState() {
+    return g_state;
+}
 
 void Random::SetState(const State& state) {
     g_state = state;

@@ -29,19 +29,38 @@ TimeState g_time;
 float Time::deltaTime() {
     return g_time.inFixedStep ? g_time.fixedDeltaTime : g_time.deltaTime;
 }
-float Time::unscaledDeltaTime() { return g_time.unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(g_time.inFixedStep ? g_time.fixedTime : g_time.time); }
-float Time::unscaledTime() { return static_cast<float>(g_time.unscaledTime); }
-float Time::fixedTime() { return static_cast<float>(g_time.fixedTime); }
-float Time::timeScale() { return g_time.timeScale; }
-float Time::fixedDeltaTime() { return g_time.fixedDeltaTime; }
-float Time::maximumDeltaTime() { return g_time.maximumDeltaTime; }
-int Time::frameCount() { return g_time.frameCount; }
-bool Time::inFixedTimeStep() { return g_time.inFixedStep; }
+float Time::unscaledDeltaTime() {
+    return g_time.unscaledDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(g_time.inFixedStep ? g_time.fixedTime : g_time.time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(g_time.unscaledTime);
+}
+float Time::fixedTime() {
+    return static_cast<float>(g_time.fixedTime);
+}
+float Time::timeScale() {
+    return g_time.timeScale;
+}
+float Time::fixedDeltaTime() {
+    return g_time.fixedDeltaTime;
+}
+float Time::maximumDeltaTime() {
+    return g_time.maximumDeltaTime;
+}
+int Time::frameCount() {
+    return g_time.frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return g_time.inFixedStep;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) {
-        Debug::LogWarning("Time scale must be a finite number of 0 or more; ignored " + std::to_string(scale));
+        Debug::LogWarning("Time scale must be a finite number of 0 or more; ignored " +
+                          std::to_string(scale));
         return;
     }
     g_time.timeScale = scale;
@@ -65,7 +84,9 @@ void Time::SetMaximumDeltaTime(float seconds) {
     g_time.maximumDeltaTime = seconds;
 }
 
-void Time::Reset() { g_time = TimeState{}; }
+void Time::Reset() {
+    g_time = TimeState{};
+}
 
 void Time::BeginFrame(float unscaledSeconds) {
     g_time.unscaledDeltaTime = unscaledSeconds;
@@ -83,6 +104,8 @@ bool Time::BeginFixedStep() {
     return true;
 }
 
-void Time::EndFixedStep() { g_time.inFixedStep = false; }
+void Time::EndFixedStep() {
+    g_time.inFixedStep = false;
+}
 
 } // namespace Engine

@@ -48,7 +48,8 @@ void PointerUp(Vector2 at) {
 
 Touch* FindTouch(int finger) {
     for (Touch& t : g.touches) {
-        if (t.fingerId == finger && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+        if (t.fingerId == finger && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            return &t;
     }
     return nullptr;
 }
@@ -118,12 +119,22 @@ void Apply(const InputEvent& e) {
 
 } // namespace
 
-Vector3 Input::mousePosition() { return Vector3(g.pointer.x, g.pointer.y, 0.0f); }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && g.pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && g.pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && g.pointerUp; }
+Vector3 Input::mousePosition() {
+    return Vector3(g.pointer.x, g.pointer.y, 0.0f);
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && g.pointerDown;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && g.pointerHeld;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && g.pointerUp;
+}
 
-int Input::touchCount() { return static_cast<int>(g.touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(g.touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount())
@@ -132,18 +143,38 @@ Touch Input::GetTouch(int index) {
     return g.touches[static_cast<std::size_t>(index)];
 }
 
-bool Input::simulateMouseWithTouches() { return g.simulateMouse; }
-void Input::SetSimulateMouseWithTouches(bool on) { g.simulateMouse = on; }
-bool Input::multiTouchEnabled() { return g.multiTouch; }
-void Input::SetMultiTouchEnabled(bool on) { g.multiTouch = on; }
+bool Input::simulateMouseWithTouches() {
+    return g.simulateMouse;
+}
+void Input::SetSimulateMouseWithTouches(bool on) {
+    g.simulateMouse = on;
+}
+bool Input::multiTouchEnabled() {
+    return g.multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool on) {
+    g.multiTouch = on;
+}
 
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && g.keyDown[static_cast<std::size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && g.keyHeld[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && g.keyUp[static_cast<std::size_t>(key)]; }
-bool Input::anyKeyDown() { return g.anyDown; }
-bool Input::anyKey() { return g.keyHeld.any() || g.pointerHeld; }
+bool Input::GetKeyDown(KeyCode key) {
+    return ValidKey(key) && g.keyDown[static_cast<std::size_t>(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return ValidKey(key) && g.keyHeld[static_cast<std::size_t>(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return ValidKey(key) && g.keyUp[static_cast<std::size_t>(key)];
+}
+bool Input::anyKeyDown() {
+    return g.anyDown;
+}
+bool Input::anyKey() {
+    return g.keyHeld.any() || g.pointerHeld;
+}
 
-void Input::Queue(const InputEvent& event) { g.queue.push_back(event); }
+void Input::Queue(const InputEvent& event) {
+    g.queue.push_back(event);
+}
 
 void Input::BeginFrame() {
     g.pointerDown = g.pointerUp = false;
@@ -160,10 +191,13 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0, 0);
     }
-    for (const InputEvent& e : g.queue) Apply(e);
+    for (const InputEvent& e : g.queue)
+        Apply(e);
     g.queue.clear();
 }
 
-void Input::Reset() { g = State{}; }
+void Input::Reset() {
+    g = State{};
+}
 
 } // namespace Engine

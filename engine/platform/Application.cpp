@@ -64,8 +64,14 @@ long Application::Run(long maxFrames) {
     return frames;
 }
 
-void Application::Quit() { g_quit = true; }
-bool Application::quitRequested() { return g_quit; }
-Application* Application::Current() { return g_current; }
+void Application::Quit() {
+    g_quit = true;
+}
+bool Application::quitRequested() {
+    return g_quit;
+}
+Application* Application::Current() {
+    return g_current;
+}
 
 } // namespace Engine

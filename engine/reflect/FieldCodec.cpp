@@ -59,10 +59,14 @@ bool ParseHex(const std::string& text, unsigned char rgba[4]) {
         for (std::size_t j = i; j < i + 2; ++j) {
             const char c = text[j];
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
-            else return false;
+            if (c >= '0' && c <= '9')
+                v |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= unsigned(c - 'A' + 10);
+            else
+                return false;
         }
         rgba[k] = static_cast<unsigned char>(v);
     }
@@ -101,17 +105,20 @@ Color32 ReadColor32(const nlohmann::json& value) {
     return Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool allowAsset, bool allowObject) {
+RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool allowAsset,
+                        bool allowObject) {
     const char* expected = allowAsset && allowObject ? "{\"ref\": id} or {\"asset\": path}"
                            : allowAsset              ? "{\"asset\": path}"
                                                      : "{\"ref\": id} or {\"asset\": prefab path}";
-    if (!value.is_object()) throw FieldError(std::string("expected a reference ") + expected + ", found " + JsonKind(value));
+    if (!value.is_object())
+        throw FieldError(std::string("expected a reference ") + expected + ", found " + JsonKind(value));
     for (const auto& [key, _] : value.items()) {
         if (key != "ref" && key != "asset" && key != "component")
             throw FieldError("unknown key \"" + key + "\" in a reference; expected " + expected);
     }
     const bool hasRef = value.contains("ref"), hasAsset = value.contains("asset");
-    if (hasRef == hasAsset) throw FieldError(std::string("a reference names exactly one of \"ref\" and \"asset\": ") + expected);
+    if (hasRef == hasAsset)
+        throw FieldError(std::string("a reference names exactly one of \"ref\" and \"asset\": ") + expected);
     RefTarget target;
     if (value.contains("component")) {
         const auto& c = value["component"];
@@ -155,7 +162,8 @@ Component* PickComponent(GameObject& object, const std::string& typeName, bool (
 }
 
 void ReadPlainObject(const TypeInfo& type, const nlohmann::json& value, void* out, ReadContext& context) {
-    if (!value.is_object()) throw FieldError("expected an object of " + type.name + " settings, found " + JsonKind(value));
+    if (!value.is_object())
+        throw FieldError("expected an object of " + type.name + " settings, found " + JsonKind(value));
     for (const auto& [key, item] : value.items()) {
         const FieldInfo* field = type.FindField(key);
         if (!field) throw FieldError("unknown field \"" + key + "\" of " + type.name, "." + key);

@@ -47,13 +47,10 @@ RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool 
 // The component of `object` named `typeName` (or the first that `fits`), or a FieldError.
 Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*));
 
-template <typename T, typename = void>
-struct HasReflect : std::false_type {};
-template <typename T>
-struct HasReflect<T, std::void_t<decltype(&T::Reflect)>> : std::true_type {};
+template <typename T, typename = void> struct HasReflect : std::false_type {};
+template <typename T> struct HasReflect<T, std::void_t<decltype(&T::Reflect)>> : std::true_type {};
 
-template <typename T, typename = void>
-struct HasEnumTable : std::false_type {};
+template <typename T, typename = void> struct HasEnumTable : std::false_type {};
 template <typename T>
 struct HasEnumTable<T, std::void_t<decltype(ReflectEnum(std::declval<T>()))>> : std::true_type {};
 
@@ -61,18 +58,15 @@ struct HasEnumTable<T, std::void_t<decltype(ReflectEnum(std::declval<T>()))>> : 
 
 // Codec<M>::Read(json, M&, ReadContext&) throws FieldError; Codec<M>::Copy(const M&, M&, CopyContext)
 // copies with references remapped.
-template <typename M, typename = void>
-struct Codec {
+template <typename M, typename = void> struct Codec {
     static_assert(sizeof(M) == 0, "this field type cannot be reflected; add a Codec for it");
 };
 
-template <typename M>
-struct PlainCopy {
+template <typename M> struct PlainCopy {
     static void Copy(const M& source, M& target, const CopyContext&) { target = source; }
 };
 
-template <>
-struct Codec<bool> : PlainCopy<bool> {
+template <> struct Codec<bool> : PlainCopy<bool> {
     static void Read(const nlohmann::json& value, bool& out, ReadContext&) {
         if (!value.is_boolean()) throw FieldError("expected true or false, found " + detail::JsonKind(value));
         out = value.get<bool>();
@@ -92,35 +86,34 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
     }
 };
 
-template <typename F>
-struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
+template <typename F> struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
     static void Read(const nlohmann::json& value, F& out, ReadContext&) {
         out = static_cast<F>(detail::ReadNumber(value));
     }
 };
 
-template <>
-struct Codec<std::string> : PlainCopy<std::string> {
+template <> struct Codec<std::string> : PlainCopy<std::string> {
     static void Read(const nlohmann::json& value, std::string& out, ReadContext&) {
         if (!value.is_string()) throw FieldError("expected a string, found " + detail::JsonKind(value));
         out = value.get<std::string>();
     }
 };
 
-template <typename E>
-struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+template <typename E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static_assert(detail::HasEnumTable<E>::value, "give the enumeration a ReflectEnum table (EnumTable.h)");
     static void Read(const nlohmann::json& value, E& out, ReadContext&) {
         const auto& table = ReflectEnum(E{});
         if (value.is_string()) {
             const E* found = table.Find(value.get<std::string>());
-            if (!found) throw FieldError("unknown value " + value.dump() + "; expected one of " + table.Names());
+            if (!found)
+                throw FieldError("unknown value " + value.dump() + "; expected one of " + table.Names());
             out = *found;
             return;
         }
         if (value.is_number_integer()) {
             const auto e = static_cast<E>(value.get<long long>());
-            if (!table.Contains(e)) throw FieldError("no value numbered " + value.dump() + "; expected one of " + table.Names());
+            if (!table.Contains(e))
+                throw FieldError("no value numbered " + value.dump() + "; expected one of " + table.Names());
             out = e;
             return;
         }
@@ -128,24 +121,21 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     }
 };
 
-template <>
-struct Codec<Vector2> : PlainCopy<Vector2> {
+template <> struct Codec<Vector2> : PlainCopy<Vector2> {
     static void Read(const nlohmann::json& value, Vector2& out, ReadContext&) {
         float f[2];
         detail::ReadFloats(value, f, 2, 2, "[x, y]");
         out = Vector2(f[0], f[1]);
     }
 };
-template <>
-struct Codec<Vector3> : PlainCopy<Vector3> {
+template <> struct Codec<Vector3> : PlainCopy<Vector3> {
     static void Read(const nlohmann::json& value, Vector3& out, ReadContext&) {
         float f[3];
         detail::ReadFloats(value, f, 3, 3, "[x, y, z]");
         out = Vector3(f[0], f[1], f[2]);
     }
 };
-template <>
-struct Codec<Vector4> : PlainCopy<Vector4> {
+template <> struct Codec<Vector4> : PlainCopy<Vector4> {
     static void Read(const nlohmann::json& value, Vector4& out, ReadContext&) {
         float f[4];
         detail::ReadFloats(value, f, 4, 4, "[x, y, z, w]");
@@ -153,8 +143,7 @@ struct Codec<Vector4> : PlainCopy<Vector4> {
     }
 };
 // [x, y, z] are Euler degrees; [x, y, z, w] a quaternion, normalised.
-template <>
-struct Codec<Quaternion> : PlainCopy<Quaternion> {
+template <> struct Codec<Quaternion> : PlainCopy<Quaternion> {
     static void Read(const nlohmann::json& value, Quaternion& out, ReadContext&) {
         float f[4];
         detail::ReadFloats(value, f, 3, 4, "[x, y, z] in degrees or [x, y, z, w]");
@@ -167,17 +156,18 @@ struct Codec<Quaternion> : PlainCopy<Quaternion> {
         out = Quaternion(f[0] / length, f[1] / length, f[2] / length, f[3] / length);
     }
 };
-template <>
-struct Codec<Color> : PlainCopy<Color> {
-    static void Read(const nlohmann::json& value, Color& out, ReadContext&) { out = detail::ReadColor(value); }
+template <> struct Codec<Color> : PlainCopy<Color> {
+    static void Read(const nlohmann::json& value, Color& out, ReadContext&) {
+        out = detail::ReadColor(value);
+    }
 };
-template <>
-struct Codec<Color32> : PlainCopy<Color32> {
-    static void Read(const nlohmann::json& value, Color32& out, ReadContext&) { out = detail::ReadColor32(value); }
+template <> struct Codec<Color32> : PlainCopy<Color32> {
+    static void Read(const nlohmann::json& value, Color32& out, ReadContext&) {
+        out = detail::ReadColor32(value);
+    }
 };
 
-template <typename X>
-struct Codec<std::vector<X>> {
+template <typename X> struct Codec<std::vector<X>> {
     static void Read(const nlohmann::json& value, std::vector<X>& out, ReadContext& context) {
         if (!value.is_array()) throw FieldError("expected a list, found " + detail::JsonKind(value));
         std::vector<X> items(value.size());
@@ -192,13 +182,15 @@ struct Codec<std::vector<X>> {
     }
     static void Copy(const std::vector<X>& source, std::vector<X>& target, const CopyContext& context) {
         target.resize(source.size());
-        for (std::size_t i = 0; i < source.size(); ++i) Codec<X>::Copy(source[i], target[i], context);
+        for (std::size_t i = 0; i < source.size(); ++i)
+            Codec<X>::Copy(source[i], target[i], context);
     }
 };
 
 // Plain settings classes with their own Reflect, written as JSON objects.
 template <typename P>
-struct Codec<P, std::enable_if_t<std::is_class_v<P> && !std::is_base_of_v<Object, P> && detail::HasReflect<P>::value>> {
+struct Codec<P, std::enable_if_t<std::is_class_v<P> && !std::is_base_of_v<Object, P> &&
+                                 detail::HasReflect<P>::value>> {
     static void Read(const nlohmann::json& value, P& out, ReadContext& context);
     static void Copy(const P& source, P& target, const CopyContext& context) {
         TypeRegistry::Get<P>().CopyFields(&source, &target, context);
@@ -210,15 +202,15 @@ void ReadPlainObject(const TypeInfo& type, const nlohmann::json& value, void* ou
 }
 
 template <typename P>
-void Codec<P, std::enable_if_t<std::is_class_v<P> && !std::is_base_of_v<Object, P> && detail::HasReflect<P>::value>>::Read(
-    const nlohmann::json& value, P& out, ReadContext& context) {
+void Codec<P, std::enable_if_t<std::is_class_v<P> && !std::is_base_of_v<Object, P> &&
+                               detail::HasReflect<P>::value>>::Read(const nlohmann::json& value, P& out,
+                                                                    ReadContext& context) {
     P fresh{};
     detail::ReadPlainObject(TypeRegistry::Get<P>(), value, &fresh, context);
     out = std::move(fresh);
 }
 
-template <typename X>
-struct Codec<Ref<X>> {
+template <typename X> struct Codec<Ref<X>> {
     static void Read(const nlohmann::json& value, Ref<X>& out, ReadContext& context) {
         if (value.is_null()) {
             out.Reset();
@@ -236,7 +228,8 @@ struct Codec<Ref<X>> {
             static_assert(std::is_base_of_v<Object, X>, "references name objects, components or assets");
             auto target = detail::ReadRefTarget(value, context, true, false);
             auto* asset = dynamic_cast<X*>(target.asset);
-            if (!asset) throw FieldError("asset " + value["asset"].dump() + " is not of the type this field needs");
+            if (!asset)
+                throw FieldError("asset " + value["asset"].dump() + " is not of the type this field needs");
             out = asset;
         }
     }
@@ -262,9 +255,7 @@ Fields<T>& Fields<T>::Field(std::string name, M C::*member) {
     return *this;
 }
 
-template <typename T>
-template <typename Base>
-Fields<T>& Fields<T>::Inherit() {
+template <typename T> template <typename Base> Fields<T>& Fields<T>::Inherit() {
     static_assert(std::is_base_of_v<Base, T>);
     TypeInfo baseInfo;
     Fields<Base> baseFields(baseInfo);
@@ -276,8 +267,8 @@ Fields<T>& Fields<T>::Inherit() {
             read(static_cast<Base*>(static_cast<T*>(object)), value, context);
         };
         adapted.copy = [copy = f.copy](const void* source, void* target, const CopyContext& context) {
-            copy(static_cast<const Base*>(static_cast<const T*>(source)), static_cast<Base*>(static_cast<T*>(target)),
-                 context);
+            copy(static_cast<const Base*>(static_cast<const T*>(source)),
+                 static_cast<Base*>(static_cast<T*>(target)), context);
         };
         info.fields.push_back(std::move(adapted));
     }

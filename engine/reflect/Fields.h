@@ -19,8 +19,7 @@ class DataAsset;
 //
 // A derived type lists its base's settings first with `f.Inherit<Base>()`. The member templates
 // are defined in engine/reflect/FieldCodec.h, which the .cpp holding Reflect includes.
-template <typename T>
-struct Fields {
+template <typename T> struct Fields {
     explicit Fields(TypeInfo& info) : info(info) {}
 
     Fields& Name(std::string name) {
@@ -28,11 +27,9 @@ struct Fields {
         return *this;
     }
 
-    template <typename C, typename M>
-    Fields& Field(std::string name, M C::*member);
+    template <typename C, typename M> Fields& Field(std::string name, M C::*member);
 
-    template <typename Base>
-    Fields& Inherit();
+    template <typename Base> Fields& Inherit();
 
     TypeInfo& info;
 };

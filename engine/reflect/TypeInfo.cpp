@@ -10,7 +10,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
 }
 
 void TypeInfo::CopyFields(const void* source, void* target, const CopyContext& context) const {
-    for (const FieldInfo& f : fields) f.copy(source, target, context);
+    for (const FieldInfo& f : fields)
+        f.copy(source, target, context);
 }
 
 } // namespace Engine

@@ -5,12 +5,24 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-const std::string& Component::name() const { return _gameObject->name(); }
-void Component::SetName(std::string name) { _gameObject->SetName(std::move(name)); }
-const std::string& Component::tag() const { return _gameObject->tag(); }
-bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
-bool Component::isActiveAndEnabled() const { return enabled() && _gameObject->activeInHierarchy(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
+void Component::SetName(std::string name) {
+    _gameObject->SetName(std::move(name));
+}
+const std::string& Component::tag() const {
+    return _gameObject->tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return _gameObject->CompareTag(tag);
+}
+bool Component::isActiveAndEnabled() const {
+    return enabled() && _gameObject->activeInHierarchy();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -37,14 +37,10 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    template <typename T>
-    T* GetComponent() const;
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T>
-    T* GetComponentInParent() const;
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
 
 protected:
     Component() = default;
@@ -68,7 +64,7 @@ private:
 
     // Lifecycle state, owned by Lifecycle.
     bool _awoken = false;
-    bool _live = false;      // OnEnable ran and OnDisable has not since
+    bool _live = false; // OnEnable ran and OnDisable has not since
     bool _started = false;
     bool _destroyed = false; // OnDestroy ran
     bool _noUpdate = false, _noLateUpdate = false, _noFixedUpdate = false;

@@ -54,7 +54,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     _activeInHierarchy = parentActive && _activeSelf;
-    for (Transform* child : _transform->_children) child->gameObject().RefreshActiveInHierarchy(_activeInHierarchy);
+    for (Transform* child : _transform->_children)
+        child->gameObject().RefreshActiveInHierarchy(_activeInHierarchy);
 }
 
 void GameObject::SetActive(bool active) {
@@ -67,7 +68,8 @@ void GameObject::SetActive(bool active) {
     if (wasActive && !_activeInHierarchy) Lifecycle::Deactivate(*this);
 }
 
-void GameObject::WalkImpl(bool includeInactive, void (*visit)(const GameObject&, void*), void* context) const {
+void GameObject::WalkImpl(bool includeInactive, void (*visit)(const GameObject&, void*),
+                          void* context) const {
     if (!includeInactive && !_activeInHierarchy) return;
     visit(*this, context);
     // Index loop: a visit may not add children, but reading the size each time costs nothing.

@@ -50,8 +50,7 @@ void Blank(FrameList& list, std::int32_t& index) {
     index = -1;
 }
 
-template <typename IndexOf>
-void Compact(FrameList& list, IndexOf indexOf) {
+template <typename IndexOf> void Compact(FrameList& list, IndexOf indexOf) {
     if (!list.dirty) return;
     std::size_t out = 0;
     for (Component* c : list.items) {
@@ -70,8 +69,12 @@ void Compact(FrameList& list, IndexOf indexOf) {
 void Component::Update() {
     _noUpdate = true;
 }
-void Component::LateUpdate() { _noLateUpdate = true; }
-void Component::FixedUpdate() { _noFixedUpdate = true; }
+void Component::LateUpdate() {
+    _noLateUpdate = true;
+}
+void Component::FixedUpdate() {
+    _noFixedUpdate = true;
+}
 
 void Lifecycle::Wake(Component& c) {
     if (c._awoken) return;
@@ -118,7 +121,8 @@ void Lifecycle::Activate(GameObject& object) {
 }
 
 void Lifecycle::Deactivate(GameObject& object) {
-    for (std::size_t i = 0; i < object._components.size(); ++i) Disable(*object._components[i]);
+    for (std::size_t i = 0; i < object._components.size(); ++i)
+        Disable(*object._components[i]);
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.GetChild(i)->gameObject();
@@ -222,13 +226,15 @@ void Lifecycle::Unlink(Component& c) {
     Blank(g.update, c._updateIndex);
     Blank(g.lateUpdate, c._lateUpdateIndex);
     Blank(g.fixedUpdate, c._fixedUpdateIndex);
-    if (!c._started) std::replace(g.pendingStart.begin(), g.pendingStart.end(), &c, static_cast<Component*>(nullptr));
+    if (!c._started)
+        std::replace(g.pendingStart.begin(), g.pendingStart.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Lifecycle::DestroyComponent(Component& c) {
     GameObject& owner = c.gameObject();
     if (&c == &owner.transform()) {
-        Debug::LogError("Cannot destroy the Transform of \"" + owner.name() + "\"; destroy the object instead");
+        Debug::LogError("Cannot destroy the Transform of \"" + owner.name() +
+                        "\"; destroy the object instead");
         return;
     }
     Disable(c);
@@ -245,9 +251,11 @@ void Lifecycle::DestroyComponent(Component& c) {
 void Lifecycle::DestroyGameObject(GameObject& object) {
     std::vector<GameObject*> hierarchy;
     object.Walk(true, [&](const GameObject& go) { hierarchy.push_back(const_cast<GameObject*>(&go)); });
-    for (GameObject* go : hierarchy) go->_destroyQueued = true;
+    for (GameObject* go : hierarchy)
+        go->_destroyQueued = true;
     for (GameObject* go : hierarchy) {
-        for (const auto& c : go->_components) Disable(*c);
+        for (const auto& c : go->_components)
+            Disable(*c);
     }
     for (GameObject* go : hierarchy) {
         for (const auto& c : go->_components) {
@@ -258,7 +266,8 @@ void Lifecycle::DestroyGameObject(GameObject& object) {
         }
     }
     for (GameObject* go : hierarchy) {
-        for (const auto& c : go->_components) Unlink(*c);
+        for (const auto& c : go->_components)
+            Unlink(*c);
     }
     object.transform().SetParent(nullptr, false);
     Scene* scene = object.scene();
@@ -277,16 +286,20 @@ void Lifecycle::DestroyNow(Object& object) {
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         DestroyComponent(*c);
     } else {
-        Debug::LogWarning("Destroy: \"" + object.name() + "\" is an asset owned by the asset database and stays loaded");
+        Debug::LogWarning("Destroy: \"" + object.name() +
+                          "\" is an asset owned by the asset database and stays loaded");
         object._destroyQueued = false;
     }
 }
 
-void Lifecycle::Reset() { g = State{}; }
+void Lifecycle::Reset() {
+    g = State{};
+}
 
 std::size_t Lifecycle::UpdateListSize() {
     std::size_t n = 0;
-    for (Component* c : g.update.items) n += c != nullptr;
+    for (Component* c : g.update.items)
+        n += c != nullptr;
     return n;
 }
 

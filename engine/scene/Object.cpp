@@ -36,7 +36,8 @@ GameObject* CloneInto(Scene& staging, const GameObject& original, CopyContext& m
     for (std::size_t i = 1; i < original.components().size(); ++i) {
         const Component& c = *original.components()[i];
         if (!c.type() || !c.type()->create)
-            throw std::runtime_error("Instantiate: component of \"" + original.name() + "\" has no registered type");
+            throw std::runtime_error("Instantiate: component of \"" + original.name() +
+                                     "\" has no registered type");
         Component* made = copy->AddComponent(*c.type());
         if (auto* b = dynamic_cast<Behaviour*>(made)) b->SetEnabled(c.enabled());
         map.Add(&c, made);
@@ -81,19 +82,24 @@ GameObject* InstantiateHierarchy(const GameObject& original, Transform* parent, 
 
 Object::Object() : _handle(ObjectTable::Add(this)), _instanceId(g_nextInstanceId++) {}
 
-Object::~Object() { ObjectTable::Remove(_handle); }
+Object::~Object() {
+    ObjectTable::Remove(_handle);
+}
 
 GameObject* Object::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     return InstantiateHierarchy(original, parent, worldPositionStays, nullptr, nullptr);
 }
 
-GameObject* Object::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Object::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
     return InstantiateHierarchy(original, parent, false, &position, &rotation);
 }
 
 // A component's copy is a copy of its whole object (with children), as in the mainstream engines.
-Component* Object::InstantiateComponent(const Component& original, Transform* parent, bool worldPositionStays) {
-    GameObject* copy = InstantiateHierarchy(original.gameObject(), parent, worldPositionStays, nullptr, nullptr);
+Component* Object::InstantiateComponent(const Component& original, Transform* parent,
+                                        bool worldPositionStays) {
+    GameObject* copy =
+        InstantiateHierarchy(original.gameObject(), parent, worldPositionStays, nullptr, nullptr);
     return MatchingComponentOnRoot(original, copy);
 }
 
@@ -124,7 +130,8 @@ void Object::DestroyImmediate(Object* object) {
 void Object::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     if (object->transform().parent()) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root objects; \"" + object->name() + "\" has a parent");
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects; \"" + object->name() +
+                          "\" has a parent");
         return;
     }
     SceneManager::PersistentScene().TakeHierarchy(*object);
@@ -135,7 +142,8 @@ void Object::ForEachSceneComponent(bool includeInactive, void (*visit)(Component
         for (std::size_t i = 0; i < scene.objectCount(); ++i) {
             GameObject* go = scene.objectAt(i);
             if (!includeInactive && !go->activeInHierarchy()) continue;
-            for (const auto& c : go->components()) visit(c.get(), context);
+            for (const auto& c : go->components())
+                visit(c.get(), context);
         }
     });
 }

@@ -48,7 +48,8 @@ public:
         return static_cast<T*>(InstantiateComponent(original, parent, worldPositionStays));
     }
     template <typename T>
-    static T* Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+    static T* Instantiate(const T& original, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr) {
         return static_cast<T*>(InstantiateComponent(original, position, rotation, parent));
     }
 
@@ -62,13 +63,12 @@ public:
 
     // Components of type T in every loaded scene, in scene order (objects in creation order,
     // components in the order they were added).
-    template <typename T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-    template <typename T>
-    static T* FindObjectOfType(bool includeInactive = false);
+    template <typename T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <typename T> static T* FindObjectOfType(bool includeInactive = false);
 
 protected:
-    static Component* InstantiateComponent(const Component& original, Transform* parent, bool worldPositionStays);
+    static Component* InstantiateComponent(const Component& original, Transform* parent,
+                                           bool worldPositionStays);
     static Component* InstantiateComponent(const Component& original, Vector3 position, Quaternion rotation,
                                            Transform* parent);
     static Component* MatchingComponentOnRoot(const Component& original, GameObject* copy);
@@ -89,8 +89,7 @@ private:
     bool _destroyQueued = false;
 };
 
-template <typename T>
-std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+template <typename T> std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
     ForEachSceneComponent(
         includeInactive,
@@ -101,8 +100,7 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     return found;
 }
 
-template <typename T>
-T* Object::FindObjectOfType(bool includeInactive) {
+template <typename T> T* Object::FindObjectOfType(bool includeInactive) {
     auto all = FindObjectsOfType<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
 }

@@ -44,6 +44,8 @@ void ObjectTable::Remove(Handle handle) {
     --g_live;
 }
 
-std::size_t ObjectTable::LiveCount() { return g_live; }
+std::size_t ObjectTable::LiveCount() {
+    return g_live;
+}
 
 } // namespace Engine

@@ -29,7 +29,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 int Scene::rootCount() const {
     int n = 0;
-    for (const auto& go : _objects) n += go->transform().parent() == nullptr;
+    for (const auto& go : _objects)
+        n += go->transform().parent() == nullptr;
     return n;
 }
 
@@ -40,7 +41,8 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == _objects.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     _objects.erase(it);

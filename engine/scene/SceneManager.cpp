@@ -43,7 +43,9 @@ std::unique_ptr<Scene> SceneManager::MakeRunningScene(std::string name) {
     return scene;
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> scenePaths) { S().buildList = std::move(scenePaths); }
+void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
+    S().buildList = std::move(scenePaths);
+}
 
 void SceneManager::LoadBuildList() {
     const std::string path = "scenes/build.json";
@@ -65,16 +67,25 @@ void SceneManager::LoadBuildList() {
     SetBuildList(std::move(list));
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().buildList.size()); }
-const std::vector<std::string>& SceneManager::buildList() { return S().buildList; }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(S().buildList.size());
+}
+const std::vector<std::string>& SceneManager::buildList() {
+    return S().buildList;
+}
 
-Scene& SceneManager::GetActiveScene() { return *S().active; }
-Scene& SceneManager::PersistentScene() { return *S().persistent; }
+Scene& SceneManager::GetActiveScene() {
+    return *S().active;
+}
+Scene& SceneManager::PersistentScene() {
+    return *S().persistent;
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
-                        " is not in the build list (" + std::to_string(sceneCountInBuildSettings()) + " scenes)");
+                        " is not in the build list (" + std::to_string(sceneCountInBuildSettings()) +
+                        " scenes)");
         return;
     }
     S().pendingLoad = buildIndex;
@@ -96,11 +107,14 @@ void SceneManager::ReloadActiveScene() {
     if (active.buildIndex() >= 0) {
         LoadScene(active.buildIndex());
     } else {
-        Debug::LogError("The active scene \"" + active.name() + "\" is not in the build list and cannot be reloaded");
+        Debug::LogError("The active scene \"" + active.name() +
+                        "\" is not in the build list and cannot be reloaded");
     }
 }
 
-bool SceneManager::HasPendingLoad() { return S().pendingLoad >= 0; }
+bool SceneManager::HasPendingLoad() {
+    return S().pendingLoad >= 0;
+}
 
 void SceneManager::LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings())

@@ -11,7 +11,9 @@ namespace Engine {
 
 // Position, rotation and scale are written as the object's own keys in scene files, so the
 // Transform itself has no further settings.
-void Transform::Reflect(Fields<Transform>& fields) { fields.Name("Transform"); }
+void Transform::Reflect(Fields<Transform>& fields) {
+    fields.Name("Transform");
+}
 
 Vector3 Transform::position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -97,7 +99,8 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 
@@ -124,10 +127,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        _localScale = parent ? Vector3(worldScale.x / (parent->lossyScale().x == 0 ? 1 : parent->lossyScale().x),
-                                       worldScale.y / (parent->lossyScale().y == 0 ? 1 : parent->lossyScale().y),
-                                       worldScale.z / (parent->lossyScale().z == 0 ? 1 : parent->lossyScale().z))
-                             : worldScale;
+        _localScale = parent
+                          ? Vector3(worldScale.x / (parent->lossyScale().x == 0 ? 1 : parent->lossyScale().x),
+                                    worldScale.y / (parent->lossyScale().y == 0 ? 1 : parent->lossyScale().y),
+                                    worldScale.z / (parent->lossyScale().z == 0 ? 1 : parent->lossyScale().z))
+                          : worldScale;
     }
 
     GameObject& go = gameObject();
@@ -151,7 +155,8 @@ Transform* Transform::Find(const std::string& path) const {
     std::size_t start = 0;
     while (at && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* child : at->_children) {
             if (child->gameObject().name() == name) {
@@ -203,7 +208,8 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::DetachChildren() {
-    while (!_children.empty()) _children.back()->SetParent(nullptr, true);
+    while (!_children.empty())
+        _children.back()->SetParent(nullptr, true);
 }
 
 } // namespace Engine

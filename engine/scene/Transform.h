@@ -9,8 +9,7 @@
 
 namespace Engine {
 
-template <typename T>
-struct Fields;
+template <typename T> struct Fields;
 
 enum class Space { World, Self };
 

@@ -8,10 +8,9 @@
 #include "engine/platform/EngineTypes.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/testing/LifecycleRecorder.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
-
+#include "engine/testing/LifecycleRecorder.h"
 
 namespace Engine {
 
@@ -24,7 +23,8 @@ Harness::Harness(const Options& options) : _options(options) {
     TypeRegistry::Register<LifecycleRecorder>();
     Random::InitState(options.seed);
     Screen::SetResolution(options.screenWidth, options.screenHeight);
-    auto backend = std::make_unique<HeadlessBackend>(options.frameSeconds, options.screenWidth, options.screenHeight);
+    auto backend =
+        std::make_unique<HeadlessBackend>(options.frameSeconds, options.screenWidth, options.screenHeight);
     backend->Open();
     _app = std::make_unique<Application>(std::move(backend));
 }
@@ -48,37 +48,63 @@ void Harness::LoadSceneText(const std::string& json, const std::string& label) {
     SceneManager::LoadSceneFromText(json, label);
 }
 
-void Harness::LoadSceneFile(const std::string& path) { SceneManager::LoadSceneFromFile(path); }
+void Harness::LoadSceneFile(const std::string& path) {
+    SceneManager::LoadSceneFromFile(path);
+}
 
 void Harness::LoadBuildIndex(int index) {
     SceneManager::LoadBuildList();
     SceneManager::LoadSceneNow(index);
 }
 
-void Harness::Step(int frames) { StepWith(_options.frameSeconds, frames); }
+void Harness::Step(int frames) {
+    StepWith(_options.frameSeconds, frames);
+}
 
 void Harness::StepWith(float seconds, int frames) {
-    for (int i = 0; i < frames; ++i) _app->Frame(seconds);
+    for (int i = 0; i < frames; ++i)
+        _app->Frame(seconds);
 }
 
 void Harness::StepSeconds(float seconds) {
     const float start = Time::unscaledTime();
-    while (Time::unscaledTime() - start < seconds - 1e-6f) _app->Frame(_options.frameSeconds);
+    while (Time::unscaledTime() - start < seconds - 1e-6f)
+        _app->Frame(_options.frameSeconds);
 }
 
-void Harness::PointerDown(Vector2 at) { Input::Queue({InputEvent::Type::PointerDown, at}); }
-void Harness::PointerMove(Vector2 at) { Input::Queue({InputEvent::Type::PointerMove, at}); }
-void Harness::PointerUp(Vector2 at) { Input::Queue({InputEvent::Type::PointerUp, at}); }
+void Harness::PointerDown(Vector2 at) {
+    Input::Queue({InputEvent::Type::PointerDown, at});
+}
+void Harness::PointerMove(Vector2 at) {
+    Input::Queue({InputEvent::Type::PointerMove, at});
+}
+void Harness::PointerUp(Vector2 at) {
+    Input::Queue({InputEvent::Type::PointerUp, at});
+}
 void Harness::Click(Vector2 at) {
     PointerDown(at);
     PointerUp(at);
 }
-void Harness::TouchDown(int finger, Vector2 at) { Input::Queue({InputEvent::Type::TouchDown, at, KeyCode::None, finger}); }
-void Harness::TouchMove(int finger, Vector2 at) { Input::Queue({InputEvent::Type::TouchMove, at, KeyCode::None, finger}); }
-void Harness::TouchUp(int finger, Vector2 at) { Input::Queue({InputEvent::Type::TouchUp, at, KeyCode::None, finger}); }
-void Harness::KeyDown(KeyCode key) { Input::Queue({InputEvent::Type::KeyDown, {}, key}); }
-void Harness::KeyUp(KeyCode key) { Input::Queue({InputEvent::Type::KeyUp, {}, key}); }
-void Harness::SetScreenSize(int width, int height) { Screen::SetResolution(width, height); }
-void Harness::SeedRandom(std::uint32_t seed) { Random::InitState(seed); }
+void Harness::TouchDown(int finger, Vector2 at) {
+    Input::Queue({InputEvent::Type::TouchDown, at, KeyCode::None, finger});
+}
+void Harness::TouchMove(int finger, Vector2 at) {
+    Input::Queue({InputEvent::Type::TouchMove, at, KeyCode::None, finger});
+}
+void Harness::TouchUp(int finger, Vector2 at) {
+    Input::Queue({InputEvent::Type::TouchUp, at, KeyCode::None, finger});
+}
+void Harness::KeyDown(KeyCode key) {
+    Input::Queue({InputEvent::Type::KeyDown, {}, key});
+}
+void Harness::KeyUp(KeyCode key) {
+    Input::Queue({InputEvent::Type::KeyUp, {}, key});
+}
+void Harness::SetScreenSize(int width, int height) {
+    Screen::SetResolution(width, height);
+}
+void Harness::SeedRandom(std::uint32_t seed) {
+    Random::InitState(seed);
+}
 
 } // namespace Engine

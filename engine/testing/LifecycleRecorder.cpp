@@ -46,16 +46,30 @@ void LifecycleRecorder::Awake() {
     ++s_awakeCount;
     Record("Awake");
 }
-void LifecycleRecorder::OnEnable() { Record("OnEnable"); }
-void LifecycleRecorder::Start() { Record("Start"); }
+void LifecycleRecorder::OnEnable() {
+    Record("OnEnable");
+}
+void LifecycleRecorder::Start() {
+    Record("Start");
+}
 void LifecycleRecorder::Update() {
     ++_updates;
     Record("Update");
 }
-void LifecycleRecorder::LateUpdate() { Record("LateUpdate"); }
-void LifecycleRecorder::FixedUpdate() { Record("FixedUpdate"); }
-void LifecycleRecorder::OnDisable() { Record("OnDisable"); }
-void LifecycleRecorder::OnDestroy() { Record("OnDestroy"); }
-void LifecycleRecorder::OnApplicationQuit() { Record("OnApplicationQuit"); }
+void LifecycleRecorder::LateUpdate() {
+    Record("LateUpdate");
+}
+void LifecycleRecorder::FixedUpdate() {
+    Record("FixedUpdate");
+}
+void LifecycleRecorder::OnDisable() {
+    Record("OnDisable");
+}
+void LifecycleRecorder::OnDestroy() {
+    Record("OnDestroy");
+}
+void LifecycleRecorder::OnApplicationQuit() {
+    Record("OnApplicationQuit");
+}
 
 } // namespace Engine

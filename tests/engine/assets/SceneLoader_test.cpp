@@ -90,9 +90,11 @@ protected:
         TypeRegistry::Register<Sampler>();
         TypeRegistry::Register<Palette>();
         AssetDatabase::AddVirtualFile("words/few.txt", "cat\ndog");
-        AssetDatabase::AddVirtualFile("themes/warm.json", R"({"type": "Palette", "_colors": ["#FF8000", [0, 0, 1]]})");
-        AssetDatabase::AddVirtualFile("prefabs/rec.json",
-                                      R"({"objects": [{"id": "r", "components": [{"type": "LifecycleRecorder"}]}]})");
+        AssetDatabase::AddVirtualFile("themes/warm.json",
+                                      R"({"type": "Palette", "_colors": ["#FF8000", [0, 0, 1]]})");
+        AssetDatabase::AddVirtualFile(
+            "prefabs/rec.json",
+            R"({"objects": [{"id": "r", "components": [{"type": "LifecycleRecorder"}]}]})");
         LifecycleRecorder::Journal().clear();
     }
     Harness h;
@@ -151,8 +153,9 @@ TEST_F(SceneLoaderTest, ReadsEverySettingKind) {
 
 // Each bad file is refused whole, with one message naming the place, and the running scene stays.
 TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
-    h.LoadSceneText(R"({"objects": [{"id": "keep", "components": [{"type": "LifecycleRecorder", "_label": "keep"}]}]})",
-                    "scenes/good.json");
+    h.LoadSceneText(
+        R"({"objects": [{"id": "keep", "components": [{"type": "LifecycleRecorder", "_label": "keep"}]}]})",
+        "scenes/good.json");
     Ref<GameObject> keep(GameObject::Find("keep"));
     LifecycleRecorder::Journal().clear();
 
@@ -162,39 +165,60 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
         std::vector<const char*> fragments;
     };
     const std::vector<Case> cases = {
-        {"malformed JSON", R"({"objects": [ {"id": "a",, } ]})", {"scenes/bad.json", "malformed JSON", "line 1"}},
+        {"malformed JSON",
+         R"({"objects": [ {"id": "a",, } ]})",
+         {"scenes/bad.json", "malformed JSON", "line 1"}},
         {"not an object list", R"({"objects": 3})", {"\"objects\" must be a list"}},
         {"unknown top-level key", R"({"objects": [], "extra": 1})", {"unknown key \"extra\""}},
-        {"unknown type", R"({"objects": [{"id": "a", "components": [{"type": "Nope"}]}]})",
+        {"unknown type",
+         R"({"objects": [{"id": "a", "components": [{"type": "Nope"}]}]})",
          {"object \"a\"", "component \"Nope\"", "unknown type \"Nope\""}},
-        {"data asset as component", R"({"objects": [{"id": "a", "components": [{"type": "Palette"}]}]})",
+        {"data asset as component",
+         R"({"objects": [{"id": "a", "components": [{"type": "Palette"}]}]})",
          {"\"Palette\" is not a component type"}},
-        {"unknown field", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_nope": 1}]}]})",
+        {"unknown field",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_nope": 1}]}]})",
          {"object \"a\", component \"Sampler\"", "unknown field \"_nope\""}},
-        {"wrong value type", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_count": "three"}]}]})",
+        {"wrong value type",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_count": "three"}]}]})",
          {"component \"Sampler\", field \"_count\"", "expected a whole number, found a string"}},
-        {"wrong value in a list", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_steps": [1, true]}]}]})",
+        {"wrong value in a list",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_steps": [1, true]}]}]})",
          {"field \"_steps[1]\""}},
-        {"wrong nested value", R"({"objects": [{"components": [{"type": "Sampler", "_limitList": [{}, {"high": "x"}]}]}]})",
+        {"wrong nested value",
+         R"({"objects": [{"components": [{"type": "Sampler", "_limitList": [{}, {"high": "x"}]}]}]})",
          {"object #0", "field \"_limitList[1].high\"", "expected a number"}},
-        {"unknown enum value", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_mode": "Fly"}]}]})",
+        {"unknown enum value",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_mode": "Fly"}]}]})",
          {"field \"_mode\"", "expected one of Walk, Run"}},
-        {"dangling reference", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_other": {"ref": "ghost"}}]}]})",
+        {"dangling reference",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_other": {"ref": "ghost"}}]}]})",
          {"field \"_other\"", "dangling reference", "\"ghost\""}},
-        {"missing component on target", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_recorder": {"ref": "a"}}]}]})",
+        {"missing component on target",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_recorder": {"ref": "a"}}]}]})",
          {"field \"_recorder\"", "has no component"}},
-        {"missing asset", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_words": {"asset": "words/none.txt"}}]}]})",
+        {"missing asset",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_words": {"asset": "words/none.txt"}}]}]})",
          {"field \"_words\"", "words/none.txt: missing asset"}},
-        {"asset path leaving the folder", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_words": {"asset": "../etc/passwd"}}]}]})",
+        {"asset path leaving the folder",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_words": {"asset": "../etc/passwd"}}]}]})",
          {"field \"_words\"", "may not contain"}},
-        {"asset of the wrong type", R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_palette": {"asset": "words/few.txt"}}]}]})",
+        {"asset of the wrong type",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_palette": {"asset": "words/few.txt"}}]}]})",
          {"field \"_palette\"", "not of the type this field needs"}},
-        {"dangling parent", R"({"objects": [{"id": "a", "parent": "ghost"}]})", {"object \"a\"", "dangling parent"}},
-        {"cyclic parents", R"({"objects": [{"id": "a", "parent": "b"}, {"id": "b", "parent": "a"}]})", {"cyclic parents"}},
+        {"dangling parent",
+         R"({"objects": [{"id": "a", "parent": "ghost"}]})",
+         {"object \"a\"", "dangling parent"}},
+        {"cyclic parents",
+         R"({"objects": [{"id": "a", "parent": "b"}, {"id": "b", "parent": "a"}]})",
+         {"cyclic parents"}},
         {"self parent", R"({"objects": [{"id": "a", "parent": "a"}]})", {"cyclic parents"}},
         {"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", {"the id \"a\" is used twice"}},
-        {"bad position", R"({"objects": [{"id": "a", "position": [1, 2]}]})", {"object \"a\", \"position\"", "[x, y, z]"}},
-        {"enabled on a transform", R"({"objects": [{"id": "a", "components": [{"type": "Transform", "enabled": false}]}]})",
+        {"bad position",
+         R"({"objects": [{"id": "a", "position": [1, 2]}]})",
+         {"object \"a\", \"position\"", "[x, y, z]"}},
+        {"enabled on a transform",
+         R"({"objects": [{"id": "a", "components": [{"type": "Transform", "enabled": false}]}]})",
          {"applies to behaviours only"}},
     };
     for (const Case& c : cases) {
@@ -204,7 +228,8 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
             ADD_FAILURE() << "loaded";
         } catch (const AssetError& e) {
             const std::string message = e.what();
-            for (const char* fragment : c.fragments) EXPECT_NE(message.find(fragment), std::string::npos) << message;
+            for (const char* fragment : c.fragments)
+                EXPECT_NE(message.find(fragment), std::string::npos) << message;
         }
         // Nothing of the bad file woke, and the running scene is untouched.
         EXPECT_TRUE(LifecycleRecorder::Journal().empty());
@@ -215,10 +240,12 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
 
 TEST_F(SceneLoaderTest, PrefabAndAssetFilesAreCheckedToo) {
     AssetDatabase::AddVirtualFile("prefabs/two_roots.json", R"({"objects": [{"id": "a"}, {"id": "b"}]})");
-    AssetDatabase::AddVirtualFile("prefabs/loop_a.json",
-                                  R"({"objects": [{"components": [{"type": "Sampler", "_prefab": {"asset": "prefabs/loop_b.json"}}]}]})");
-    AssetDatabase::AddVirtualFile("prefabs/loop_b.json",
-                                  R"({"objects": [{"components": [{"type": "Sampler", "_prefab": {"asset": "prefabs/loop_a.json"}}]}]})");
+    AssetDatabase::AddVirtualFile(
+        "prefabs/loop_a.json",
+        R"({"objects": [{"components": [{"type": "Sampler", "_prefab": {"asset": "prefabs/loop_b.json"}}]}]})");
+    AssetDatabase::AddVirtualFile(
+        "prefabs/loop_b.json",
+        R"({"objects": [{"components": [{"type": "Sampler", "_prefab": {"asset": "prefabs/loop_a.json"}}]}]})");
     AssetDatabase::AddVirtualFile("themes/bad.json", R"({"type": "Palette", "_colors": [[1, 2]]})");
     struct Case {
         const char* path;
@@ -239,7 +266,9 @@ TEST_F(SceneLoaderTest, PrefabAndAssetFilesAreCheckedToo) {
         AssetDatabase::LoadAsset("themes/bad.json");
         ADD_FAILURE() << "loaded";
     } catch (const AssetError& e) {
-        EXPECT_NE(std::string(e.what()).find("themes/bad.json: Palette, field \"_colors[0]\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("themes/bad.json: Palette, field \"_colors[0]\""),
+                  std::string::npos)
+            << e.what();
     }
     // A failed load leaves nothing behind; a later good load still works.
     EXPECT_EQ(AssetDatabase::PrefabContainer().objectCount(), 0u);
@@ -247,9 +276,12 @@ TEST_F(SceneLoaderTest, PrefabAndAssetFilesAreCheckedToo) {
 }
 
 TEST_F(SceneLoaderTest, AFailedSceneLoadDuringPlayIsLoggedAndTheSceneKeepsRunning) {
-    AssetDatabase::AddVirtualFile("scenes/build.json", R"({"scenes": ["scenes/ok.json", "scenes/broken.json"]})");
-    AssetDatabase::AddVirtualFile("scenes/ok.json", R"({"objects": [{"id": "keep", "components": [{"type": "LifecycleRecorder"}]}]})");
-    AssetDatabase::AddVirtualFile("scenes/broken.json", R"({"objects": [{"components": [{"type": "Missing"}]}]})");
+    AssetDatabase::AddVirtualFile("scenes/build.json",
+                                  R"({"scenes": ["scenes/ok.json", "scenes/broken.json"]})");
+    AssetDatabase::AddVirtualFile(
+        "scenes/ok.json", R"({"objects": [{"id": "keep", "components": [{"type": "LifecycleRecorder"}]}]})");
+    AssetDatabase::AddVirtualFile("scenes/broken.json",
+                                  R"({"objects": [{"components": [{"type": "Missing"}]}]})");
     h.LoadBuildIndex(0);
     h.Step();
     SceneManager::LoadScene(1);

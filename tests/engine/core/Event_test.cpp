@@ -16,7 +16,9 @@ struct Listener {
 };
 
 std::vector<std::string>* g_log = nullptr;
-void FreeHandler(int v) { g_log->push_back("free" + std::to_string(v)); }
+void FreeHandler(int v) {
+    g_log->push_back("free" + std::to_string(v));
+}
 
 } // namespace
 

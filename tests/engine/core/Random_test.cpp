@@ -48,7 +48,8 @@ TEST(Random, FloatRangeIncludesBothEndsAndStaysInside) {
 TEST(Random, SameSeedSameSequenceAndStateRoundTrip) {
     auto draw = [] {
         std::vector<float> out;
-        for (int i = 0; i < 50; ++i) out.push_back(Random::Range(0, 1000) + Random::value());
+        for (int i = 0; i < 50; ++i)
+            out.push_back(Random::Range(0, 1000) + Random::value());
         return out;
     };
     Random::InitState(42);

@@ -35,7 +35,8 @@ TEST_F(InstantiateTest, ReferencesIntoTheCopyPointAtTheCopy) {
     GameObject* copyLid = &copy->transform().GetChild(0)->gameObject();
     EXPECT_EQ(copy->GetComponent<LifecycleRecorder>()->target().Get(), copyLid);
     // The template still refers to its own child.
-    EXPECT_EQ(prefab->GetComponent<LifecycleRecorder>()->target().Get(), &prefab->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(prefab->GetComponent<LifecycleRecorder>()->target().Get(),
+              &prefab->transform().GetChild(0)->gameObject());
 }
 
 TEST_F(InstantiateTest, CopyKeepsPlacementActiveStateAndWakesAtOnce) {

@@ -1,9 +1,9 @@
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LifecycleRecorder.h"
 
@@ -50,7 +50,8 @@ TEST_F(LifecycleTest, EveryComponentWakesInFileOrderBeforeAnyStarts) {
     // disabled behaviours wake without OnEnable.
     EXPECT_EQ(TakeJournal(), (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "d:Awake"}));
     h.Step();
-    EXPECT_EQ(TakeJournal(), (Journal{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
     h.Step();
     EXPECT_EQ(TakeJournal(), (Journal{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
 }
@@ -125,7 +126,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsThenReadEmpty) 
     EXPECT_FALSE(object);
     const Journal j = TakeJournal();
     // a updated before b destroyed it; it still got LateUpdate; then OnDisable, OnDestroy.
-    EXPECT_EQ(j, (Journal{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(
+        j, (Journal{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
     h.Step();
     EXPECT_EQ(LifecycleRecorder::Who("Update"), (Journal{"b"}));
 }

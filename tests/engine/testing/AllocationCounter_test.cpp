@@ -1,7 +1,7 @@
+#include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LifecycleRecorder.h"
 #include "engine/testing/alloc/AllocationCounter.h"
-#include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ TEST(AllocationCounter, SeesVectorGrowthLongStringsAndLargeCaptures) {
 
 TEST(AllocationCounter, SteadyFramesOfAPlainSceneAllocateNothing) {
     Engine::Harness h;
-    for (int i = 0; i < 50; ++i) Engine::GameObject::Create("o")->AddComponent<Engine::LifecycleRecorder>();
+    for (int i = 0; i < 50; ++i)
+        Engine::GameObject::Create("o")->AddComponent<Engine::LifecycleRecorder>();
     Engine::LifecycleRecorder::Journal().reserve(1 << 16);
     Engine::LifecycleRecorder::Journal().clear();
     h.Step(3);
