@@ -1,0 +1,4 @@
+# The library's subsystems and whom each may use.
+brindle_subsystem(utilities Utilities DEPS engine)
+brindle_subsystem(interpolation Interpolation DEPS engine brindle_utilities)
+brindle_subsystem(pools Pools DEPS engine)
