@@ -1,5 +1,7 @@
 #include "engine/core/Mathf.h"
 
+#include "engine/core/Time.h"
+
 #include <array>
 
 namespace Engine {
@@ -117,6 +119,10 @@ float Mathf::PerlinNoise(float x, float y) {
     const float n11 = Gradient(Perm(b + 1), xf - 1.0f, yf - 1.0f);
     const float noise = LerpUnclamped(LerpUnclamped(n00, n10, u), LerpUnclamped(n01, n11, u), v);
     return 0.5f + 0.5f * noise;
+}
+
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime());
 }
 
 } // namespace Engine

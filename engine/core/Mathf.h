@@ -57,6 +57,9 @@ public:
     // A non-positive deltaTime leaves current and currentVelocity untouched.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime);
+    // The same over the current frame's Time::deltaTime().
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed = Infinity);
 
     static constexpr float SmoothStep(float from, float to, float t) {
         t = Clamp01(t);
