@@ -30,6 +30,7 @@ struct State {
     std::map<std::string, std::string, std::less<>> virtualFiles;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> assets;
     std::map<std::string, GameObject*, std::less<>> prefabs;
+    std::vector<std::unique_ptr<Object>> runtime;
     std::vector<std::string> loading; // paths being loaded, to refuse cycles
     std::unique_ptr<Scene> container;
 };
@@ -219,8 +220,29 @@ Object* AssetDatabase::LoadAsset(std::string_view path) {
     return loaded;
 }
 
+Object* AssetDatabase::AddRuntimeAsset(std::unique_ptr<Object> asset) {
+    S().runtime.push_back(std::move(asset));
+    return S().runtime.back().get();
+}
+
+bool AssetDatabase::Release(Object& asset) {
+    auto& runtime = S().runtime;
+    for (auto it = runtime.begin(); it != runtime.end(); ++it) {
+        if (it->get() == &asset) {
+            runtime.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t AssetDatabase::RuntimeAssetCount() {
+    return S().runtime.size();
+}
+
 void AssetDatabase::UnloadAll() {
     State& s = S();
+    s.runtime.clear();
     s.prefabs.clear();
     s.container.reset();
     s.assets.clear();

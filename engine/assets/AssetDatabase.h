@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,14 @@ public:
         return asset;
     }
 
-    // Frees every loaded asset and prefab.
+    // Takes ownership of an asset made at run time (a material copy, say). It lives until
+    // Release or UnloadAll; Object::Destroy on it releases it at the end of the frame.
+    static Object* AddRuntimeAsset(std::unique_ptr<Object> asset);
+    // Frees a runtime asset at once and returns true; loaded files are not released (false).
+    static bool Release(Object& asset);
+    static std::size_t RuntimeAssetCount();
+
+    // Frees every loaded asset and prefab, and every runtime asset.
     static void UnloadAll();
     static std::size_t LoadedCount();
 

@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -184,6 +185,29 @@ template <typename X> struct Codec<std::vector<X>> {
         target.resize(source.size());
         for (std::size_t i = 0; i < source.size(); ++i)
             Codec<X>::Copy(source[i], target[i], context);
+    }
+};
+
+// Named values, written as a JSON object {"name": value, ...}.
+template <typename X> struct Codec<std::map<std::string, X>> {
+    static void Read(const nlohmann::json& value, std::map<std::string, X>& out, ReadContext& context) {
+        if (!value.is_object())
+            throw FieldError("expected an object of named values, found " + detail::JsonKind(value));
+        std::map<std::string, X> items;
+        for (const auto& [key, item] : value.items()) {
+            try {
+                Codec<X>::Read(item, items[key], context);
+            } catch (const FieldError& e) {
+                throw e.Within("." + key);
+            }
+        }
+        out = std::move(items);
+    }
+    static void Copy(const std::map<std::string, X>& source, std::map<std::string, X>& target,
+                     const CopyContext& context) {
+        target.clear();
+        for (const auto& [key, item] : source)
+            Codec<X>::Copy(item, target[key], context);
     }
 };
 

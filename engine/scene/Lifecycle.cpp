@@ -1,5 +1,6 @@
 #include "engine/scene/Lifecycle.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
@@ -285,9 +286,9 @@ void Lifecycle::DestroyNow(Object& object) {
         DestroyGameObject(*go);
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         DestroyComponent(*c);
-    } else {
+    } else if (!AssetDatabase::Release(object)) {
         Debug::LogWarning("Destroy: \"" + object.name() +
-                          "\" is an asset owned by the asset database and stays loaded");
+                          "\" is an asset loaded from a file and stays loaded");
         object._destroyQueued = false;
     }
 }

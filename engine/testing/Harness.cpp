@@ -10,6 +10,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Haptics.h"
 #include "engine/testing/LifecycleRecorder.h"
 
 namespace Engine {
@@ -42,6 +43,7 @@ void Harness::Reset() {
     AssetDatabase::ClearVirtualFiles();
     Time::Reset();
     Input::Reset();
+    Haptics::Reset();
 }
 
 void Harness::LoadSceneText(const std::string& json, const std::string& label) {

@@ -1,0 +1,77 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void ParticleSystem::Reflect(Fields<ParticleSystem>& fields) {
+    fields.Name("ParticleSystem");
+    fields.Field("_burstCount", &ParticleSystem::_burstCount);
+    fields.Field("_maxParticles", &ParticleSystem::_maxParticles);
+    fields.Field("_startColor", &ParticleSystem::_startColor);
+    fields.Field("_startLifetime", &ParticleSystem::_startLifetime);
+    fields.Field("_startSpeed", &ParticleSystem::_startSpeed);
+    fields.Field("_startSize", &ParticleSystem::_startSize);
+    fields.Field("_gravity", &ParticleSystem::_gravity);
+}
+
+void ParticleSystem::Awake() {
+    _maxParticles = std::max(0, _maxParticles);
+    // Room for every particle up front: playing never allocates.
+    _particles.reserve(static_cast<std::size_t>(_maxParticles));
+    _random = static_cast<std::uint32_t>(GetInstanceID()) * 2654435761u + 1u;
+}
+
+float ParticleSystem::NextUnit() {
+    // xorshift32: particles only need to look scattered.
+    _random ^= _random << 13;
+    _random ^= _random >> 17;
+    _random ^= _random << 5;
+    return static_cast<float>(_random >> 8) * (1.0f / 16777216.0f);
+}
+
+void ParticleSystem::Play() {
+    _playing = true;
+    const Vector3 origin = transform().position();
+    const int room = _maxParticles - particleCount();
+    const int count = std::min(std::max(0, _burstCount), room);
+    for (int i = 0; i < count; ++i) {
+        const float angle = NextUnit() * 2.0f * Mathf::PI;
+        const float spread = 0.4f + 0.6f * NextUnit();
+        const Vector3 direction(Mathf::Cos(angle) * spread, 1.0f, Mathf::Sin(angle) * spread);
+        Particle p;
+        p.position = origin;
+        p.velocity = direction.normalized() * (_startSpeed * (0.6f + 0.4f * NextUnit()));
+        p.lifetime = std::max(0.01f, _startLifetime * (0.7f + 0.3f * NextUnit()));
+        _particles.push_back(p);
+    }
+}
+
+void ParticleSystem::Update() {
+    if (_particles.empty()) {
+        _playing = false;
+        return;
+    }
+    const float dt = Time::deltaTime();
+    for (Particle& p : _particles) {
+        p.age += dt;
+        p.velocity.y -= _gravity * dt;
+        p.position = p.position + p.velocity * dt;
+    }
+    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     _particles.end());
+}
+
+Color ParticleSystem::ColorOf(const Particle& particle) const {
+    Color c = _startColor;
+    c.a *= Mathf::Clamp01(1.0f - particle.age / particle.lifetime);
+    return c;
+}
+
+} // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+namespace Engine {
+
+// The device's haptic feedback. Only a light impact exists. Platforms install what it does
+// (the browser build vibrates); elsewhere it is counted, so tests and headless runs can see it.
+class Haptics {
+public:
+    static void LightImpact();
+    static int lightImpactCount();
+    // Installs the platform's handler; an empty one restores counting only.
+    static void SetHandler(std::function<void()> handler);
+    static void Reset();
+};
+
+} // namespace Engine
