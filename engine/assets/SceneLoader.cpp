@@ -77,7 +77,7 @@ template <typename Codec, typename Value>
 void ReadTransformValue(const json& object, const char* key, const std::string& file,
                         const std::string& where, Value& out) {
     if (!object.contains(key)) return;
-    FileContext none;
+    NullReadContext none;
     try {
         Codec::Read(object[key], out, none);
     } catch (const FieldError& e) {
@@ -227,6 +227,11 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                 }
             }
         }
+    }
+
+    // UI rectangles place themselves from their parents' sizes, known only now.
+    for (Entry& entry : entries) {
+        if (!entry.object->transform().parent()) entry.object->transform().RefreshLayout();
     }
 }
 

@@ -7,6 +7,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 
@@ -17,6 +25,14 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<MeshRenderer>();
     TypeRegistry::Register<ParticleSystem>();
     TypeRegistry::Register<Animator>();
+    TypeRegistry::Register<RectTransform>();
+    TypeRegistry::Register<Canvas>();
+    TypeRegistry::Register<CanvasScaler>();
+    TypeRegistry::Register<Image>();
+    TypeRegistry::Register<Text>();
+    TypeRegistry::Register<Button>();
+    TypeRegistry::Register<EventSystem>();
+    TypeRegistry::Register<Sprite>();
 }
 
 } // namespace Engine

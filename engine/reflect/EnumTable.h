@@ -16,7 +16,8 @@ namespace Engine {
 //   }
 //
 // Scene files may give the name or the number.
-template <typename E> class EnumTable {
+template <typename E>
+class EnumTable {
 public:
     EnumTable(std::initializer_list<std::pair<std::string_view, E>> entries) : _entries(entries) {}
 

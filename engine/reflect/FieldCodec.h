@@ -8,10 +8,12 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
+#include "engine/reflect/CallbackList.h"
 #include "engine/reflect/CopyContext.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/reflect/FieldError.h"
 #include "engine/reflect/Fields.h"
+#include "engine/reflect/NullReadContext.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -48,10 +50,13 @@ RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool 
 // The component of `object` named `typeName` (or the first that `fits`), or a FieldError.
 Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*));
 
-template <typename T, typename = void> struct HasReflect : std::false_type {};
-template <typename T> struct HasReflect<T, std::void_t<decltype(&T::Reflect)>> : std::true_type {};
+template <typename T, typename = void>
+struct HasReflect : std::false_type {};
+template <typename T>
+struct HasReflect<T, std::void_t<decltype(&T::Reflect)>> : std::true_type {};
 
-template <typename T, typename = void> struct HasEnumTable : std::false_type {};
+template <typename T, typename = void>
+struct HasEnumTable : std::false_type {};
 template <typename T>
 struct HasEnumTable<T, std::void_t<decltype(ReflectEnum(std::declval<T>()))>> : std::true_type {};
 
@@ -59,15 +64,18 @@ struct HasEnumTable<T, std::void_t<decltype(ReflectEnum(std::declval<T>()))>> : 
 
 // Codec<M>::Read(json, M&, ReadContext&) throws FieldError; Codec<M>::Copy(const M&, M&, CopyContext)
 // copies with references remapped.
-template <typename M, typename = void> struct Codec {
+template <typename M, typename = void>
+struct Codec {
     static_assert(sizeof(M) == 0, "this field type cannot be reflected; add a Codec for it");
 };
 
-template <typename M> struct PlainCopy {
+template <typename M>
+struct PlainCopy {
     static void Copy(const M& source, M& target, const CopyContext&) { target = source; }
 };
 
-template <> struct Codec<bool> : PlainCopy<bool> {
+template <>
+struct Codec<bool> : PlainCopy<bool> {
     static void Read(const nlohmann::json& value, bool& out, ReadContext&) {
         if (!value.is_boolean()) throw FieldError("expected true or false, found " + detail::JsonKind(value));
         out = value.get<bool>();
@@ -87,20 +95,23 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
     }
 };
 
-template <typename F> struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
+template <typename F>
+struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
     static void Read(const nlohmann::json& value, F& out, ReadContext&) {
         out = static_cast<F>(detail::ReadNumber(value));
     }
 };
 
-template <> struct Codec<std::string> : PlainCopy<std::string> {
+template <>
+struct Codec<std::string> : PlainCopy<std::string> {
     static void Read(const nlohmann::json& value, std::string& out, ReadContext&) {
         if (!value.is_string()) throw FieldError("expected a string, found " + detail::JsonKind(value));
         out = value.get<std::string>();
     }
 };
 
-template <typename E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+template <typename E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static_assert(detail::HasEnumTable<E>::value, "give the enumeration a ReflectEnum table (EnumTable.h)");
     static void Read(const nlohmann::json& value, E& out, ReadContext&) {
         const auto& table = ReflectEnum(E{});
@@ -122,21 +133,24 @@ template <typename E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : Pla
     }
 };
 
-template <> struct Codec<Vector2> : PlainCopy<Vector2> {
+template <>
+struct Codec<Vector2> : PlainCopy<Vector2> {
     static void Read(const nlohmann::json& value, Vector2& out, ReadContext&) {
         float f[2];
         detail::ReadFloats(value, f, 2, 2, "[x, y]");
         out = Vector2(f[0], f[1]);
     }
 };
-template <> struct Codec<Vector3> : PlainCopy<Vector3> {
+template <>
+struct Codec<Vector3> : PlainCopy<Vector3> {
     static void Read(const nlohmann::json& value, Vector3& out, ReadContext&) {
         float f[3];
         detail::ReadFloats(value, f, 3, 3, "[x, y, z]");
         out = Vector3(f[0], f[1], f[2]);
     }
 };
-template <> struct Codec<Vector4> : PlainCopy<Vector4> {
+template <>
+struct Codec<Vector4> : PlainCopy<Vector4> {
     static void Read(const nlohmann::json& value, Vector4& out, ReadContext&) {
         float f[4];
         detail::ReadFloats(value, f, 4, 4, "[x, y, z, w]");
@@ -144,7 +158,8 @@ template <> struct Codec<Vector4> : PlainCopy<Vector4> {
     }
 };
 // [x, y, z] are Euler degrees; [x, y, z, w] a quaternion, normalised.
-template <> struct Codec<Quaternion> : PlainCopy<Quaternion> {
+template <>
+struct Codec<Quaternion> : PlainCopy<Quaternion> {
     static void Read(const nlohmann::json& value, Quaternion& out, ReadContext&) {
         float f[4];
         detail::ReadFloats(value, f, 3, 4, "[x, y, z] in degrees or [x, y, z, w]");
@@ -157,18 +172,21 @@ template <> struct Codec<Quaternion> : PlainCopy<Quaternion> {
         out = Quaternion(f[0] / length, f[1] / length, f[2] / length, f[3] / length);
     }
 };
-template <> struct Codec<Color> : PlainCopy<Color> {
+template <>
+struct Codec<Color> : PlainCopy<Color> {
     static void Read(const nlohmann::json& value, Color& out, ReadContext&) {
         out = detail::ReadColor(value);
     }
 };
-template <> struct Codec<Color32> : PlainCopy<Color32> {
+template <>
+struct Codec<Color32> : PlainCopy<Color32> {
     static void Read(const nlohmann::json& value, Color32& out, ReadContext&) {
         out = detail::ReadColor32(value);
     }
 };
 
-template <typename X> struct Codec<std::vector<X>> {
+template <typename X>
+struct Codec<std::vector<X>> {
     static void Read(const nlohmann::json& value, std::vector<X>& out, ReadContext& context) {
         if (!value.is_array()) throw FieldError("expected a list, found " + detail::JsonKind(value));
         std::vector<X> items(value.size());
@@ -189,7 +207,8 @@ template <typename X> struct Codec<std::vector<X>> {
 };
 
 // Named values, written as a JSON object {"name": value, ...}.
-template <typename X> struct Codec<std::map<std::string, X>> {
+template <typename X>
+struct Codec<std::map<std::string, X>> {
     static void Read(const nlohmann::json& value, std::map<std::string, X>& out, ReadContext& context) {
         if (!value.is_object())
             throw FieldError("expected an object of named values, found " + detail::JsonKind(value));
@@ -209,6 +228,12 @@ template <typename X> struct Codec<std::map<std::string, X>> {
         for (const auto& [key, item] : source)
             Codec<X>::Copy(item, target[key], context);
     }
+};
+
+template <>
+struct Codec<CallbackList> {
+    static void Read(const nlohmann::json& value, CallbackList& out, ReadContext& context);
+    static void Copy(const CallbackList& source, CallbackList& target, const CopyContext& context);
 };
 
 // Plain settings classes with their own Reflect, written as JSON objects.
@@ -234,7 +259,8 @@ void Codec<P, std::enable_if_t<std::is_class_v<P> && !std::is_base_of_v<Object, 
     out = std::move(fresh);
 }
 
-template <typename X> struct Codec<Ref<X>> {
+template <typename X>
+struct Codec<Ref<X>> {
     static void Read(const nlohmann::json& value, Ref<X>& out, ReadContext& context) {
         if (value.is_null()) {
             out.Reset();
@@ -279,7 +305,45 @@ Fields<T>& Fields<T>::Field(std::string name, M C::*member) {
     return *this;
 }
 
-template <typename T> template <typename Base> Fields<T>& Fields<T>::Inherit() {
+template <typename T>
+template <typename C>
+Fields<T>& Fields<T>::Method(std::string name, void (C::*method)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    MethodInfo m;
+    m.name = std::move(name);
+    m.call = [method](void* object, const MethodArgument&) { (static_cast<T*>(object)->*method)(); };
+    info.methods.push_back(std::move(m));
+    return *this;
+}
+
+template <typename T>
+template <typename C, typename A>
+Fields<T>& Fields<T>::Method(std::string name, void (C::*method)(A)) {
+    static_assert(std::is_base_of_v<C, T>);
+    using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
+    MethodInfo m;
+    m.name = std::move(name);
+    if constexpr (std::is_same_v<Plain, bool>) {
+        m.parameter = MethodInfo::Parameter::Bool;
+    } else if constexpr (std::is_same_v<Plain, int>) {
+        m.parameter = MethodInfo::Parameter::Int;
+    } else if constexpr (std::is_same_v<Plain, float>) {
+        m.parameter = MethodInfo::Parameter::Float;
+    } else {
+        static_assert(std::is_same_v<Plain, std::string>,
+                      "callback arguments are bool, int, float or string");
+        m.parameter = MethodInfo::Parameter::String;
+    }
+    m.call = [method](void* object, const MethodArgument& argument) {
+        (static_cast<T*>(object)->*method)(std::get<Plain>(argument));
+    };
+    info.methods.push_back(std::move(m));
+    return *this;
+}
+
+template <typename T>
+template <typename Base>
+Fields<T>& Fields<T>::Inherit() {
     static_assert(std::is_base_of_v<Base, T>);
     TypeInfo baseInfo;
     Fields<Base> baseFields(baseInfo);
@@ -295,6 +359,13 @@ template <typename T> template <typename Base> Fields<T>& Fields<T>::Inherit() {
                  static_cast<Base*>(static_cast<T*>(target)), context);
         };
         info.fields.push_back(std::move(adapted));
+    }
+    for (MethodInfo& m : baseInfo.methods) {
+        MethodInfo adapted = m;
+        adapted.call = [call = m.call](void* object, const MethodArgument& argument) {
+            call(static_cast<Base*>(static_cast<T*>(object)), argument);
+        };
+        info.methods.push_back(std::move(adapted));
     }
     return *this;
 }

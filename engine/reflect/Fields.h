@@ -19,7 +19,8 @@ class DataAsset;
 //
 // A derived type lists its base's settings first with `f.Inherit<Base>()`. The member templates
 // are defined in engine/reflect/FieldCodec.h, which the .cpp holding Reflect includes.
-template <typename T> struct Fields {
+template <typename T>
+struct Fields {
     explicit Fields(TypeInfo& info) : info(info) {}
 
     Fields& Name(std::string name) {
@@ -27,9 +28,18 @@ template <typename T> struct Fields {
         return *this;
     }
 
-    template <typename C, typename M> Fields& Field(std::string name, M C::*member);
+    template <typename C, typename M>
+    Fields& Field(std::string name, M C::*member);
 
-    template <typename Base> Fields& Inherit();
+    template <typename Base>
+    Fields& Inherit();
+
+    // Methods that callback lists in scene files may call: no argument, or one bool, int,
+    // float or string.
+    template <typename C>
+    Fields& Method(std::string name, void (C::*method)());
+    template <typename C, typename A>
+    Fields& Method(std::string name, void (C::*method)(A));
 
     TypeInfo& info;
 };

@@ -9,6 +9,13 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
+    for (const MethodInfo& m : methods) {
+        if (m.name == methodName) return &m;
+    }
+    return nullptr;
+}
+
 void TypeInfo::CopyFields(const void* source, void* target, const CopyContext& context) const {
     for (const FieldInfo& f : fields)
         f.copy(source, target, context);

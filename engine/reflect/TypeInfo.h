@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <variant>
 #include <vector>
 
 namespace Engine {
@@ -25,6 +26,18 @@ struct FieldInfo {
     std::function<void(const void* source, void* target, const CopyContext& context)> copy;
 };
 
+// The one argument a method called from a scene's callback list may take.
+using MethodArgument = std::variant<std::monostate, bool, int, float, std::string>;
+
+// A public method that scene files may name in a callback list (a button's click, say).
+struct MethodInfo {
+    enum class Parameter { None, Bool, Int, Float, String };
+    std::string name;
+    Parameter parameter = Parameter::None;
+    // Calls the method on `object` (of this type); the argument matches `parameter`.
+    std::function<void(void* object, const MethodArgument& argument)> call;
+};
+
 // The reflected description of a component, data-asset or plain settings type, built once from
 // the type's `static void Reflect(Fields<T>&)`.
 struct TypeInfo {
@@ -38,8 +51,10 @@ struct TypeInfo {
     // Makes a fresh object with construction defaults (components, assets).
     std::function<std::unique_ptr<Object>()> create;
     std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
     // Copies every reflected field of `source` into `target` (both of this type).
     void CopyFields(const void* source, void* target, const CopyContext& context) const;
 };

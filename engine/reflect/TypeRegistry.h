@@ -19,9 +19,13 @@ class Transform;
 // (Register<T>), in one function per layer.
 class TypeRegistry {
 public:
-    template <typename T> static const TypeInfo& Get();
+    template <typename T>
+    static const TypeInfo& Get();
 
-    template <typename T> static void Register() { (void)Get<T>(); }
+    template <typename T>
+    static void Register() {
+        (void)Get<T>();
+    }
 
     static const TypeInfo* Find(std::string_view name);
     // All registered names, sorted, for error messages.
@@ -31,7 +35,8 @@ private:
     static const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
 };
 
-template <typename T> const TypeInfo& TypeRegistry::Get() {
+template <typename T>
+const TypeInfo& TypeRegistry::Get() {
     static_assert(std::is_same_v<decltype(&T::Reflect), void (*)(Fields<T>&)>,
                   "a reflected type declares its own `static void Reflect(Fields<T>&)`");
     static const TypeInfo& info = []() -> const TypeInfo& {

@@ -72,6 +72,7 @@ GameObject* InstantiateHierarchy(const GameObject& original, Transform* parent, 
             t.SetParent(parent, false);
         }
     }
+    t.RefreshLayout();
     if (position) t.SetPosition(*position);
     if (rotation) t.SetRotation(*rotation);
     if (root->activeInHierarchy()) Lifecycle::Activate(*root);

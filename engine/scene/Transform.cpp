@@ -134,6 +134,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                           : worldScale;
     }
 
+    RefreshLayout();
+
     GameObject& go = gameObject();
     // A child lives in its parent's scene.
     if (parent && parent->gameObject().scene() != go.scene() && parent->gameObject().scene())
@@ -205,6 +207,11 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() {
     if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()));
+}
+
+void Transform::RefreshLayout() {
+    for (Transform* child : _children)
+        child->RefreshLayout();
 }
 
 void Transform::DetachChildren() {

@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 
 enum class Space { World, Self };
 
@@ -90,6 +91,10 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     void DetachChildren();
+
+    // Recomputes placement that depends on the parent (UI rectangles), for this transform and
+    // everything below it. Plain transforms have none of their own; the call reaches children.
+    virtual void RefreshLayout();
 
 private:
     friend class GameObject;

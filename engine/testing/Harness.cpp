@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Haptics.h"
 #include "engine/testing/LifecycleRecorder.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -20,6 +21,7 @@ Harness::Harness() : Harness(Options{}) {}
 Harness::Harness(const Options& options) : _options(options) {
     Reset();
     _log = std::make_unique<LogCapture>(options.echoLog);
+    Analytics::SetSink([this](const Analytics::Call& call) { _analytics.push_back(call); });
     RegisterEngineTypes();
     TypeRegistry::Register<LifecycleRecorder>();
     Random::InitState(options.seed);
@@ -33,6 +35,7 @@ Harness::Harness(const Options& options) : _options(options) {
 Harness::~Harness() {
     _app.reset();
     Reset();
+    Analytics::SetSink(nullptr);
     _log.reset();
 }
 
@@ -105,6 +108,11 @@ void Harness::KeyUp(KeyCode key) {
 void Harness::SetScreenSize(int width, int height) {
     Screen::SetResolution(width, height);
 }
+Vector2 Harness::ScreenCenter(const RectTransform& rect) {
+    const Rect r = rect.worldRect();
+    return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+}
+
 void Harness::SeedRandom(std::uint32_t seed) {
     Random::InitState(seed);
 }

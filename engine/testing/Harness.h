@@ -4,14 +4,17 @@
 #include "engine/core/Vector2.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Application.h"
+#include "engine/services/Analytics.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
 class HeadlessBackend;
+class RectTransform;
 
 // A fresh headless engine for one test: time, input, random, screen and scenes start from
 // scratch, the log is captured (not printed), and frames step only when asked.
@@ -63,9 +66,13 @@ public:
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
     void SetScreenSize(int width, int height);
+    // The screen point at the centre of a UI rectangle, where a finger would press it.
+    static Vector2 ScreenCenter(const RectTransform& rect);
 
     void SeedRandom(std::uint32_t seed);
     LogCapture& log() { return *_log; }
+    // Analytics calls made since the harness started, in order (nothing is written to disk).
+    const std::vector<Analytics::Call>& analytics() const { return _analytics; }
     Application& app() { return *_app; }
 
 private:
@@ -74,6 +81,7 @@ private:
     Options _options;
     std::unique_ptr<LogCapture> _log;
     std::unique_ptr<Application> _app;
+    std::vector<Analytics::Call> _analytics;
 };
 
 } // namespace Engine

@@ -1,0 +1,69 @@
+#include "engine/services/PersistentData.h"
+
+#include "engine/core/Debug.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+struct State {
+    std::string path;
+    bool chosen = false;
+    bool ready = false;
+    bool reported = false;
+};
+State g;
+
+std::string Choose() {
+    if (const char* dir = std::getenv("WORDRACE_DATA"); dir && *dir) return dir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wordrace";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/wordrace";
+    return "wordrace-data";
+}
+} // namespace
+
+void PersistentData::SetPath(std::string path) {
+    g.path = std::move(path);
+    g.chosen = true;
+    g.ready = false;
+    g.reported = false;
+}
+
+const std::string& PersistentData::Path() {
+    if (!g.chosen) SetPath(Choose());
+    if (!g.ready) {
+        std::error_code error;
+        std::filesystem::create_directories(g.path, error);
+        if (error && !std::filesystem::is_directory(g.path)) {
+            if (!g.reported)
+                Debug::LogError("Cannot create the data folder " + g.path + ": " + error.message());
+            g.reported = true;
+            static const std::string none;
+            return none;
+        }
+        g.ready = true;
+    }
+    return g.path;
+}
+
+bool PersistentData::AppendLine(const std::string& fileName, const std::string& line) {
+    const std::string& folder = Path();
+    if (folder.empty()) return false;
+    const std::string file = folder + "/" + fileName;
+    std::FILE* f = std::fopen(file.c_str(), "ab");
+    if (!f) {
+        Debug::LogError("Cannot open " + file + " for writing");
+        return false;
+    }
+    const bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
+    const bool closed = std::fclose(f) == 0;
+    if (!ok || !closed) Debug::LogError("Cannot write to " + file);
+    return ok && closed;
+}
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// The folder where the program keeps what must outlive a run (saves, analytics). Chosen once:
+// $WORDRACE_DATA, else $XDG_DATA_HOME/wordrace, else $HOME/.local/share/wordrace, else
+// ./wordrace-data. Created on first use.
+class PersistentData {
+public:
+    // The folder, created if missing; empty (with an error logged once) when it cannot be made.
+    static const std::string& Path();
+    // Overrides the choice (tests, tools); the folder is created on the next Path().
+    static void SetPath(std::string path);
+    // Appends one line (a newline is added) to a file in the folder; false, with an error
+    // logged, when it cannot.
+    static bool AppendLine(const std::string& fileName, const std::string& line);
+};
+
+} // namespace Engine

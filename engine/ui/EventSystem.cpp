@@ -1,0 +1,96 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+std::vector<EventSystem*>& Systems() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+} // namespace
+
+void EventSystem::Reflect(Fields<EventSystem>& fields) {
+    fields.Name("EventSystem");
+}
+
+EventSystem* EventSystem::current() {
+    return Systems().empty() ? nullptr : Systems().back();
+}
+
+void EventSystem::OnEnable() {
+    Systems().push_back(this);
+}
+
+void EventSystem::OnDisable() {
+    auto& list = Systems();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    _pressed.Reset();
+}
+
+Graphic* EventSystem::Raycast(Vector2 point) const {
+    Graphic* hit = nullptr;
+    for (const Canvas* canvas : Canvas::RootCanvases()) {
+        _scratch.clear();
+        canvas->CollectGraphics(_scratch);
+        for (Graphic* g : _scratch) {
+            if (!g->raycastTarget()) continue;
+            const RectTransform* rt = g->rectTransform();
+            if (rt && rt->ContainsScreenPoint(point)) hit = g; // later ones lie on top
+        }
+    }
+    return hit;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    const Vector3 p = Input::mousePosition();
+    return Raycast(Vector2(p.x, p.y)) != nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int fingerId) const {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch t = Input::GetTouch(i);
+        if (t.fingerId == fingerId) return Raycast(t.position) != nullptr;
+    }
+    return false;
+}
+
+Button* EventSystem::ButtonAt(Vector2 point) const {
+    Graphic* hit = Raycast(point);
+    if (!hit) return nullptr;
+    // The press reaches the nearest button at or above the graphic hit.
+    for (const Transform* t = &hit->transform(); t; t = t->parent()) {
+        if (Button* b = t->gameObject().GetComponent<Button>(); b && b->isActiveAndEnabled()) {
+            return b->interactable() ? b : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::Update() {
+    const Vector3 p = Input::mousePosition();
+    const Vector2 point(p.x, p.y);
+    if (Input::GetMouseButtonDown(0)) {
+        if (Button* old = _pressed.Get()) old->_pressed = false;
+        _pressed = ButtonAt(point);
+        if (Button* b = _pressed.Get()) b->_pressed = true;
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        Button* pressed = _pressed.Get();
+        _pressed.Reset();
+        if (pressed) {
+            pressed->_pressed = false;
+            if (ButtonAt(point) == pressed) pressed->Press();
+        }
+    }
+}
+
+} // namespace Engine

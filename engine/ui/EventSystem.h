@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Button;
+class Graphic;
+template <typename T>
+struct Fields;
+
+// Answers whether the pointer, or a finger, is over a UI element, and turns presses on buttons
+// into clicks: a button clicks when the pointer goes down on it and comes up on it again. One per
+// scene; the latest enabled one is `current()`.
+class EventSystem : public Behaviour {
+public:
+    static void Reflect(Fields<EventSystem>& fields);
+
+    static EventSystem* current();
+
+    // Over a graphic that catches the pointer, on a shown canvas.
+    bool IsPointerOverGameObject() const;
+    bool IsPointerOverGameObject(int fingerId) const;
+    // The topmost graphic at a screen point that catches the pointer, or null.
+    Graphic* Raycast(Vector2 screenPoint) const;
+    // The interactable button that a press at this point would reach, or null.
+    Button* ButtonAt(Vector2 screenPoint) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    Ref<Button> _pressed;
+    mutable std::vector<Graphic*> _scratch;
+};
+
+} // namespace Engine

@@ -1,0 +1,55 @@
+#include "engine/services/Analytics.h"
+#include "engine/services/PersistentData.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+using namespace Engine;
+
+TEST(Analytics, HarnessRecordsCallsInOrder) {
+    Harness h;
+    Analytics::GameStarted();
+    Analytics::GameFinished(true, 3.0f);
+    ASSERT_EQ(h.analytics().size(), 2u);
+    EXPECT_EQ(h.analytics()[0].kind, Analytics::Call::Kind::GameStarted);
+    EXPECT_FALSE(h.analytics()[0].level.has_value());
+    EXPECT_EQ(h.analytics()[1].kind, Analytics::Call::Kind::GameFinished);
+    EXPECT_TRUE(h.analytics()[1].completed);
+    EXPECT_EQ(h.analytics()[1].score, 3.0f);
+}
+
+TEST(Analytics, WithoutARecorderCallsAppendJsonLinesToTheDataFolder) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("wordrace-analytics-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    PersistentData::SetPath((dir / "nested").string()); // made on first use
+    Analytics::SetSink(nullptr);
+    Analytics::GameStarted();
+    Analytics::GameFinished(false, -1.0f);
+    std::ifstream in(dir / "nested" / "analytics.jsonl");
+    std::string first, second, extra;
+    ASSERT_TRUE(std::getline(in, first));
+    ASSERT_TRUE(std::getline(in, second));
+    EXPECT_FALSE(std::getline(in, extra));
+    EXPECT_NE(first.find("\"event\":\"game_started\""), std::string::npos) << first;
+    EXPECT_NE(second.find("\"completed\":false,\"score\":-1}"), std::string::npos) << second;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PersistentData, AnUnusableFolderIsReportedNotCrashedOn) {
+    LogCapture log;
+    const auto file =
+        std::filesystem::temp_directory_path() / ("wordrace-notadir-" + std::to_string(::getpid()));
+    { std::ofstream(file) << "x"; }
+    PersistentData::SetPath((file / "sub").string()); // a file stands where a folder should
+    EXPECT_FALSE(PersistentData::AppendLine("a.txt", "line"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
+    std::filesystem::remove(file);
+}
