@@ -1,0 +1,10 @@
+#pragma once
+
+// Registers every component and data-asset type of the game by name, so scene files can use
+// them. Calls the library's and the engine's registrations first. Safe to call more than once.
+void RegisterGameTypes();
+
+// One list per folder of the game.
+void RegisterWordsTypes();
+void RegisterKeyboardTypes();
+void RegisterStairsTypes();

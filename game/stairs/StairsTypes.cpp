@@ -1,0 +1,5 @@
+#include "game/GameTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+void RegisterStairsTypes() {}
