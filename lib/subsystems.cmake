@@ -2,3 +2,5 @@
 brindle_subsystem(utilities Utilities DEPS engine)
 brindle_subsystem(interpolation Interpolation DEPS engine brindle_utilities)
 brindle_subsystem(pools Pools DEPS engine)
+brindle_subsystem(controls Controls DEPS engine)
+brindle_subsystem(ui UI DEPS engine)
