@@ -4,6 +4,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UILineRenderer.h"
 
 namespace Engine {
 
@@ -33,6 +35,8 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<Button>();
     TypeRegistry::Register<EventSystem>();
     TypeRegistry::Register<Sprite>();
+    TypeRegistry::Register<UILineRenderer>();
+    TypeRegistry::Register<Camera>();
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Color32.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
@@ -155,6 +156,15 @@ struct Codec<Vector4> : PlainCopy<Vector4> {
         float f[4];
         detail::ReadFloats(value, f, 4, 4, "[x, y, z, w]");
         out = Vector4(f[0], f[1], f[2], f[3]);
+    }
+};
+// [x, y, width, height].
+template <>
+struct Codec<Rect> : PlainCopy<Rect> {
+    static void Read(const nlohmann::json& value, Rect& out, ReadContext&) {
+        float f[4];
+        detail::ReadFloats(value, f, 4, 4, "[x, y, width, height]");
+        out = Rect(f[0], f[1], f[2], f[3]);
     }
 };
 // [x, y, z] are Euler degrees; [x, y, z, w] a quaternion, normalised.
