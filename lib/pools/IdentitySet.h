@@ -54,12 +54,13 @@ public:
         return true;
     }
 
-    // Removes the entry for `item`, live or destroyed; false when there is none.
+    // Removes the entry for `item`, live or destroyed; true when it was there and alive.
     bool Remove(const T* item) {
         const std::size_t slot = SlotOf(item);
         if (slot == kNone) return false;
+        const bool alive = IsAlive(static_cast<std::size_t>(_slots[slot]));
         EraseAt(slot);
-        return true;
+        return alive;
     }
 
     // Removes the entry for `item` only while it still names the object `ref` named: a new object
@@ -78,13 +79,6 @@ public:
                 if (!_refs[i]) EraseAt(SlotOf(_items[i]));
             }
         }
-    }
-
-    void Clear() {
-        _items.clear();
-        if constexpr (TracksDestruction) _refs.clear();
-        for (auto& slot : _slots)
-            slot = -1;
     }
 
 private:
