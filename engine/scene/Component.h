@@ -66,6 +66,7 @@ private:
     bool _awoken = false;
     bool _live = false; // OnEnable ran and OnDisable has not since
     bool _started = false;
+    bool _startQueued = false; // in the pending-start list
     bool _destroyed = false; // OnDestroy ran
     bool _noUpdate = false, _noLateUpdate = false, _noFixedUpdate = false;
     std::int32_t _updateIndex = -1, _lateUpdateIndex = -1, _fixedUpdateIndex = -1;

@@ -90,7 +90,10 @@ void Lifecycle::Wake(Component& c) {
 void Lifecycle::Enable(Component& c) {
     if (c._live || c._destroyed || !c.enabled() || !c.gameObject().activeInHierarchy()) return;
     c._live = true;
-    if (!c._started) g.pendingStart.push_back(&c);
+    if (!c._started && !c._startQueued) {
+        c._startQueued = true;
+        g.pendingStart.push_back(&c);
+    }
     c.OnEnable();
 }
 
@@ -135,7 +138,9 @@ void Lifecycle::RunStart() {
     // Starts may wake more components; those start in this same pass.
     for (std::size_t i = 0; i < g.pendingStart.size(); ++i) {
         Component* c = g.pendingStart[i];
-        if (!c || c->_started || !c->_live) continue;
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->_started || !c->_live) continue;
         c->_started = true;
         c->Start();
     }

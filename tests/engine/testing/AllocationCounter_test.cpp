@@ -48,3 +48,19 @@ TEST(AllocationCounter, SteadyFramesOfAPlainSceneAllocateNothing) {
     h.Step(10);
     EXPECT_EQ(s.Allocations(), 0u);
 }
+
+TEST(AllocationCounter, TogglingAnObjectThatHasNotStartedQueuesItsStartOnce) {
+    Engine::Harness h;
+    auto* go = Engine::GameObject::Create("o");
+    go->AddComponent<Engine::LifecycleRecorder>();
+    Engine::LifecycleRecorder::Journal().reserve(1 << 16);
+    Engine::LifecycleRecorder::Journal().clear();
+    AllocationCounter::Scope s;
+    for (int i = 0; i < 10000; ++i) {
+        go->SetActive(false);
+        go->SetActive(true);
+    }
+    EXPECT_EQ(s.Allocations(), 0u);
+    h.Step();
+    EXPECT_EQ(Engine::LifecycleRecorder::Who("Start").size(), 1u);
+}
