@@ -1,5 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/words/Dictionary.h"
 
-void RegisterWordsTypes() {}
+void RegisterWordsTypes() {
+    Engine::TypeRegistry::Register<Dictionary>();
+}
