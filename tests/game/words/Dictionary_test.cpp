@@ -1,0 +1,245 @@
+#include "game/words/Dictionary.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Random.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/alloc/AllocationCounter.h"
+#include "game/GameTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using Engine::LogLevel;
+
+namespace {
+
+class DictionaryTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterGameTypes(); }
+
+    // A dictionary on an object named "Words" that reads `text` from a file named "test.txt",
+    // woken by loading its scene. A loaded asset is kept, so each text gets a folder of its own.
+    Dictionary& Load(const std::string& text, int maxWordsLength = 8) {
+        const std::string path = "words/" + std::to_string(++_files) + "/test.txt";
+        Engine::AssetDatabase::AddVirtualFile(path, text);
+        h.LoadSceneText(R"({"objects": [{"name": "Words", "components": [{"type": "Dictionary",
+            "_words": {"asset": ")" +
+                        path + R"("}, "_maxWordsLength": )" + std::to_string(maxWordsLength) + "}]}]}");
+        return *Engine::Object::FindObjectOfType<Dictionary>();
+    }
+
+    static std::vector<std::string> Strings(const Dictionary& d) {
+        return {d.Words().begin(), d.Words().end()};
+    }
+
+    // The three collections describe the same words: the set their distinct strings, the buckets
+    // the list regrouped by length in file order, no empty bucket, nothing outside the lengths.
+    static void ExpectConsistent(const Dictionary& d, int maxWordsLength) {
+        std::set<std::string> distinct(d.Words().begin(), d.Words().end());
+        EXPECT_EQ(d.DistinctCount(), distinct.size());
+        std::map<int, std::vector<std::string>> grouped;
+        for (std::string_view w : d.Words()) {
+            EXPECT_GE(static_cast<int>(w.size()), Dictionary::MIN_WORD_LENGTH);
+            EXPECT_LE(static_cast<int>(w.size()), maxWordsLength);
+            EXPECT_TRUE(d.Contains(w)) << w;
+            grouped[static_cast<int>(w.size())].emplace_back(w);
+        }
+        for (int n = -1; n <= maxWordsLength + 2; ++n) {
+            const auto bucket = d.WordsOfSize(n);
+            EXPECT_EQ(std::vector<std::string>(bucket.begin(), bucket.end()), grouped[n]) << "size " << n;
+        }
+    }
+
+    Engine::Harness h;
+    int _files = 0;
+};
+
+TEST_F(DictionaryTest, ParsesRunsOfAsciiLettersBetweenAnyOtherBytes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int maxWordsLength;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases = {
+        {"CRLF line ends", "Apple\r\nbanana\r\n", 8, {"Apple", "banana"}},
+        {"apostrophe ends a run, the tail is too short", "don't\n", 8, {"don"}},
+        {"each byte of a UTF-8 letter ends a run", "na\xC3\xAFve\n", 8, {"na", "ve"}},
+        {"one and nine letters skipped whole, two and eight taken",
+         "a\nab\nabcdefgh\nabcdefghi\n",
+         8,
+         {"ab", "abcdefgh"}},
+        {"a shorter maximum", "abc\nabcd\n", 3, {"abc"}},
+        {"repeats stay in the list", "cat\ndog\ncat\n", 8, {"cat", "dog", "cat"}},
+        {"last word without a line end", "cat\ndog", 8, {"cat", "dog"}},
+        {"runs of mixed separators yield nothing extra",
+         "\n\n  cat,,dog--3fox\t\r\n\r\n",
+         8,
+         {"cat", "dog", "fox"}},
+        {"case is kept", "Cat cat CAT", 8, {"Cat", "cat", "CAT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dictionary& d = Load(c.text, c.maxWordsLength);
+        EXPECT_EQ(Strings(d), c.words);
+        ExpectConsistent(d, c.maxWordsLength);
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+    }
+}
+
+TEST_F(DictionaryTest, OnlyTheFiftyTwoAsciiLettersJoinARun) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        Dictionary& d = Load(std::string("ab") + c + "cd");
+        const std::vector<std::string> expected = letter
+                                                      ? std::vector<std::string>{std::string("ab") + c + "cd"}
+                                                      : std::vector<std::string>{"ab", "cd"};
+        EXPECT_EQ(Strings(d), expected) << "byte " << b;
+    }
+}
+
+TEST_F(DictionaryTest, ContainsIsExactAndNeverAllocates) {
+    Dictionary& d = Load("Apple\r\nbanana\r\ncat\n");
+    const std::string missLong = "a string well past the small-string buffer";
+    Engine::AllocationCounter::Scope scope;
+    EXPECT_TRUE(d.Contains("Apple"));
+    EXPECT_TRUE(d.Contains("banana"));
+    EXPECT_FALSE(d.Contains("apple"));
+    EXPECT_FALSE(d.Contains("Cat"));
+    EXPECT_FALSE(d.Contains("ca"));
+    EXPECT_FALSE(d.Contains("cats"));
+    EXPECT_FALSE(d.Contains(""));
+    EXPECT_FALSE(d.Contains(missLong));
+    EXPECT_EQ(scope.Allocations(), 0u);
+}
+
+// Space-separated two-letter words are far denser than the lines the sizes are guessed from, so
+// the set and the list grow several times while the text is read.
+TEST_F(DictionaryTest, EveryWordIsFoundAfterTheSetOutgrowsItsFirstGuess) {
+    std::string text;
+    std::vector<std::string> words;
+    for (char a = 'a'; a <= 'z'; ++a)
+        for (char b = 'A'; b <= 'Z'; ++b) {
+            words.push_back(std::string{a, b});
+            text += words.back() + ' ';
+        }
+    text += text; // every word again, once the set is full
+    Dictionary& d = Load(text);
+    EXPECT_EQ(d.Words().size(), 2 * words.size());
+    EXPECT_EQ(d.DistinctCount(), words.size());
+    for (const std::string& w : words) {
+        EXPECT_TRUE(d.Contains(w)) << w;
+        EXPECT_FALSE(d.Contains(std::string{w[1], w[0]})) << w;
+    }
+    ExpectConsistent(d, 8);
+}
+
+TEST_F(DictionaryTest, AMissingOrWordlessListLogsAnErrorAndLeavesItEmpty) {
+    struct Case {
+        const char* name;
+        const char* scene;
+        std::string text;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"no list set", R"({"objects": [{"name": "Words", "components": [{"type": "Dictionary"}]}]})", "",
+         "Dictionary \"Words\": no word list is set (_words); it stays empty."},
+        {"empty file", nullptr, "",
+         "Dictionary \"Words\": the word list \"test.txt\" is empty; it stays empty."},
+        {"no run of a taken length", nullptr, "a 1 b\nabcdefghij",
+         "Dictionary \"Words\": the word list \"test.txt\" holds no word of 2 to 8 letters; it stays empty."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.log().Clear();
+        Dictionary* d;
+        if (c.scene) {
+            h.LoadSceneText(c.scene);
+            d = Engine::Object::FindObjectOfType<Dictionary>();
+        } else {
+            d = &Load(c.text);
+        }
+        EXPECT_EQ(h.log().Count(LogLevel::Error, c.error), 1) << h.log().Dump();
+        EXPECT_TRUE(d->Words().empty());
+        EXPECT_FALSE(d->Contains("cat"));
+        EXPECT_EQ(d->GetRandomWord(4), "");
+        EXPECT_EQ(d->GetRandomWord(), "");
+        EXPECT_EQ(h.log().Count(LogLevel::Warning, "No words of size 4 in dictionary."), 1);
+        EXPECT_EQ(h.log().Count(LogLevel::Warning, "No words in dictionary."), 1);
+        h.Step(); // frames run on an empty dictionary
+    }
+}
+
+TEST_F(DictionaryTest, GetRandomWordOfALengthWithoutWordsWarnsAndReturnsEmpty) {
+    Dictionary& d = Load("cat\ndog\nlion\ntigers\n");
+    for (int size : {5, 0, 1, -1, 9, 1000}) {
+        h.log().Clear();
+        EXPECT_EQ(d.GetRandomWord(size), "") << size;
+        EXPECT_EQ(
+            h.log().Count(LogLevel::Warning, "No words of size " + std::to_string(size) + " in dictionary."),
+            1)
+            << h.log().Dump();
+    }
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(d.GetRandomWord(4), "lion");
+}
+
+TEST_F(DictionaryTest, DrawsUseOneUniformIndexOverTheEntriesRepeatsIncluded) {
+    Dictionary& d = Load("cat\ndog\ncat\nbird\n");
+    // The same seed gives the index Random::Range(0, count) gives: the bucket [cat, dog, cat] by
+    // size, the whole list [cat, dog, cat, bird] without.
+    const std::vector<std::string> bucket = {"cat", "dog", "cat"};
+    const std::vector<std::string> all = {"cat", "dog", "cat", "bird"};
+    for (std::uint32_t seed : {1u, 2u, 3u, 99u}) {
+        h.SeedRandom(seed);
+        std::vector<int> indices;
+        for (int i = 0; i < 8; ++i)
+            indices.push_back(Engine::Random::Range(0, 3));
+        for (int i = 0; i < 8; ++i)
+            indices.push_back(Engine::Random::Range(0, 4));
+        h.SeedRandom(seed);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(d.GetRandomWord(3), bucket[indices[i]]);
+        for (int i = 8; i < 16; ++i)
+            EXPECT_EQ(d.GetRandomWord(), all[indices[i]]);
+    }
+
+    h.SeedRandom(2024);
+    int cats = 0;
+    for (int i = 0; i < 3000; ++i)
+        cats += d.GetRandomWord(3) == "cat";
+    EXPECT_NEAR(cats, 2000, 100); // listed twice, drawn twice as often as dog
+}
+
+TEST_F(DictionaryTest, KeyRLogsAFourLetterWordInTheFrameItWentDown) {
+    Dictionary& d = Load("lion\n");
+    h.Step();
+    EXPECT_EQ(h.log().Count(LogLevel::Info), 0);
+    h.KeyDown(Engine::KeyCode::R);
+    h.Step();
+    EXPECT_EQ(h.log().Count(LogLevel::Info, "lion"), 1) << h.log().Dump();
+    h.Step(); // still held: no new entry
+    EXPECT_EQ(h.log().Count(LogLevel::Info), 1);
+    d.SetEnabled(false);
+    h.KeyUp(Engine::KeyCode::R);
+    h.KeyDown(Engine::KeyCode::R);
+    h.Step();
+    EXPECT_EQ(h.log().Count(LogLevel::Info), 1);
+
+    Load("cat\n");
+    h.log().Clear();
+    h.KeyUp(Engine::KeyCode::R);
+    h.Step();
+    h.KeyDown(Engine::KeyCode::R);
+    h.Step();
+    EXPECT_EQ(h.log().Count(LogLevel::Warning, "No words of size 4 in dictionary."), 1) << h.log().Dump();
+    EXPECT_EQ(h.log().Count(LogLevel::Info, ""), 1);
+}
+
+} // namespace
