@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Brindle::Interpolation {
+
+// Something its owner advances by the frame's elapsed seconds.
+class IUpdatable {
+public:
+    virtual ~IUpdatable() = default;
+
+    virtual void Update(float deltaTime) = 0;
+};
+
+} // namespace Brindle::Interpolation
