@@ -123,8 +123,12 @@ private:
             return false;
         }
         if (looping && s >= total) {
+            if (total != _wrapLength) {
+                _wrapLength = total;
+                _inverseWrapLength = 1.0f / total;
+            }
             std::int32_t laps = 0;
-            s = Detail::SplitLaps(s, total, 1.0f / total, laps);
+            s = Detail::SplitLaps(s, total, _inverseWrapLength, laps);
         }
         for (const Entry& entry : _interps) {
             const float length = entry.interp->TotalDuration();
@@ -154,6 +158,10 @@ private:
     bool _isPlaying = false;
     float _secondsPassed = 0.0f;
     LerpFunction _lerp;
+    // 1 / the sequence's length, kept while the length stays the same: a looping update then
+    // wraps its clock without a division.
+    mutable float _wrapLength = 0.0f;
+    mutable float _inverseWrapLength = 0.0f;
     // Ascending by key. Flat, because every update walks it twice; the interpolators themselves sit
     // on the heap so that references handed out by operator[] survive later insertions.
     std::vector<Entry> _interps;
