@@ -69,6 +69,14 @@ TEST_F(TwoKeyTween, KeysPlayInOrderAndTheEarlierAnswersAtABoundary) {
     }
 }
 
+TEST_F(TwoKeyTween, LoopFollowsALengthChangedBetweenUpdates) {
+    tween.SetLoop(true);
+    EXPECT_FLOAT_EQ(UpdateAt(4.0f).first, 10.0f);
+    tween[5].SetDuration(0.5f);
+    // 10.25 wraps over the new length of 1.5 to 1.25: a quarter into key 5's half second.
+    EXPECT_FLOAT_EQ(UpdateAt(10.25f).first, 150.0f);
+}
+
 TEST_F(TwoKeyTween, UpdateAtClockZeroShowsTheFirstFromAndStops) {
     tween.Play();
     tween.Update(0.0f);
