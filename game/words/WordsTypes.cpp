@@ -1,8 +1,16 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
+#include "game/words/FinishLine.h"
+#include "game/words/RaceProgressBar.h"
+#include "game/words/WordChecker.h"
 
 void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<Dictionary>();
+    Engine::TypeRegistry::Register<FinishLine>();
+    Engine::TypeRegistry::Register<WordChecker>();
+    Engine::TypeRegistry::Register<DemoManager>();
+    Engine::TypeRegistry::Register<RaceProgressBar>();
 }
