@@ -1,5 +1,20 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/stairs/Climber.h"
+#include "game/stairs/FloatingStair.h"
+#include "game/stairs/SlidingStair.h"
+#include "game/stairs/StairGenerator.h"
+#include "game/stairs/Staircase.h"
+#include "game/stairs/StaircaseAI.h"
+#include "game/stairs/StaircaseTheme.h"
 
-void RegisterStairsTypes() {}
+void RegisterStairsTypes() {
+    Engine::TypeRegistry::Register<FloatingStair>();
+    Engine::TypeRegistry::Register<SlidingStair>();
+    Engine::TypeRegistry::Register<StaircaseTheme>();
+    Engine::TypeRegistry::Register<StairGenerator>();
+    Engine::TypeRegistry::Register<Staircase>();
+    Engine::TypeRegistry::Register<Climber>();
+    Engine::TypeRegistry::Register<StaircaseAI>();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "game/stairs/AStair.h"
+#include "lib/pools/ComponentPool.h"
+
+#include <optional>
+
+namespace Engine {
+template <typename T>
+struct Fields;
+} // namespace Engine
+
+// The stairs of one climber. It starts empty at its own position and grows by awards, up to
+// FinishLine::MaxStairsCount (read afresh at every award); its pieces come from a pool made from
+// _stairPrefab when it wakes and are never moved once placed.
+//
+// AddStairs(count, useDelay), count cut to what is left before the finish line:
+//   - an award that reaches the finish count sets Completed() and raises OnStaircaseCompleted
+//     first, so handlers still see the old StairsCount() and TopStairPosition();
+//   - then every piece of the award is placed at once, one _stairsOffset apart from
+//     TopStairPosition() on, and told to show after 0, d, 2d ... seconds (d the spawn interval,
+//     summed in single precision; all 0 without useDelay). Each award starts its own run at 0.
+//   A completed staircase, and an award below 1, change nothing.
+//
+// Clear() hands every piece back and restarts the staircase as it woke: no stairs, the top at
+// the staircase's own position, not completed; then OnStaircaseCleared is raised. The climber is
+// not moved back: whoever clears a staircase places its climber.
+//
+// Without a template the staircase logs an error when it wakes and still counts its stairs and
+// moves its top, with nothing to show.
+class Staircase : public Engine::Behaviour {
+public:
+    static void Reflect(Engine::Fields<Staircase>& fields);
+
+    void AddStairs(int count, bool useDelay);
+    void Clear();
+
+    // Stairs awarded so far, including those still waiting to show.
+    int StairsCount() const { return _stairsCount; }
+    // Where the next stair goes: the staircase's position plus StairsCount() offsets.
+    Engine::Vector3 TopStairPosition() const { return _topStairPosition; }
+    bool Completed() const { return _completed; }
+    Engine::Vector3 StairsOffset() const { return _stairsOffset; }
+    float StairSpawnDeltaSeconds() const { return _stairSpawnDeltaSeconds; }
+    // Pieces the staircase's pool has made so far (lent or waiting).
+    int CreatedStairsCount() const;
+
+    Engine::Event<> OnStaircaseCompleted;
+    Engine::Event<> OnStaircaseCleared;
+
+protected:
+    void Awake() override;
+
+private:
+    void SpawnStair(float delay);
+
+    // Settings
+    Engine::Ref<AStair> _stairPrefab;
+    Engine::Vector3 _stairsOffset = Engine::Vector3::zero();
+    float _stairSpawnDeltaSeconds = 0.2f;
+
+    // State
+    int _stairsCount = 0;
+    Engine::Vector3 _topStairPosition = Engine::Vector3::zero();
+    bool _completed = false;
+    std::optional<Brindle::Pools::ComponentPool<AStair>> _stairsPool;
+};
