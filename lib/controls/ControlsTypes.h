@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Brindle::Controls {
+
+// Makes the touch controls known to scene files by name ("TouchHandler").
+void RegisterControlsTypes();
+
+} // namespace Brindle::Controls
