@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/HierarchyCloner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -18,12 +19,13 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "id", "name", "tag", "active", "parent", "position", "rotation", "scale", "components"};
+    "id", "name", "tag", "active", "parent", "position", "rotation", "scale", "components", "prefab"};
 
 struct Entry {
     const json* source = nullptr;
     std::string label; // how errors name the object
     GameObject* object = nullptr;
+    std::vector<Component*> components; // the component each "components" entry sets
 };
 
 class FileContext : public ReadContext {
@@ -143,7 +145,24 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             }
         }
 
-        GameObject* go = GameObject::Create(name, *transformType, &staging);
+        GameObject* go = nullptr;
+        if (o.contains("prefab")) {
+            // An instance of a prefab file: a copy of it, with this entry's values on top.
+            if (!o["prefab"].is_string()) Fail(file, entry.label, "\"prefab\" must be a path");
+            GameObject* prefab = nullptr;
+            try {
+                prefab = AssetDatabase::LoadPrefab(o["prefab"].get<std::string>());
+            } catch (const AssetError& e) {
+                Fail(file, entry.label + ", \"prefab\"", e.what());
+            }
+            if (transformType != &TypeRegistry::Get<Transform>() &&
+                transformType != prefab->transform().type())
+                Fail(file, entry.label, "a prefab instance keeps its prefab's kind of Transform");
+            go = HierarchyCloner::Clone(*prefab, staging);
+            if (o.contains("name")) go->SetName(name);
+        } else {
+            go = GameObject::Create(name, *transformType, &staging);
+        }
         entry.object = go;
         if (o.contains("id")) {
             const std::string id = o["id"].get<std::string>();
@@ -158,8 +177,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             if (!o["active"].is_boolean()) Fail(file, entry.label, "\"active\" must be true or false");
             go->SetActive(o["active"].get<bool>());
         }
-        Vector3 position = Vector3::zero(), scale = Vector3::one();
-        Quaternion rotation = Quaternion::identity();
+        Vector3 position = go->transform().localPosition(), scale = go->transform().localScale();
+        Quaternion rotation = go->transform().localRotation();
         ReadTransformValue<Codec<Vector3>>(o, "position", file, entry.label, position);
         ReadTransformValue<Codec<Quaternion>>(o, "rotation", file, entry.label, rotation);
         ReadTransformValue<Codec<Vector3>>(o, "scale", file, entry.label, scale);
@@ -169,8 +188,19 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
 
         for (const json& comp : components) {
             const TypeInfo* type = TypeRegistry::Find(comp["type"].get<std::string>());
-            if (type->isTransform) continue;
-            go->AddComponent(*type);
+            Component* target = nullptr;
+            if (type->isTransform) {
+                target = &go->transform();
+            } else if (o.contains("prefab")) {
+                // Settings for a component the prefab has; a type it lacks is added.
+                for (const auto& existing : go->components()) {
+                    if (existing->type() == type) {
+                        target = existing.get();
+                        break;
+                    }
+                }
+            }
+            entry.components.push_back(target ? target : go->AddComponent(*type));
         }
     }
 
@@ -201,12 +231,11 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     for (Entry& entry : entries) {
         const json& o = *entry.source;
         if (!o.contains("components")) continue;
-        GameObject* go = entry.object;
-        std::size_t next = 1; // components()[0] is the transform
+        std::size_t index = 0;
         for (const json& comp : o["components"]) {
             const std::string typeName = comp["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(typeName);
-            Component* component = type->isTransform ? &go->transform() : go->components()[next++].get();
+            Component* component = entry.components[index++];
             const std::string where = entry.label + ", component \"" + typeName + "\"";
             for (const auto& [key, value] : comp.items()) {
                 if (key == "type") continue;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -25,7 +25,8 @@ namespace Engine {
 //   handlers added during a raise first run on the next raise; a handler removed during a raise is
 //   not called later in that raise (its object may be about to go away). Nested raises are allowed.
 // - Raising allocates nothing; subscribing may.
-template <typename... Args> class Event {
+template <typename... Args>
+class Event {
 public:
     using Id = std::uint64_t;
 
@@ -34,14 +35,16 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    template <typename T> void Subscribe(T* target, void (T::*method)(Args...)) {
+    template <typename T>
+    void Subscribe(T* target, void (T::*method)(Args...)) {
         Slot slot;
         slot.key = MemberKey(target, method);
         slot.call = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
         Append(std::move(slot));
     }
 
-    template <typename T> void Unsubscribe(T* target, void (T::*method)(Args...)) {
+    template <typename T>
+    void Unsubscribe(T* target, void (T::*method)(Args...)) {
         RemoveLast(MemberKey(target, method));
     }
 
@@ -75,19 +78,19 @@ public:
     }
 
     void Invoke(Args... args) {
-        // Index loop over the count at the start: slots appended by a handler wait for the next raise,
-        // and the deque never moves existing slots, so the running callable stays valid.
+        // The slot array never grows during a raise (new slots wait in _pending), so a running
+        // callable stays where it is.
         const std::size_t count = _slots.size();
         ++_raising;
         for (std::size_t i = 0; i < count; ++i) {
             Slot& slot = _slots[i];
             if (slot.alive) slot.call(args...);
         }
-        if (--_raising == 0 && _dead > 0) Compact();
+        if (--_raising == 0) Settle();
     }
 
     // Number of live subscriptions.
-    std::size_t Count() const { return _slots.size() - _dead; }
+    std::size_t Count() const { return _slots.size() + _pending.size() - _dead; }
     bool Empty() const { return Count() == 0; }
 
     void Clear() {
@@ -120,7 +123,8 @@ private:
         bool alive = true;
     };
 
-    template <typename T, typename M> static Key MemberKey(T* target, M method) {
+    template <typename T, typename M>
+    static Key MemberKey(T* target, M method) {
         static_assert(sizeof(M) <= sizeof(Key::method), "member function pointer larger than expected");
         Key key;
         key.kind = Key::Kind::Member;
@@ -137,9 +141,22 @@ private:
         return key;
     }
 
-    void Append(Slot&& slot) { _slots.push_back(std::move(slot)); }
+    void Append(Slot&& slot) {
+        if (_raising > 0) {
+            _pending.push_back(std::move(slot));
+        } else {
+            _slots.push_back(std::move(slot));
+        }
+    }
 
     void RemoveLast(const Key& key) {
+        // The latest subscriptions are the pending ones.
+        for (std::size_t i = _pending.size(); i-- > 0;) {
+            if (_pending[i].key == key) {
+                _pending.erase(_pending.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
         for (std::size_t i = _slots.size(); i-- > 0;) {
             Slot& slot = _slots[i];
             if (slot.alive && slot.key == key) {
@@ -160,6 +177,16 @@ private:
         ++_dead;
     }
 
+    // After the outermost raise: drop removed slots, then take in the ones added meanwhile.
+    void Settle() {
+        if (_dead > 0) Compact();
+        if (!_pending.empty()) {
+            for (Slot& slot : _pending)
+                _slots.push_back(std::move(slot));
+            _pending.clear();
+        }
+    }
+
     void Compact() {
         std::size_t out = 0;
         for (std::size_t i = 0; i < _slots.size(); ++i) {
@@ -171,7 +198,8 @@ private:
         _dead = 0;
     }
 
-    std::deque<Slot> _slots;
+    std::vector<Slot> _slots;
+    std::vector<Slot> _pending;
     std::size_t _dead = 0;
     int _raising = 0;
     Id _nextId = 0;

@@ -295,3 +295,44 @@ TEST_F(SceneLoaderTest, AFailedSceneLoadDuringPlayIsLoggedAndTheSceneKeepsRunnin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneLoaderTest, PrefabInstancesTakeTheEntrysValuesOnTop) {
+    AssetDatabase::AddVirtualFile("prefabs/runner.json", R"({"objects": [
+      {"id": "body", "name": "Runner", "tag": "Bot", "position": [0, 1, 0],
+       "components": [{"type": "LifecycleRecorder", "_label": "runner", "_target": {"ref": "leg"}}]},
+      {"id": "leg", "name": "Leg", "parent": "body", "position": [0, -0.5, 0]}]})");
+    h.LoadSceneText(R"({"objects": [
+      {"id": "track"},
+      {"id": "p1", "prefab": "prefabs/runner.json", "name": "Player", "tag": "Player", "parent": "track", "position": [2, 0, 0],
+       "components": [{"type": "LifecycleRecorder", "_label": "player"}, {"type": "Sampler", "_other": {"ref": "p1"}}]},
+      {"id": "p2", "prefab": "prefabs/runner.json"}]})");
+    GameObject* player = GameObject::Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->tag(), "Player");
+    EXPECT_EQ(player->transform().position(), Vector3(2, 0, 0));
+    auto* recorder = player->GetComponent<LifecycleRecorder>();
+    EXPECT_EQ(recorder->label(), "player");
+    // The prefab's own reference now names the instance's child.
+    EXPECT_EQ(recorder->target().Get(), &player->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(player->GetComponent<Sampler>()->_other.Get(), player); // a component the prefab lacked
+    // A second instance keeps the prefab's values.
+    auto runners = GameObject::FindGameObjectsWithTag("Bot");
+    ASSERT_EQ(runners.size(), 1u);
+    EXPECT_EQ(runners[0]->name(), "Runner");
+    EXPECT_EQ(runners[0]->transform().position(), Vector3(0, 1, 0));
+    EXPECT_EQ(LifecycleRecorder::Who("Awake"), (std::vector<std::string>{"player", "runner"}));
+
+    try {
+        h.LoadSceneText(R"({"objects": [{"id": "x", "prefab": "prefabs/none.json"}]})", "scenes/bad.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "scenes/bad.json: object \"x\", \"prefab\": prefabs/none.json: missing asset"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+} // namespace
