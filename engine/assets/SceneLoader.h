@@ -24,6 +24,9 @@ class Scene;
 // own placement component. References: {"ref": "id", "component": "Type"} for objects of the same
 // file, {"asset": "path", "component": "Type"} for prefabs and {"asset": "path"} for data and
 // text assets.
+// An entry with "prefab": "prefabs/x.json" is a copy of that prefab (its root and children) with
+// the entry's name, tag, active, parent, placement and component settings on top; a component
+// type the prefab lacks is added.
 class SceneLoader {
 public:
     static std::unique_ptr<Scene> BuildScene(std::string_view json, const std::string& label,
