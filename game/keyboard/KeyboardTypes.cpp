@@ -1,5 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/keyboard/LetterButton.h"
+#include "game/keyboard/RadialKeyboard.h"
 
-void RegisterKeyboardTypes() {}
+void RegisterKeyboardTypes() {
+    Engine::TypeRegistry::Register<RadialKeyboard>();
+    Engine::TypeRegistry::Register<LetterButton>();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/scene/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DemoManager;
+class RadialKeyboard;
+class Staircase;
+class WordChecker;
+
+// A robot that plays the race like a person with one finger: it clicks the start button, reads
+// the letters on the wheel, picks a word it can form and drags the pointer over the letters'
+// screen positions frame by frame (press, moves, release) through the engine's input, exactly
+// as a finger would. It never touches the game's objects directly.
+//
+// Call BeforeFrame before every frame. Its own random source is separate from the game's, so
+// the robot's choices do not change the bots' draws.
+class RobotPlayer {
+public:
+    struct Settings {
+        // Seconds of thinking before each word, drawn uniformly; the default models an average
+        // new player (a word every 3 to 4 seconds with the drag).
+        float thinkSecondsMin = 2.2f;
+        float thinkSecondsMax = 3.2f;
+        // Finger speed over the wheel, in screen heights per second.
+        float dragScreensPerSecond = 1.0f;
+        // Chance that a try is a mistake: a non-word of three letters, or a cancelled two-letter drag.
+        float mistakeRate = 0.2f;
+        // Click the restart control once the race is decided (soak runs).
+        bool restartWhenDecided = false;
+        std::uint32_t seed = 1;
+    };
+
+    // What the robot saw happen, for printing.
+    struct Report {
+        std::function<void(const std::string&)> line;
+    };
+
+    explicit RobotPlayer(Settings settings, Report report = {});
+
+    // Looks at the running scene and queues this frame's input.
+    void BeforeFrame(float frameSeconds);
+
+    int wordsTried() const { return _wordsTried; }
+    int wordsAccepted() const { return _wordsAccepted; }
+    bool startClicked() const { return _startClicked; }
+
+private:
+    enum class Phase { WaitForScene, ClickStart, Think, Drag, Done };
+
+    bool Bind();
+    void PlanWord();
+    void DragStep(float frameSeconds);
+    Engine::Vector2 LetterPoint(int button) const;
+    float NextUnit();
+    bool ClickButtonCalling(const char* method);
+    void Say(const std::string& text) const;
+    void OnVerdict(bool accepted);
+
+    Settings _settings;
+    Report _report;
+    std::uint32_t _random;
+
+    Engine::Ref<RadialKeyboard> _keyboard;
+    Engine::Ref<WordChecker> _checker;
+    Engine::Ref<DemoManager> _manager;
+    Engine::Ref<Staircase> _playerStairs;
+
+    Phase _phase = Phase::WaitForScene;
+    float _timer = 0.0f;
+    // The drag being made: button indices in order, where the finger is along it.
+    std::vector<int> _path;
+    std::vector<int> _scratch;
+    std::size_t _leg = 0;
+    float _legProgress = 0.0f;
+    bool _pressed = false;
+    bool _cancelAfterTwo = false;
+    std::vector<std::string_view> _candidates;
+    std::vector<std::string_view> _triedForLetters; // views into the dictionary's own words
+    std::string _lettersSeen;
+    float _holdSeconds = 0.0f;
+
+    int _wordsTried = 0;
+    int _wordsAccepted = 0;
+    int _stairsBefore = 0;
+    bool _startClicked = false;
+    bool _decidedReported = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/keyboard/LetterButtonState.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
+#include "lib/controls/TouchHandler.h"
+
+namespace Engine {
+class Image;
+class RectTransform;
+class Text;
+template <typename T>
+struct Fields;
+} // namespace Engine
+
+// One letter of the wheel: a disc with a one-letter text. It follows the touch itself and marks
+// itself Selected while the finger is within its radius of its centre (screen pixels); the look
+// (normal, selected, hinted colours) changes only through SetAppearance.
+class LetterButton : public Brindle::Controls::TouchHandler {
+public:
+    static void Reflect(Engine::Fields<LetterButton>& fields);
+
+    // Takes the letter (kept lower case, shown upper case) and the radius, and resets the mark
+    // and the look to Deselected without raising OnDeselected.
+    void Initialize(char letter, float radius);
+    void SetAppearance(LetterButtonState appearance);
+
+    char Letter() const { return _letterValue; }
+    LetterButtonState State() const { return _state; }
+    float Radius() const { return _radius; }
+    Engine::RectTransform* RectTransform();
+
+    Engine::Event<> OnSelected;
+    Engine::Event<> OnDeselected;
+    Engine::Event<> OnHinted;
+
+protected:
+    void OnTouchUpCallback() override;
+    void OnTouchCallback() override;
+
+private:
+    void UpdateState(Engine::Vector2 screenPos);
+    void UpdateState(LetterButtonState newState);
+
+    Engine::Color _backgroundNormalColor;
+    Engine::Color _backgroundSelectedColor;
+    Engine::Color _backgroundHintColor;
+    Engine::Color _textNormalColor;
+    Engine::Color _textSelectedColor;
+    Engine::Ref<Engine::Image> _background;
+    Engine::Ref<Engine::Text> _letter;
+
+    char _letterValue = '\0';
+    LetterButtonState _state = LetterButtonState::Deselected;
+    Engine::Ref<Engine::RectTransform> _rect;
+    Engine::Ref<Engine::RectTransform> _backgroundRect;
+    float _radius = 0.0f;
+};

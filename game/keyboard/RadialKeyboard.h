@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
+#include "lib/controls/TouchHandler.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LetterButton;
+
+namespace Engine {
+class RectTransform;
+template <typename T>
+struct Fields;
+} // namespace Engine
+
+// The letter wheel: the target word's letters on the fixed buttons, the word formed by sliding
+// over them, and the events its listeners (checker, trace line, typed-word display, preview)
+// react to. It reads the buttons' own touch marks; it does not hit-test them itself.
+class RadialKeyboard : public Brindle::Controls::TouchHandler {
+public:
+    static void Reflect(Engine::Fields<RadialKeyboard>& fields);
+
+    static constexpr int MIN_WORD_LENGTH = 3;
+
+    // Replaces the wheel's letters (shuffled when asked) and raises OnNewLettersSet. Button i
+    // shows letter i; buttons beyond the letters given keep no letter and take no part in words,
+    // letters beyond the buttons are never shown.
+    void Initialize(std::string_view chars, bool shuffleLetters);
+    const std::string& GetTypedWord(bool toUpper) const { return toUpper ? _typedWordToUpper : _typedWord; }
+    // The letter at that position of the wheel; '\0' outside the letters.
+    char GetEntryLetter(int index) const;
+    const std::vector<char>& CurrentLetters() const { return _currentLetters; }
+
+    const std::vector<LetterButton*>& ActiveLetterButtons() const { return _activeButtons; }
+    const std::vector<LetterButton*>& SelectedLetterButtons() const { return _selectedButtons; }
+
+    Engine::Event<> OnNewLettersSet;
+    Engine::Event<> OnWordUpdate;
+    Engine::Event<> OnWordCancelled;
+    Engine::Event<> OnWordConfirmed;
+
+protected:
+    void Awake() override;
+    void OnTouchDownCallback() override;
+    void OnTouchUpCallback() override;
+    void OnTouchCallback() override;
+
+private:
+    void ShuffleLetters();
+    void ArrangeButtons();
+    void UpdateCurrentWord();
+
+    float _keyboardRadius = 250.0f;
+    float _letterButtonRadius = 75.0f;
+    Engine::Ref<Engine::RectTransform> _background;
+    std::vector<Engine::Ref<LetterButton>> _main4LetterButtons;
+
+    std::vector<char> _currentLetters;
+    std::vector<LetterButton*> _activeButtons;
+    std::vector<LetterButton*> _selectedButtons;
+    std::string _stringBuilder;
+    std::string _typedWord;
+    std::string _typedWordToUpper;
+};

@@ -1,0 +1,99 @@
+#include "game/words/DemoManager.h"
+
+#include "game/stairs/Climber.h"
+#include "game/stairs/StaircaseAI.h"
+
+#include "engine/core/Debug.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Analytics.h"
+#include "engine/ui/Text.h"
+#include "lib/ui/WindowUI.h"
+
+void DemoManager::Reflect(Engine::Fields<DemoManager>& fields) {
+    fields.Name("DemoManager");
+    fields.Field("_playerInput", &DemoManager::_playerInput);
+    fields.Field("_winWindow", &DemoManager::_winWindow);
+    fields.Field("_defeatWindow", &DemoManager::_defeatWindow);
+    fields.Field("_winMessage", &DemoManager::_winMessage);
+    fields.Field("_defealtMessage", &DemoManager::_defealtMessage);
+    fields.Method("StartGame", &DemoManager::StartGame);
+    fields.Method("ReloadCurrentScene", &DemoManager::ReloadCurrentScene);
+}
+
+void DemoManager::Awake() {
+    InitializeClimbers();
+}
+
+void DemoManager::InitializeClimbers() {
+    for (Climber* climber : FindObjectsOfType<Climber>()) {
+        if (climber->CompareTag("Player")) {
+            if (_player) Engine::Debug::LogWarning("Two climbers have the Player tag!");
+            _player = climber;
+        } else {
+            _bots.push_back(climber);
+        }
+    }
+    if (!_player) Engine::Debug::LogError("No climber with Player tag found on the scene!");
+}
+
+void DemoManager::StartGame() {
+    for (StaircaseAI* bot : FindObjectsOfType<StaircaseAI>())
+        bot->Begin();
+    Engine::Analytics::GameStarted();
+}
+
+void DemoManager::ReloadCurrentScene() {
+    Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().buildIndex());
+}
+
+int DemoManager::FinishedBotsCount() const {
+    int n = 0;
+    for (const Climber* bot : _bots)
+        n += bot->FinishLineReached();
+    return n;
+}
+
+const char* DemoManager::GetNumberSuffix(int number) {
+    switch (number) {
+    case 1:
+        return "st!";
+    case 2:
+        return "nd";
+    case 3:
+        return "rd";
+    default:
+        return "th";
+    }
+}
+
+std::string DemoManager::GetPlacementString(int position) {
+    return "You placed\n" + std::to_string(position) + GetNumberSuffix(position);
+}
+
+void DemoManager::Update() {
+    if (_gameOver || !_player) return;
+    const int finished = FinishedBotsCount();
+    if (finished == static_cast<int>(_bots.size())) {
+        if (Engine::GameObject* input = _playerInput.Get()) input->SetActive(false);
+        if (Engine::Text* text = _defealtMessage.Get())
+            text->SetText("All players finished\n\n" + GetPlacementString(finished + 1));
+        if (Brindle::UI::WindowUI* window = _defeatWindow.Get()) window->Open();
+        _gameOver = true;
+        Engine::Analytics::GameFinished(false, -1.0f);
+        return;
+    }
+    if (!_player->FinishLineReached()) return;
+    const int place = finished + 1;
+    Engine::Text* target = nullptr;
+    if (finished > 0) {
+        if (Brindle::UI::WindowUI* window = _defeatWindow.Get()) window->Open();
+        target = _defealtMessage.Get();
+    } else {
+        if (Brindle::UI::WindowUI* window = _winWindow.Get()) window->Open(0.1f);
+        target = _winMessage.Get();
+    }
+    if (target) target->SetText(GetPlacementString(place));
+    Engine::Analytics::GameFinished(true, static_cast<float>(place));
+    _gameOver = true;
+}
