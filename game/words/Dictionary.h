@@ -5,6 +5,7 @@
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,43 +56,56 @@ protected:
     void Update() override;
 
 private:
-    // Open-addressing hash set of views into the dictionary's own copy of its words: no node per
-    // word, and lookups by string_view without building a string.
+    // Open-addressing hash set that owns the one copy of each distinct word: no node per word, and
+    // lookups by string_view without building a string. Every view it hands out stays valid: the
+    // letters are reserved up front and never move.
     class WordSet {
     public:
-        void Reserve(std::size_t count);
-        // The stored view equal to `word`; copies it to the end of `storage` first if it is new.
-        // `storage` must never reallocate while the set views it.
-        std::string_view Insert(std::string_view word, std::string& storage);
+        // Room for `letters` bytes of words (each word takes its length plus one) and about
+        // `count` words; the table grows past that, the letters may not.
+        void Reserve(std::size_t letters, std::size_t count);
+        static std::uint64_t Hash(std::string_view word);
+        // Starts loading the slot a word of this hash goes to, so that its Insert finds it cached.
+        void Prefetch(std::uint64_t hash) const;
+        // The stored view equal to `word` (of hash `hash`), added first if it is new.
+        std::string_view Insert(std::string_view word, std::uint64_t hash);
         bool Contains(std::string_view word) const;
         std::size_t size() const { return _size; }
 
     private:
+        // 8 bytes: where the word starts in _letters (plus one; 0 is an empty slot) and a check
+        // of the hash's high bits with the length's low byte. Each stored word is followed by a
+        // '\0', which ends the comparison at its true length.
         struct Slot {
-            const char* data = nullptr; // null: empty slot
-            std::uint32_t length = 0;
-            std::uint32_t tag = 0; // high half of the hash, checked before the letters
+            std::uint32_t start = 0;
+            std::uint32_t check = 0;
         };
-        void Grow();
+        static std::uint32_t Check(std::uint64_t hash, std::size_t length) {
+            return (static_cast<std::uint32_t>(hash >> 32) & 0xffffff00u) | (length & 0xffu);
+        }
+        bool Matches(const Slot& slot, std::string_view word, std::uint32_t check) const;
+        void Rehash(std::size_t slots);
 
+        std::unique_ptr<char[]> _letters;
+        std::size_t _lettersUsed = 0, _lettersCapacity = 0;
         std::vector<Slot> _slots; // power-of-two size, at most 3/4 full
         std::size_t _size = 0;
     };
 
     static bool IsLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
     void PupulateDictionary();
-    void TakeRun(std::string_view run);
+    void TakeWord(std::string_view word, std::uint64_t hash);
     void BuildBuckets();
     std::string GetRandomWord(std::span<const std::string_view> words) const;
 
     Engine::Ref<Engine::TextAsset> _words;
     std::int32_t _maxWordsLength = 8;
 
-    std::string _letters; // each distinct word once, back to back; never reallocates once filled
     WordSet _wordsSet;
     std::vector<std::string_view> _wordsList;
     // The buckets by length: the words grouped by length, in file order within a length, and
     // where each length starts; the words of length n lie in [_sizeStart[n], _sizeStart[n + 1]).
+    // While the list is read, _sizeStart[n + 2] counts the words of length n.
     std::vector<std::string_view> _wordsSize;
     std::vector<std::uint32_t> _sizeStart;
 };
