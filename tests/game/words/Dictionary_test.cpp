@@ -82,6 +82,10 @@ TEST_F(DictionaryTest, ParsesRunsOfAsciiLettersBetweenAnyOtherBytes) {
          8,
          {"cat", "dog", "fox"}},
         {"case is kept", "Cat cat CAT", 8, {"Cat", "cat", "CAT"}},
+        {"long words under a larger maximum",
+         "abcdefghijklmnopq abcdefghijklmnopq abcdefghijklmnopr",
+         20,
+         {"abcdefghijklmnopq", "abcdefghijklmnopq", "abcdefghijklmnopr"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
