@@ -1,0 +1,161 @@
+#include "game/GameTypes.h"
+#include "game/autoplay/RobotPlayer.h"
+#include "game/keyboard/LetterButton.h"
+#include "game/keyboard/RadialKeyboard.h"
+#include "game/stairs/Staircase.h"
+#include "game/words/DemoManager.h"
+#include "game/words/Dictionary.h"
+#include "game/words/WordChecker.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+class RaceSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameTypes();
+        h.LoadBuildIndex(0);
+    }
+    Harness h;
+};
+
+TEST_F(RaceSceneTest, LoadsCleanAndLaysTheTargetLettersOnTheWheel) {
+    h.Step();
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+    EXPECT_EQ(h.log().Count(LogLevel::Warning), 0) << h.log().Dump();
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    ASSERT_NE(keyboard, nullptr);
+    auto* checker = keyboard->GetComponent<WordChecker>();
+    ASSERT_EQ(checker->WordToFind().size(), 4u);
+    ASSERT_EQ(keyboard->ActiveLetterButtons().size(), 4u);
+    std::string onWheel;
+    for (const LetterButton* b : keyboard->ActiveLetterButtons())
+        onWheel += b->Letter();
+    std::string target = checker->WordToFind();
+    std::sort(onWheel.begin(), onWheel.end());
+    std::sort(target.begin(), target.end());
+    EXPECT_EQ(onWheel, target);
+}
+
+} // namespace
+
+namespace {
+
+Vector2 Centre(LetterButton* button) {
+    const Vector3 p = button->RectTransform()->position();
+    return Vector2(p.x, p.y);
+}
+
+// Slides a finger over the buttons in order, a few frames per leg, as a person would.
+void Drag(Harness& h, const std::vector<LetterButton*>& path) {
+    h.PointerDown(Centre(path[0]));
+    h.Step();
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Vector2 from = Centre(path[i - 1]), to = Centre(path[i]);
+        for (int k = 1; k <= 6; ++k) {
+            h.PointerMove(Vector2::Lerp(from, to, static_cast<float>(k) / 6.0f));
+            h.Step();
+        }
+    }
+    h.Step();
+    h.PointerUp(Centre(path.back()));
+    h.Step();
+}
+
+TEST_F(RaceSceneTest, TracingTheTargetWordGrowsThePlayersStaircase) {
+    h.Step();
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* checker = keyboard->GetComponent<WordChecker>();
+    Staircase* stairs = checker->TargetStaircase();
+    ASSERT_NE(stairs, nullptr);
+    const std::string word = checker->WordToFind();
+    std::vector<LetterButton*> path;
+    std::vector<bool> used(4, false);
+    for (char c : word) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!used[i] && keyboard->ActiveLetterButtons()[i]->Letter() == c) {
+                used[i] = true;
+                path.push_back(keyboard->ActiveLetterButtons()[i]);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(path.size(), 4u);
+    std::vector<bool> verdicts;
+    checker->OnWordSubmitted.Subscribe([&](bool ok) { verdicts.push_back(ok); });
+    Drag(h, path);
+    EXPECT_EQ(checker->CheckedWord(), word);
+    EXPECT_EQ(verdicts, std::vector<bool>{true});
+    EXPECT_EQ(stairs->StairsCount(), 4); // 1 x 4 letters
+    EXPECT_EQ(checker->CurrentBonusStairsMultiplier(), 3);
+    EXPECT_NE(checker->WordToFind(), ""); // new letters for the next word
+    h.StepSeconds(1.0f);
+    EXPECT_EQ(stairs->CreatedStairsCount(), 4);
+}
+
+struct RaceOutcome {
+    bool decided = false;
+    std::string text;
+    float seconds = 0;
+};
+
+RaceOutcome PlayRace(Harness& h, RobotPlayer::Settings settings) {
+    RobotPlayer robot(settings);
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    const float frame = 1.0f / 60.0f;
+    RaceOutcome outcome;
+    for (int i = 0; i < 60 * 400 && !(manager->GameOver() && outcome.seconds > 0); ++i) {
+        robot.BeforeFrame(frame);
+        h.StepWith(frame);
+        if (manager->GameOver() && outcome.seconds == 0) outcome.seconds = Time::time();
+    }
+    h.StepSeconds(1.0f); // windows open after their delay
+    outcome.decided = manager->GameOver();
+    for (Text* text : Object::FindObjectsOfType<Text>()) {
+        if (text->text().find("You placed") != std::string::npos) outcome.text = text->text();
+    }
+    return outcome;
+}
+
+TEST_F(RaceSceneTest, AFastRobotWinsAndASlowOneLosesThroughTheRealInputPath) {
+    RobotPlayer::Settings fast;
+    fast.thinkSecondsMin = 0.3f;
+    fast.thinkSecondsMax = 0.5f;
+    fast.mistakeRate = 0.0f;
+    const RaceOutcome win = PlayRace(h, fast);
+    ASSERT_TRUE(win.decided);
+    EXPECT_EQ(win.text, "You placed\n1st!");
+    ASSERT_EQ(h.analytics().size(), 2u);
+    EXPECT_EQ(h.analytics()[0].kind, Analytics::Call::Kind::GameStarted);
+    EXPECT_TRUE(h.analytics()[1].completed);
+    EXPECT_EQ(h.analytics()[1].score, 1.0f);
+    EXPECT_TRUE(GameObject::Find("Win Window")->GetComponent<Canvas>()->enabled());
+
+    // The restart control reloads the scene; a robot that barely plays then loses.
+    SceneManager::ReloadActiveScene();
+    h.Step();
+    RobotPlayer::Settings slow;
+    slow.thinkSecondsMin = 30.0f;
+    slow.thinkSecondsMax = 40.0f;
+    slow.seed = 7;
+    const RaceOutcome loss = PlayRace(h, slow);
+    ASSERT_TRUE(loss.decided);
+    EXPECT_EQ(loss.text, "All players finished\n\nYou placed\n4th");
+    ASSERT_EQ(h.analytics().size(), 4u);
+    EXPECT_FALSE(h.analytics()[3].completed);
+    EXPECT_EQ(h.analytics()[3].score, -1.0f);
+    EXPECT_TRUE(GameObject::Find("Defeat Window")->GetComponent<Canvas>()->enabled());
+}
+
+} // namespace
