@@ -54,7 +54,9 @@ long Application::Run(long maxFrames) {
     long frames = 0;
     while (!g_quit && !_backend->ShouldClose() && (maxFrames <= 0 || frames < maxFrames)) {
         _backend->PollEvents();
-        Frame(_backend->NextFrameSeconds());
+        const float seconds = _backend->NextFrameSeconds();
+        if (_beforeFrame) _beforeFrame(seconds);
+        Frame(seconds);
         ++frames;
     }
     if (g_quit && !_quitSent) {

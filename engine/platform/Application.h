@@ -2,6 +2,7 @@
 
 #include "engine/platform/PlatformBackend.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -31,6 +32,10 @@ public:
     // Returns the number of frames run.
     long Run(long maxFrames = 0);
 
+    // Called by Run before each frame with the seconds it will cover, after the backend's input:
+    // where a simulated player (the autoplay robot) queues its input.
+    void SetBeforeFrame(std::function<void(float)> hook) { _beforeFrame = std::move(hook); }
+
     // Asks the running loop to stop after the current frame.
     static void Quit();
     static bool quitRequested();
@@ -38,6 +43,7 @@ public:
 
 private:
     std::unique_ptr<PlatformBackend> _backend;
+    std::function<void(float)> _beforeFrame;
     bool _quitSent = false;
 };
 
