@@ -259,14 +259,15 @@ void Dictionary::PupulateDictionary() {
     };
 
     // The current run is the bytes since the last non-letter, viewed in place rather than copied.
+    // The end of the bytes ends a run like a separator does (one call site keeps takeRun inline).
     const char* const end = bytes.data() + bytes.size();
     const char* run = bytes.data();
-    for (const char* c = run; c != end; ++c) {
-        if (IsLetter(*c)) continue;
+    for (const char* c = run;; ++c) {
+        if (c != end && IsLetter(*c)) continue;
         if (c != run) takeRun(run, c);
+        if (c == end) break;
         run = c + 1;
     }
-    if (end != run) takeRun(run, end);
     for (std::size_t i = taken > LAG ? taken - LAG : 0; i < taken; ++i)
         TakeWord(pending[i % LAG].first, pending[i % LAG].second);
 
