@@ -215,13 +215,14 @@ void RobotPlayer::DragStep(float frameSeconds) {
     Queue(Engine::InputEvent::Type::PointerUp, LetterPoint(_path.back()));
     _pressed = false;
     ++_wordsTried;
-    if (_cancelAfterTwo) Say("robot: lets go after two letters");
+    if (_cancelAfterTwo && _report.line) Say("robot: lets go after two letters");
     _phase = Phase::Think;
     _timer = _settings.thinkSecondsMin + (_settings.thinkSecondsMax - _settings.thinkSecondsMin) * NextUnit();
 }
 
 void RobotPlayer::OnVerdict(bool accepted) {
     if (accepted) ++_wordsAccepted;
+    if (!_report.line) return;
     char line[160];
     const std::string& word = _checker->CheckedWord();
     if (accepted) {
