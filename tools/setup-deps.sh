@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libstb-dev
+  libglfw3-dev libegl-dev libopengl-dev libgl1-mesa-dri
 )
 
 missing=()
