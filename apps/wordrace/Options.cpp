@@ -27,15 +27,20 @@ bool ParseFloat(const char* text, float& out) {
 } // namespace
 
 const char* Options::Usage() {
-    return "usage: wordrace [--headless] [--autoplay] [--seed N] [--frames N] [--seconds S]\n"
-           "                [--scene NAME] [--assets DIR]\n"
-           "  --headless    run without a window or drawing\n"
-           "  --autoplay    let the robot player play\n"
-           "  --seed N      seed of the random source (default 1)\n"
-           "  --frames N    stop after N frames\n"
-           "  --seconds S   stop a headless run after S seconds of game time (default 10)\n"
-           "  --scene NAME  scene of the build list by name, or a scene file path under the asset folder\n"
-           "  --assets DIR  asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n";
+    return "usage: wordrace [--offscreen | --headless] [--autoplay] [--seed N] [--frames N] [--seconds S]\n"
+           "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR]\n"
+           "  (default)        a window when there is a display, else a headless run\n"
+           "  --offscreen      render without a display (EGL), at a fixed frame step\n"
+           "  --headless       run without a window or drawing\n"
+           "  --autoplay       let the robot player play\n"
+           "  --seed N         seed of the random source (default 1)\n"
+           "  --frames N       stop after N frames\n"
+           "  --seconds S      stop a headless or offscreen run after S seconds of game time (default 10)\n"
+           "  --width W        screen width in pixels (default 540; headless 1080)\n"
+           "  --height H       screen height in pixels (default 960; headless 1920)\n"
+           "  --screenshot P   write the last frame to the PNG file P (window or offscreen)\n"
+           "  --scene NAME     scene of the build list by name, or a scene file path under the asset folder\n"
+           "  --assets DIR     asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n";
 }
 
 std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
@@ -47,7 +52,9 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             return argv[++i];
         };
         if (!std::strcmp(a, "--headless")) {
-            out.headless = true;
+            out.display = Display::Headless;
+        } else if (!std::strcmp(a, "--offscreen")) {
+            out.display = Display::Offscreen;
         } else if (!std::strcmp(a, "--autoplay")) {
             out.autoplay = true;
         } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
@@ -66,6 +73,17 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             const char* v = value(a);
             if (!v || !ParseFloat(v, out.maxSeconds) || !(out.maxSeconds > 0))
                 return std::string("--seconds needs a positive number");
+        } else if (!std::strcmp(a, "--width") || !std::strcmp(a, "--height")) {
+            const char* v = value(a);
+            long pixels;
+            if (!v || !ParseLong(v, pixels) || pixels < 1 || pixels > 16384)
+                return std::string(a) + " needs a number of pixels from 1 to 16384";
+            int& size = !std::strcmp(a, "--width") ? out.width : out.height;
+            size = static_cast<int>(pixels);
+        } else if (!std::strcmp(a, "--screenshot")) {
+            const char* v = value(a);
+            if (!v || !*v) return std::string("--screenshot needs a file name");
+            out.screenshot = v;
         } else if (!std::strcmp(a, "--scene")) {
             const char* v = value(a);
             if (!v) return std::string("--scene needs a scene name");

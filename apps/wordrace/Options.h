@@ -6,13 +6,20 @@
 
 // Command line of the wordrace program.
 struct Options {
-    bool headless = false;
+    // Where frames go: a window when a display exists (else headless), offscreen rendering, or
+    // nowhere.
+    enum class Display { Auto, Offscreen, Headless };
+
+    Display display = Display::Auto;
     bool autoplay = false;
     std::uint32_t seed = 1;
-    long frames = 0;       // 0: until the scene quits (headless runs stop after maxSeconds)
-    float maxSeconds = 10; // headless runs stop after this much game time
-    std::string scene;     // scene name or path; empty: build index 0
-    std::string assets;    // asset folder; empty: the default
+    long frames = 0;       // 0: until the scene quits (headless and offscreen runs stop after maxSeconds)
+    float maxSeconds = 10; // headless and offscreen runs stop after this much game time
+    int width = 0;         // window or offscreen size in pixels; 0: the backend's default
+    int height = 0;
+    std::string screenshot; // PNG written after the last frame; empty: none
+    std::string scene;      // scene name or path; empty: build index 0
+    std::string assets;     // asset folder; empty: the default
     bool help = false;
 
     // Parses argv; returns an error message for a bad command line.

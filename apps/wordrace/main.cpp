@@ -1,26 +1,34 @@
-// The wordrace program: loads the first scene of the build list (or --scene) and runs it.
-// Until a window backend exists every run is headless.
+// The wordrace program: loads the first scene of the build list (or --scene) and runs it in a
+// window where there is a display, offscreen (--offscreen) or without drawing (--headless).
 
 #include "apps/wordrace/DemoOrbit.h"
 #include "apps/wordrace/Options.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineTypes.h"
+#include "engine/platform/glfw/GlfwBackend.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/platform/offscreen/OffscreenBackend.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/ScreenCapture.h"
+#include "game/GameTypes.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 using namespace Engine;
 
 namespace {
+
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
 void LoadFirstScene(const Options& options) {
     SceneManager::LoadBuildList();
@@ -40,6 +48,63 @@ void LoadFirstScene(const Options& options) {
     SceneManager::LoadSceneFromFile(options.scene);
 }
 
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+int Or(int value, int fallback) {
+    return value > 0 ? value : fallback;
+}
+
+// The backend the options ask for, opened; null when it cannot open (the reason is printed).
+std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
+    if (options.display == Options::Display::Offscreen) {
+        auto offscreen = std::make_unique<OffscreenBackend>(
+            OffscreenBackend::Settings{Or(options.width, 540), Or(options.height, 960), kFixedFrameSeconds});
+        if (!offscreen->Open()) return nullptr;
+        std::printf("wordrace: offscreen %d x %d, %s\n", offscreen->width(), offscreen->height(),
+                    offscreen->description().c_str());
+        return offscreen;
+    }
+    if (options.display == Options::Display::Auto) {
+        std::string reason = "no display";
+        if (HasDisplay()) {
+            GlfwBackend::Settings settings;
+            settings.width = Or(options.width, settings.width);
+            settings.height = Or(options.height, settings.height);
+            settings.fitToMonitor = options.width <= 0 && options.height <= 0;
+            auto window = std::make_unique<GlfwBackend>(settings);
+            LogCapture quiet; // one line below says why, instead of the window's own errors
+            if (window->Open()) return window;
+            reason = quiet.Entries().empty() ? "the window did not open" : quiet.Entries().back().message;
+        }
+        std::printf("wordrace: %s; running headless\n", reason.c_str());
+    }
+    auto headless = std::make_unique<HeadlessBackend>(kFixedFrameSeconds, Or(options.width, 1080),
+                                                      Or(options.height, 1920));
+    headless->Open();
+    return headless;
+}
+
+// Runs until the scene quits, the window closes, or `frames` frames ran (when > 0). A screenshot
+// is asked for in the last frame: the frame count's last, or the one in which the window closes.
+long RunFrames(Application& app, long frames, const std::string& screenshot) {
+    PlatformBackend& backend = app.backend();
+    long ran = 0;
+    while (!Application::quitRequested() && !backend.ShouldClose() && (frames <= 0 || ran < frames)) {
+        backend.PollEvents();
+        const bool last = (frames > 0 && ran + 1 == frames) || backend.ShouldClose();
+        if (last && !screenshot.empty()) ScreenCapture::CaptureScreenshot(screenshot);
+        app.Frame(backend.NextFrameSeconds());
+        ++ran;
+    }
+    return ran;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,29 +119,42 @@ int main(int argc, char** argv) {
     }
     if (!options.assets.empty()) AssetDatabase::SetRoot(options.assets);
 
-    RegisterEngineTypes();
+    RegisterGameTypes(); // the engine's and the library's types too
     TypeRegistry::Register<DemoOrbit>();
     Random::InitState(options.seed);
 
-    if (!options.headless) std::puts("wordrace: no window backend in this build yet; running headless");
-
-    auto backend = std::make_unique<HeadlessBackend>();
-    backend->Open();
-    const float frameSeconds = backend->NextFrameSeconds();
-    Application app(std::move(backend));
-    try {
-        LoadFirstScene(options);
-    } catch (const AssetError& e) {
-        std::fprintf(stderr, "wordrace: cannot start: %s\n", e.what());
+    std::unique_ptr<PlatformBackend> backend = OpenBackend(options);
+    if (!backend) {
+        std::fprintf(stderr, "wordrace: cannot render offscreen on this machine\n");
         return 1;
     }
-    std::printf("wordrace: scene \"%s\" loaded from %s (seed %u)\n",
-                SceneManager::GetActiveScene().name().c_str(), AssetDatabase::Root().c_str(), options.seed);
+    const bool drawing = backend->name() != std::string("headless");
+    const bool windowed = backend->name() == std::string("glfw");
+    if (!options.screenshot.empty() && !drawing) {
+        std::printf("wordrace: nothing is drawn in a headless run; no screenshot\n");
+        options.screenshot.clear();
+    }
+    {
+        Application app(std::move(backend));
+        try {
+            LoadFirstScene(options);
+        } catch (const AssetError& e) {
+            std::fprintf(stderr, "wordrace: cannot start: %s\n", e.what());
+            return 1;
+        }
+        std::printf("wordrace: scene \"%s\" loaded from %s (seed %u)\n",
+                    SceneManager::GetActiveScene().name().c_str(), AssetDatabase::Root().c_str(),
+                    options.seed);
 
-    const long frames = options.frames > 0
-                            ? options.frames
-                            : static_cast<long>(std::ceil(options.maxSeconds / frameSeconds - 1e-4));
-    const long ran = app.Run(frames);
-    std::printf("wordrace: %ld frames, %.2f s of game time\n", ran, static_cast<double>(Time::time()));
+        // A window runs until it closes; runs at a fixed step stop after the game-time budget.
+        long frames = options.frames;
+        if (frames <= 0 && !windowed)
+            frames = static_cast<long>(std::ceil(options.maxSeconds / kFixedFrameSeconds - 1e-4));
+        const long ran = RunFrames(app, frames, options.screenshot);
+        std::printf("wordrace: %ld frames, %.2f s of game time\n", ran, static_cast<double>(Time::time()));
+    }
+    // Loaded assets are freed now, while the engine's object table still exists: left to the
+    // static destructors at exit they could outlive it.
+    AssetDatabase::UnloadAll();
     return 0;
 }
