@@ -3,7 +3,8 @@
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 // The demo scene's one component: circles its object around the origin and reports where it is

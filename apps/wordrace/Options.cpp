@@ -27,15 +27,21 @@ bool ParseFloat(const char* text, float& out) {
 } // namespace
 
 const char* Options::Usage() {
-    return "usage: wordrace [--offscreen | --headless] [--autoplay] [--seed N] [--frames N] [--seconds S]\n"
+    return "usage: wordrace [--offscreen | --headless] [--autoplay [--robot-speed X] [--robot-mistakes P] "
+           "[--races N]]\n"
+           "                [--seed N] [--frames N] [--seconds S]\n"
            "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
            "  --headless       run without a window or drawing\n"
-           "  --autoplay       let the robot player play\n"
+           "  --autoplay       let the robot player play the race through the touch input\n"
+           "  --robot-speed X  the robot's pace (default 1, an average new player; 2 is twice as fast)\n"
+           "  --robot-mistakes P  chance from 0 to 1 that a try is a slip (default 0.2)\n"
+           "  --races N        autoplay: play N races back to back, restarting from the window (default 1)\n"
            "  --seed N         seed of the random source (default 1)\n"
            "  --frames N       stop after N frames\n"
-           "  --seconds S      stop a headless or offscreen run after S seconds of game time (default 10)\n"
+           "  --seconds S      stop a headless or offscreen run after S seconds of game time\n"
+           "                   (default 10; with --autoplay 400 per race)\n"
            "  --width W        screen width in pixels (default 540; headless 1080)\n"
            "  --height H       screen height in pixels (default 960; headless 1920)\n"
            "  --screenshot P   write the last frame to the PNG file P (window or offscreen)\n"
@@ -73,6 +79,21 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             const char* v = value(a);
             if (!v || !ParseFloat(v, out.maxSeconds) || !(out.maxSeconds > 0))
                 return std::string("--seconds needs a positive number");
+            out.secondsGiven = true;
+        } else if (!std::strcmp(a, "--robot-speed")) {
+            const char* v = value(a);
+            if (!v || !ParseFloat(v, out.robotSpeed) || !(out.robotSpeed > 0) || out.robotSpeed > 100)
+                return std::string("--robot-speed needs a number above 0 (and at most 100)");
+        } else if (!std::strcmp(a, "--robot-mistakes")) {
+            const char* v = value(a);
+            if (!v || !ParseFloat(v, out.robotMistakes) || !(out.robotMistakes >= 0) || out.robotMistakes > 1)
+                return std::string("--robot-mistakes needs a number from 0 to 1");
+        } else if (!std::strcmp(a, "--races")) {
+            const char* v = value(a);
+            long races;
+            if (!v || !ParseLong(v, races) || races < 1 || races > 1000000)
+                return std::string("--races needs a positive number");
+            out.races = static_cast<int>(races);
         } else if (!std::strcmp(a, "--width") || !std::strcmp(a, "--height")) {
             const char* v = value(a);
             long pixels;

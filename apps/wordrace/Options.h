@@ -12,6 +12,10 @@ struct Options {
 
     Display display = Display::Auto;
     bool autoplay = false;
+    float robotSpeed = 1.0f;    // the robot's pace: 2 thinks and drags twice as fast
+    float robotMistakes = 0.2f; // chance that a try of the robot is a slip
+    int races = 1;              // autoplay: races played back to back (the robot restarts)
+    bool secondsGiven = false;  // --seconds was on the command line
     std::uint32_t seed = 1;
     long frames = 0;       // 0: until the scene quits (headless and offscreen runs stop after maxSeconds)
     float maxSeconds = 10; // headless and offscreen runs stop after this much game time

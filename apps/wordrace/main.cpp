@@ -18,10 +18,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ScreenCapture.h"
 #include "game/GameTypes.h"
+#include "game/autoplay/RaceNarrator.h"
+#include "game/autoplay/RobotPlayer.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace Engine;
@@ -82,7 +85,7 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
             if (window->Open()) return window;
             reason = quiet.Entries().empty() ? "the window did not open" : quiet.Entries().back().message;
         }
-        std::printf("wordrace: %s; running headless\n", reason.c_str());
+        std::printf("wordrace: %s; running the headless autoplay race\n", reason.c_str());
     }
     auto headless = std::make_unique<HeadlessBackend>(kFixedFrameSeconds, Or(options.width, 1080),
                                                       Or(options.height, 1920));
@@ -92,15 +95,31 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
 
 // Runs until the scene quits, the window closes, or `frames` frames ran (when > 0). A screenshot
 // is asked for in the last frame: the frame count's last, or the one in which the window closes.
-long RunFrames(Application& app, long frames, const std::string& screenshot) {
+// Runs until the scene quits, the window closes, `frames` frames ran (when > 0), or `done` says
+// so. A screenshot is asked for in the last frame: the frame count's last, or the one in which
+// the window closes. `before` and `after` run around each frame (the robot and the narrator).
+long RunFrames(Application& app, long frames, const std::string& screenshot,
+               const std::function<void(float)>& before, const std::function<bool()>& after) {
     PlatformBackend& backend = app.backend();
     long ran = 0;
     while (!Application::quitRequested() && !backend.ShouldClose() && (frames <= 0 || ran < frames)) {
         backend.PollEvents();
         const bool last = (frames > 0 && ran + 1 == frames) || backend.ShouldClose();
         if (last && !screenshot.empty()) ScreenCapture::CaptureScreenshot(screenshot);
-        app.Frame(backend.NextFrameSeconds());
+        const float seconds = backend.NextFrameSeconds();
+        if (before) before(seconds);
+        app.Frame(seconds);
         ++ran;
+        if (after && after()) {
+            if (!screenshot.empty()) {
+                // One more frame, so the picture shows the state that ended the run.
+                ScreenCapture::CaptureScreenshot(screenshot);
+                backend.PollEvents();
+                app.Frame(backend.NextFrameSeconds());
+                ++ran;
+            }
+            break;
+        }
     }
     return ran;
 }
@@ -129,11 +148,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool drawing = backend->name() != std::string("headless");
+    // Without a display the default run is the autoplay race, so there is something to watch.
+    if (options.display == Options::Display::Auto && !drawing) options.autoplay = true;
     const bool windowed = backend->name() == std::string("glfw");
     if (!options.screenshot.empty() && !drawing) {
         std::printf("wordrace: nothing is drawn in a headless run; no screenshot\n");
         options.screenshot.clear();
     }
+    int exitCode = 0;
     {
         Application app(std::move(backend));
         try {
@@ -146,15 +168,53 @@ int main(int argc, char** argv) {
                     SceneManager::GetActiveScene().name().c_str(), AssetDatabase::Root().c_str(),
                     options.seed);
 
+        std::unique_ptr<RobotPlayer> robot;
+        std::unique_ptr<RaceNarrator> narrator;
+        float decidedAt = -1.0f;
+        if (options.autoplay) {
+            RobotPlayer::Settings settings;
+            settings.thinkSecondsMin /= options.robotSpeed;
+            settings.thinkSecondsMax /= options.robotSpeed;
+            settings.dragScreensPerSecond *= options.robotSpeed;
+            settings.mistakeRate = options.robotMistakes;
+            settings.restartWhenDecided = options.races > 1;
+            settings.seed = options.seed;
+            auto print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+            robot = std::make_unique<RobotPlayer>(settings, RobotPlayer::Report{print});
+            narrator = std::make_unique<RaceNarrator>(print);
+        }
+        auto before = [&](float seconds) {
+            if (robot) robot->BeforeFrame(seconds);
+        };
+        // Autoplay ends a second after the last race is decided, so its window is seen open.
+        auto after = [&]() -> bool {
+            if (!narrator) return false;
+            narrator->AfterFrame();
+            if (narrator->racesDecided() < options.races) return false;
+            if (decidedAt < 0.0f) decidedAt = Time::time();
+            return Time::time() - decidedAt >= 1.0f;
+        };
+
         // A window runs until it closes; runs at a fixed step stop after the game-time budget.
         long frames = options.frames;
+        const float budget = options.autoplay && !options.secondsGiven
+                                 ? 400.0f * static_cast<float>(options.races)
+                                 : options.maxSeconds;
         if (frames <= 0 && !windowed)
-            frames = static_cast<long>(std::ceil(options.maxSeconds / kFixedFrameSeconds - 1e-4));
-        const long ran = RunFrames(app, frames, options.screenshot);
+            frames = static_cast<long>(std::ceil(budget / kFixedFrameSeconds - 1e-4));
+        const long ran = RunFrames(app, frames, options.screenshot, before, after);
         std::printf("wordrace: %ld frames, %.2f s of game time\n", ran, static_cast<double>(Time::time()));
+        if (narrator) {
+            std::printf("wordrace: %d of %d races decided; robot tried %d words, %d accepted\n",
+                        narrator->racesDecided(), options.races, robot->wordsTried(), robot->wordsAccepted());
+            if (narrator->racesDecided() < options.races) {
+                std::printf("wordrace: no window opened: the race was not decided in time\n");
+                exitCode = 3;
+            }
+        }
     }
     // Loaded assets are freed now, while the engine's object table still exists: left to the
     // static destructors at exit they could outlive it.
     AssetDatabase::UnloadAll();
-    return 0;
+    return exitCode;
 }

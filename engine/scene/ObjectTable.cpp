@@ -5,16 +5,18 @@
 namespace Engine {
 
 namespace {
+// The table outlives every other static: objects held by other statics (the asset database's
+// cache, class-wide values) may go away during exit after this file's statics would have.
 std::vector<std::uint32_t>& FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>();
+    return *free;
 }
 std::size_t g_live = 0;
 } // namespace
 
 std::vector<ObjectTable::Entry>& ObjectTable::Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+    static auto* entries = new std::vector<Entry>();
+    return *entries;
 }
 
 ObjectTable::Handle ObjectTable::Add(Object* object) {
