@@ -84,7 +84,8 @@ bool IsJson(std::string_view path) {
 nlohmann::json ParseJson(const std::string& text, std::string_view path) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, or out_of_range for a number beyond double.
         std::string message = e.what();
         const auto cut = message.find("] ");
         if (cut != std::string::npos) message = message.substr(cut + 2);

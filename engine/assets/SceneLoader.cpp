@@ -62,8 +62,9 @@ public:
 json Parse(std::string_view text, const std::string& file) {
     try {
         return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // The library's text carries line and column; drop its "[json.exception...]" prefix.
+    } catch (const json::exception& e) {
+        // A syntax error or a number beyond double (out_of_range, not a parse_error). The
+        // library's text carries line and column; drop its "[json.exception...]" prefix.
         std::string message = e.what();
         const auto cut = message.find("] ");
         if (cut != std::string::npos) message = message.substr(cut + 2);

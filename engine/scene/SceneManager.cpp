@@ -53,7 +53,8 @@ void SceneManager::LoadBuildList() {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, or out_of_range for a number beyond double.
         throw AssetError(path + ": malformed JSON: " + e.what());
     }
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())

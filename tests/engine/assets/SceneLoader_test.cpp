@@ -168,6 +168,9 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
         {"malformed JSON",
          R"({"objects": [ {"id": "a",, } ]})",
          {"scenes/bad.json", "malformed JSON", "line 1"}},
+        {"number beyond double",
+         R"({"objects": [{"id": "a", "position": [2e308, 0, 0]}]})",
+         {"scenes/bad.json", "malformed JSON", "number overflow"}},
         {"not an object list", R"({"objects": 3})", {"\"objects\" must be a list"}},
         {"unknown top-level key", R"({"objects": [], "extra": 1})", {"unknown key \"extra\""}},
         {"unknown type",
@@ -247,13 +250,17 @@ TEST_F(SceneLoaderTest, PrefabAndAssetFilesAreCheckedToo) {
         "prefabs/loop_b.json",
         R"({"objects": [{"components": [{"type": "Sampler", "_prefab": {"asset": "prefabs/loop_a.json"}}]}]})");
     AssetDatabase::AddVirtualFile("themes/bad.json", R"({"type": "Palette", "_colors": [[1, 2]]})");
+    AssetDatabase::AddVirtualFile("prefabs/overflow.json", R"({"objects": [{"position": [0, -1e999, 0]}]})");
+    AssetDatabase::AddVirtualFile("themes/overflow.json",
+                                  R"({"type": "Palette", "_colors": [[1e400, 0, 0]]})");
     struct Case {
         const char* path;
         const char* fragment;
     };
     for (const Case& c : {Case{"prefabs/two_roots.json", "exactly one root"},
                           Case{"prefabs/loop_a.json", "cyclic asset reference"},
-                          Case{"prefabs/missing.json", "missing asset"}}) {
+                          Case{"prefabs/missing.json", "missing asset"},
+                          Case{"prefabs/overflow.json", "malformed JSON: number overflow"}}) {
         SCOPED_TRACE(c.path);
         try {
             AssetDatabase::LoadPrefab(c.path);
@@ -267,6 +274,14 @@ TEST_F(SceneLoaderTest, PrefabAndAssetFilesAreCheckedToo) {
         ADD_FAILURE() << "loaded";
     } catch (const AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("themes/bad.json: Palette, field \"_colors[0]\""),
+                  std::string::npos)
+            << e.what();
+    }
+    try {
+        AssetDatabase::LoadAsset("themes/overflow.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("themes/overflow.json: malformed JSON: number overflow"),
                   std::string::npos)
             << e.what();
     }
