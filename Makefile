@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 WORDRACE := $(BUILD)/apps/wordrace/wordrace
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench clean test-asan
 
 all: build
 
@@ -26,6 +26,12 @@ run: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; done
+
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in build/asan.
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
 
 clean:
 	rm -rf build

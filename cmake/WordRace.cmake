@@ -54,3 +54,14 @@ function(wordrace_test)
                        PROPERTIES ENVIRONMENT "WORDRACE_ASSETS=${WORDRACE_ASSET_DIR}"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Sanitizers go on every target, not per target, so that a template of ours instantiated in a test
+# is checked as well as the library that defines it. Recovery is off: the first fault ends the
+# process, and with it the test, instead of scrolling past in the log. Float-to-integer overflow is
+# asked for by name because g++ leaves it out of "undefined".
+if(WORDRACE_SANITIZE)
+  set(WORDRACE_SANITIZERS address,undefined,float-cast-overflow)
+  add_compile_options(-fsanitize=${WORDRACE_SANITIZERS} -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -fno-optimize-sibling-calls)
+  add_link_options(-fsanitize=${WORDRACE_SANITIZERS})
+endif()
