@@ -15,6 +15,7 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/offscreen/OffscreenBackend.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ScreenCapture.h"
 #include "game/GameTypes.h"
@@ -26,6 +27,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -57,6 +60,16 @@ bool HasDisplay() {
         if (value && *value) return true;
     }
     return false;
+}
+
+// Resident memory of this process, from /proc (Linux); 0 where it cannot be read.
+long ResidentKilobytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 int Or(int value, int fallback) {
@@ -180,8 +193,16 @@ int main(int argc, char** argv) {
             settings.restartWhenDecided = options.races > 1;
             settings.seed = options.seed;
             auto print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-            robot = std::make_unique<RobotPlayer>(settings, RobotPlayer::Report{print});
-            narrator = std::make_unique<RaceNarrator>(print);
+            // One race is told in full; a run of races gets one line each, with what it holds.
+            auto perRace = [](const std::string& line) {
+                std::printf("%s  (%zu live objects, %ld KB resident)\n", line.c_str(),
+                            ObjectTable::LiveCount(), ResidentKilobytes());
+            };
+            const bool many = options.races > 1;
+            robot = std::make_unique<RobotPlayer>(settings,
+                                                  many ? RobotPlayer::Report{} : RobotPlayer::Report{print});
+            narrator =
+                many ? std::make_unique<RaceNarrator>(perRace, 0.0f) : std::make_unique<RaceNarrator>(print);
         }
         auto before = [&](float seconds) {
             if (robot) robot->BeforeFrame(seconds);

@@ -53,7 +53,8 @@ void RaceNarrator::AfterFrame() {
             _nextReport = _startTime + _everySeconds;
         }
     }
-    if (!manager->GameOver() && _startTime >= 0.0f && Engine::Time::time() >= _nextReport) {
+    if (_everySeconds > 0.0f && !manager->GameOver() && _startTime >= 0.0f &&
+        Engine::Time::time() >= _nextReport) {
         _nextReport += _everySeconds;
         Progress();
     }
@@ -76,11 +77,11 @@ void RaceNarrator::AfterFrame() {
             _outcome.find("1st!") != std::string::npos && _outcome.find("All players") == std::string::npos;
         _raceSeconds = _overTime - (_startTime >= 0.0f ? _startTime : 0.0f);
         ++_racesDecided;
-        Progress();
+        if (_everySeconds > 0.0f) Progress();
         char line[200];
-        std::snprintf(line, sizeof line, "%7.2fs  race decided after %.1f s: %s",
-                      static_cast<double>(Engine::Time::time()), static_cast<double>(_raceSeconds),
-                      _outcome.c_str());
+        std::snprintf(line, sizeof line, "%7.2fs  race %d decided after %.1f s: %s",
+                      static_cast<double>(Engine::Time::time()), _racesDecided,
+                      static_cast<double>(_raceSeconds), _outcome.c_str());
         _line(line);
         return;
     }

@@ -12,6 +12,7 @@ class DemoManager;
 // AfterFrame after every frame; it rebinds by itself after a scene reload.
 class RaceNarrator {
 public:
+    // With everySeconds 0 only the outcome line of each race is told.
     explicit RaceNarrator(std::function<void(const std::string&)> line, float everySeconds = 10.0f);
 
     void AfterFrame();
