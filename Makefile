@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 WORDRACE := $(BUILD)/apps/wordrace/wordrace
 
-.PHONY: all deps configure build test run bench clean test-asan
+.PHONY: all deps configure build test run bench clean test-asan fuzz
 
 all: build
 
@@ -32,6 +32,14 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan
+
+# Each libFuzzer target for FUZZ_SECONDS seconds (clang, in build/fuzz); see tools/run-fuzzers.sh.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash tools/setup-deps.sh fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@bash tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -9,6 +9,10 @@ packages=(
   nlohmann-json3-dev libstb-dev
   libglfw3-dev libegl-dev libopengl-dev libgl1-mesa-dri
 )
+# `setup-deps.sh fuzz`: clang and its libFuzzer and sanitizer runtimes, for `make fuzz` only.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
