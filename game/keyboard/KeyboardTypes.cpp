@@ -3,8 +3,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/keyboard/RadialKeyboardAppearance.h"
 
 void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<RadialKeyboard>();
     Engine::TypeRegistry::Register<LetterButton>();
+    Engine::TypeRegistry::Register<RadialKeyboardAppearance>();
 }
