@@ -4,9 +4,11 @@
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/keyboard/RadialKeyboardAppearance.h"
+#include "game/keyboard/RadialKeyboardEntry.h"
 
 void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<RadialKeyboard>();
     Engine::TypeRegistry::Register<LetterButton>();
     Engine::TypeRegistry::Register<RadialKeyboardAppearance>();
+    Engine::TypeRegistry::Register<RadialKeyboardEntry>();
 }
