@@ -2,6 +2,8 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/keyboard/LetterButton.h"
+#include "game/keyboard/PreviewStair.h"
+#include "game/keyboard/PreviewStaircase.h"
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/keyboard/RadialKeyboardAppearance.h"
 #include "game/keyboard/RadialKeyboardEntry.h"
@@ -11,4 +13,6 @@ void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<LetterButton>();
     Engine::TypeRegistry::Register<RadialKeyboardAppearance>();
     Engine::TypeRegistry::Register<RadialKeyboardEntry>();
+    Engine::TypeRegistry::Register<PreviewStair>();
+    Engine::TypeRegistry::Register<PreviewStaircase>();
 }
