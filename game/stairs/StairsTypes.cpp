@@ -8,6 +8,8 @@
 #include "game/stairs/Staircase.h"
 #include "game/stairs/StaircaseAI.h"
 #include "game/stairs/StaircaseTheme.h"
+#include "game/stairs/Zoomer.h"
+#include "game/stairs/ZoomerV2.h"
 
 void RegisterStairsTypes() {
     Engine::TypeRegistry::Register<FloatingStair>();
@@ -17,4 +19,6 @@ void RegisterStairsTypes() {
     Engine::TypeRegistry::Register<Staircase>();
     Engine::TypeRegistry::Register<Climber>();
     Engine::TypeRegistry::Register<StaircaseAI>();
+    Engine::TypeRegistry::Register<Zoomer>();
+    Engine::TypeRegistry::Register<ZoomerV2>();
 }
