@@ -20,7 +20,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {

@@ -32,7 +32,10 @@ public:
 
     // Placement relative to the parent.
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position) {
+        _localPosition = position;
+        OnLocalPositionChanged();
+    }
     Quaternion localRotation() const { return _localRotation; }
     void SetLocalRotation(Quaternion rotation) { _localRotation = rotation; }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
@@ -40,8 +43,8 @@ public:
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(Vector3 scale) { _localScale = scale; }
     void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
-        _localPosition = position;
         _localRotation = rotation;
+        SetLocalPosition(position);
     }
     void SetPositionAndRotation(Vector3 position, Quaternion rotation) {
         SetPosition(position);
@@ -95,6 +98,13 @@ public:
     // Recomputes placement that depends on the parent (UI rectangles), for this transform and
     // everything below it. Plain transforms have none of their own; the call reaches children.
     virtual void RefreshLayout();
+
+protected:
+    // A placement that depends on other values (a UI rectangle's anchored position) follows a
+    // move made through the position setters.
+    virtual void OnLocalPositionChanged() {}
+    // Stores the local position without that notice, for layouts that derive it.
+    void StoreLocalPosition(Vector3 position) { _localPosition = position; }
 
 private:
     friend class GameObject;

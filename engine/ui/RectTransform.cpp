@@ -70,22 +70,30 @@ Rect RectTransform::rect() const {
     return Rect(-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y);
 }
 
-void RectTransform::RefreshLayout() {
+// Where the pivot stands in the parent's space before the anchored position is added.
+Vector2 RectTransform::AnchorReference() const {
+    if (!dynamic_cast<const RectTransform*>(parent())) return Vector2(0, 0);
     Vector2 parentMin;
     const Vector2 parentSize = ParentSize(parentMin);
-    const bool hasParentRect = dynamic_cast<const RectTransform*>(parent()) != nullptr;
+    const Vector2 anchor(_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
+                         _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y);
+    return Vector2(parentMin.x + parentSize.x * anchor.x, parentMin.y + parentSize.y * anchor.y);
+}
+
+void RectTransform::RefreshLayout() {
+    const Vector2 reference = AnchorReference();
     Vector3 local = localPosition();
-    if (hasParentRect) {
-        const Vector2 anchor(_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
-                             _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y);
-        local.x = parentMin.x + parentSize.x * anchor.x + _anchoredPosition.x;
-        local.y = parentMin.y + parentSize.y * anchor.y + _anchoredPosition.y;
-    } else {
-        local.x = _anchoredPosition.x;
-        local.y = _anchoredPosition.y;
-    }
-    SetLocalPosition(local);
+    local.x = reference.x + _anchoredPosition.x;
+    local.y = reference.y + _anchoredPosition.y;
+    StoreLocalPosition(local);
     Transform::RefreshLayout();
+}
+
+void RectTransform::OnLocalPositionChanged() {
+    const Vector2 reference = AnchorReference();
+    const Vector3 local = localPosition();
+    // Children are placed from this rectangle's size, not its place, so they need nothing.
+    _anchoredPosition = Vector2(local.x - reference.x, local.y - reference.y);
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

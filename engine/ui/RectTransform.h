@@ -45,7 +45,12 @@ public:
 
     void RefreshLayout() override;
 
+protected:
+    // A move through the position setters keeps the anchors and changes the anchored position.
+    void OnLocalPositionChanged() override;
+
 private:
+    Vector2 AnchorReference() const;
     Vector2 ParentSize(Vector2& parentRectMin) const;
 
     Vector2 _anchorMin = Vector2(0.5f, 0.5f);

@@ -178,3 +178,15 @@ TEST(UIImage, FillAmountStaysWithinZeroAndOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UITest, MovingARectangleByWorldPositionKeepsItsAnchoredPositionInStep) {
+    RectTransform& letter = Rect("letter");
+    letter.SetPosition(Vector3(600, 500, 0)); // the wheel's centre is at (540, 400)
+    EXPECT_EQ(letter.anchoredPosition(), Vector2(60, 100));
+    Rect("wheel").SetAnchoredPosition(Vector2(0, 500)); // a layout pass keeps the new place
+    EXPECT_EQ(letter.position(), Vector3(600, 600, 0));
+}
+
+} // namespace
