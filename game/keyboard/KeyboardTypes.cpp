@@ -7,6 +7,7 @@
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/keyboard/RadialKeyboardAppearance.h"
 #include "game/keyboard/RadialKeyboardEntry.h"
+#include "game/keyboard/WheelShuffle.h"
 
 void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<RadialKeyboard>();
@@ -15,4 +16,5 @@ void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<RadialKeyboardEntry>();
     Engine::TypeRegistry::Register<PreviewStair>();
     Engine::TypeRegistry::Register<PreviewStaircase>();
+    Engine::TypeRegistry::Register<WheelShuffle>();
 }
