@@ -1,6 +1,8 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include "engine/assets/AssetReadContext.h"
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/reflect/FieldCodec.h"
@@ -40,27 +42,6 @@ State& S() {
     return state;
 }
 
-class AssetContext : public ReadContext {
-public:
-    GameObject* FindObject(std::string_view id) override {
-        throw FieldError("a data asset cannot refer to the scene object \"" + std::string(id) + "\"");
-    }
-    GameObject* LoadPrefab(std::string_view path) override {
-        try {
-            return AssetDatabase::LoadPrefab(path);
-        } catch (const AssetError& e) {
-            throw FieldError(e.what());
-        }
-    }
-    Object* LoadAsset(std::string_view path) override {
-        try {
-            return AssetDatabase::LoadAsset(path);
-        } catch (const AssetError& e) {
-            throw FieldError(e.what());
-        }
-    }
-};
-
 // Marks a path as being loaded for the lifetime of one load, refusing re-entry (a cycle).
 class LoadGuard {
 public:
@@ -81,18 +62,6 @@ bool IsJson(std::string_view path) {
     return path.size() >= 5 && path.substr(path.size() - 5) == ".json";
 }
 
-nlohmann::json ParseJson(const std::string& text, std::string_view path) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        // parse_error, or out_of_range for a number beyond double.
-        std::string message = e.what();
-        const auto cut = message.find("] ");
-        if (cut != std::string::npos) message = message.substr(cut + 2);
-        throw AssetError(std::string(path) + ": malformed JSON: " + message);
-    }
-}
-
 std::unique_ptr<Object> BuildDataAsset(const nlohmann::json& doc, std::string_view path) {
     const std::string file(path);
     if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
@@ -104,7 +73,7 @@ std::unique_ptr<Object> BuildDataAsset(const nlohmann::json& doc, std::string_vi
         throw AssetError(file + ": \"" + typeName + "\" is not a data asset type");
     std::unique_ptr<Object> asset = type->create();
     asset->SetName(file.substr(file.rfind('/') + 1));
-    AssetContext context;
+    AssetReadContext context;
     for (const auto& [key, value] : doc.items()) {
         if (key == "type") continue;
         const FieldInfo* field = type->FindField(key);
@@ -207,7 +176,7 @@ Object* AssetDatabase::LoadAsset(std::string_view path) {
     std::string bytes = ReadFile(path);
     std::unique_ptr<Object> asset;
     if (IsJson(path)) {
-        const nlohmann::json doc = ParseJson(bytes, path);
+        const nlohmann::json doc = JsonDocument::Parse(bytes, std::string(path));
         if (doc.is_object() && doc.contains("objects"))
             throw AssetError(std::string(path) + ": is a prefab, not a data asset");
         asset = BuildDataAsset(doc, path);

@@ -1,6 +1,8 @@
 #include "engine/assets/SceneLoader.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetReadContext.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/HierarchyCloner.h"
@@ -28,7 +30,7 @@ struct Entry {
     std::vector<Component*> components; // the component each "components" entry sets
 };
 
-class FileContext : public ReadContext {
+class FileContext : public AssetReadContext {
 public:
     std::unordered_map<std::string, GameObject*> ids;
 
@@ -39,20 +41,6 @@ public:
                              "\" in this file");
         return it->second;
     }
-    GameObject* LoadPrefab(std::string_view path) override {
-        try {
-            return AssetDatabase::LoadPrefab(path);
-        } catch (const AssetError& e) {
-            throw FieldError(e.what());
-        }
-    }
-    Object* LoadAsset(std::string_view path) override {
-        try {
-            return AssetDatabase::LoadAsset(path);
-        } catch (const AssetError& e) {
-            throw FieldError(e.what());
-        }
-    }
 };
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& message) {
@@ -60,16 +48,7 @@ public:
 }
 
 json Parse(std::string_view text, const std::string& file) {
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        // A syntax error or a number beyond double (out_of_range, not a parse_error). The
-        // library's text carries line and column; drop its "[json.exception...]" prefix.
-        std::string message = e.what();
-        const auto cut = message.find("] ");
-        if (cut != std::string::npos) message = message.substr(cut + 2);
-        Fail(file, "", "malformed JSON: " + message);
-    }
+    return JsonDocument::Parse(text, file);
 }
 
 std::string Kind(const json& v) {

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -50,13 +51,7 @@ void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
 void SceneManager::LoadBuildList() {
     const std::string path = "scenes/build.json";
     const std::string text = AssetDatabase::ReadFile(path);
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        // parse_error, or out_of_range for a number beyond double.
-        throw AssetError(path + ": malformed JSON: " + e.what());
-    }
+    const nlohmann::json doc = JsonDocument::Parse(text, path);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw AssetError(path + ": expected {\"scenes\": [\"scenes/name.json\", ...]}");
     std::vector<std::string> list;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Parsing of the project's JSON files (scenes, prefabs, data assets, the build list).
+class JsonDocument {
+public:
+    // Throws AssetError "<label>: malformed JSON: <what and where>" for a syntax error or a number
+    // beyond double.
+    static nlohmann::json Parse(std::string_view text, const std::string& label);
+};
+
+} // namespace Engine
