@@ -74,8 +74,11 @@ void LetterButton::UpdateState(Vector2 screenPos) {
     if (!rect) return;
     const Engine::Vector3 centre = rect->position();
     const float dx = screenPos.x - centre.x, dy = screenPos.y - centre.y;
-    UpdateState(dx * dx + dy * dy <= _radius * _radius ? LetterButtonState::Selected
-                                                       : LetterButtonState::Deselected);
+    // The radius is in canvas units, like the disc it matches; the finger is in screen pixels.
+    // Scaling by the canvas keeps the hit circle on the disc at every screen size.
+    const float radius = _radius * rect->lossyScale().x;
+    UpdateState(dx * dx + dy * dy <= radius * radius ? LetterButtonState::Selected
+                                                     : LetterButtonState::Deselected);
 }
 
 void LetterButton::UpdateState(LetterButtonState newState) {

@@ -16,7 +16,8 @@ struct Fields;
 } // namespace Engine
 
 // One letter of the wheel: a disc with a one-letter text. It follows the touch itself and marks
-// itself Selected while the finger is within its radius of its centre (screen pixels); the look
+// itself Selected while the finger is within its radius of its centre (the radius in canvas
+// units like the disc, so the hit circle is the disc at every screen size); the look
 // (normal, selected, hinted colours) changes only through SetAppearance.
 class LetterButton : public Brindle::Controls::TouchHandler {
 public:

@@ -126,7 +126,9 @@ protected:
 };
 
 TEST_F(RaceRenderTest, MidRaceShowsTheWheelItsLettersAndEveryStaircaseColour) {
-    Play(30.0f);
+    // Early in the race, while the camera still has every lane in view (it closes in on the
+    // player while the player keeps up with its stairs).
+    Play(10.0f);
     ASSERT_NE(robot->wordsAccepted(), 0) << "the race must be under way";
 
     // The disc shows its colour between the letter buttons, near its rim, on at least three of

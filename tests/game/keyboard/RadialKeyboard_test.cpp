@@ -22,7 +22,8 @@ protected:
         keyboard->OnWordCancelled.Subscribe([this] { words.push_back("cancelled"); });
         keyboard->Initialize("abcd", false);
         h.Step();
-        for (int i = 0; i < 4; ++i) b[i] = keyboard->ActiveLetterButtons()[static_cast<std::size_t>(i)];
+        for (int i = 0; i < 4; ++i)
+            b[i] = keyboard->ActiveLetterButtons()[static_cast<std::size_t>(i)];
     }
     Harness h;
     RadialKeyboard* keyboard = nullptr;
@@ -74,7 +75,8 @@ TEST_F(KeyboardTest, SlidingBackRemovesTheLastLetterAndReentryIsIgnored) {
     for (const Case& c : cases) {
         words.clear();
         std::vector<LetterButton*> path;
-        for (int i : c.path) path.push_back(b[i]);
+        for (int i : c.path)
+            path.push_back(b[i]);
         Trace(h, path);
         EXPECT_EQ(words, c.expected);
     }
@@ -105,7 +107,8 @@ TEST_F(KeyboardTest, LetterButtonSelectsWithinItsRadiusIncludingTheCircleItself)
     b[1]->Initialize('E', 75);
     EXPECT_EQ(b[1]->Letter(), 'e');
     EXPECT_EQ(GameObject::Find("b1text")->GetComponent<Text>()->text(), "E");
-    EXPECT_EQ(dynamic_cast<RectTransform*>(&GameObject::Find("b1disc")->transform())->sizeDelta(), Vector2(150, 150));
+    EXPECT_EQ(dynamic_cast<RectTransform*>(&GameObject::Find("b1disc")->transform())->sizeDelta(),
+              Vector2(150, 150));
     EXPECT_EQ(GameObject::Find("b1disc")->GetComponent<Image>()->color(), Color(1, 1, 1, 1));
     struct Case {
         float dx;
@@ -121,6 +124,20 @@ TEST_F(KeyboardTest, LetterButtonSelectsWithinItsRadiusIncludingTheCircleItself)
         h.Step();
         EXPECT_EQ(b[1]->State(), LetterButtonState::Deselected);
     }
+    // On a half-size screen the canvas halves everything: the circle is the drawn disc, 37.5 px.
+    h.SetScreenSize(540, 960);
+    h.Step();
+    const Vector2 small = Centre(b[1]);
+    for (const Case& c :
+         {Case{37.5f, LetterButtonState::Selected}, Case{37.6f, LetterButtonState::Deselected}}) {
+        h.PointerDown(Vector2(small.x, small.y + c.dx));
+        h.Step();
+        EXPECT_EQ(b[1]->State(), c.state) << c.dx;
+        h.PointerUp(Vector2(small.x, small.y + c.dx));
+        h.Step();
+    }
+    h.SetScreenSize(1080, 1920);
+    h.Step();
     // Entering raises OnSelected once; resting inside raises nothing more; lifting deselects once.
     int selected = 0, deselected = 0;
     b[1]->OnSelected.Subscribe([&] { ++selected; });
