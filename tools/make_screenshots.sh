@@ -1,10 +1,9 @@
 #!/bin/sh
 # Renders the README's screenshots of the race on the offscreen backend, at phone size and at
 # full HD portrait, into docs/screenshots/. The moments come from the seeded robot: with seed 1
-# and a slip on half its tries it is tracing at 2.9 s and has a word refused at 6.20 s at full HD
-# and at 9.17 s at phone size, where its slides catch other letters (the word shows red for half
-# a second and shakes in its first 0.15 s); a fast robot that never slips wins, the default one
-# loses.
+# and a slip on half its tries it is tracing at 2.9 s and has a word refused at 6.20 s (the word
+# shows red for half a second and shakes in its first 0.15 s); a fast robot that never slips wins,
+# the default one loses.
 #   tools/make_screenshots.sh [path/to/wordrace]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +18,7 @@ shot() { # name width height options...
         [ $? -eq 3 ] # a run stopped before the race is decided, on purpose
 }
 
-for size in "360 640 9.23" "1080 1920 6.26"; do
+for size in "360 640 6.26" "1080 1920 6.26"; do
     set -- $size
     shot start "$1" "$2" --frames 2
     shot trace "$1" "$2" --autoplay --robot-mistakes 0.5 --seconds 2.9
