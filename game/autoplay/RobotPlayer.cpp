@@ -58,6 +58,12 @@ RobotPlayer::RobotPlayer(Settings settings, Report report)
     _lettersSeen.reserve(8);
 }
 
+// The checker may outlive the robot (a test's robot, a scene that keeps running): take the
+// handler back so it never calls a robot that is gone.
+RobotPlayer::~RobotPlayer() {
+    if (WordChecker* checker = _checker.Get()) checker->OnWordSubmitted.Unsubscribe(_verdictSubscription);
+}
+
 float RobotPlayer::NextUnit() {
     _random ^= _random << 13;
     _random ^= _random >> 17;
@@ -77,7 +83,8 @@ bool RobotPlayer::Bind() {
     _checker = _keyboard->GetComponent<WordChecker>();
     if (!_checker) return false;
     _playerStairs = _checker->TargetStaircase();
-    _checker->OnWordSubmitted.Subscribe([this](bool accepted) { OnVerdict(accepted); });
+    _verdictSubscription =
+        _checker->OnWordSubmitted.Subscribe([this](bool accepted) { OnVerdict(accepted); });
     _triedForLetters.clear();
     _lettersSeen.clear();
     _decidedReported = false;

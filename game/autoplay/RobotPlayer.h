@@ -43,6 +43,9 @@ public:
     };
 
     explicit RobotPlayer(Settings settings, Report report = {});
+    ~RobotPlayer();
+    RobotPlayer(const RobotPlayer&) = delete;
+    RobotPlayer& operator=(const RobotPlayer&) = delete;
 
     // Looks at the running scene and queues this frame's input.
     void BeforeFrame(float frameSeconds);
@@ -69,6 +72,7 @@ private:
 
     Engine::Ref<RadialKeyboard> _keyboard;
     Engine::Ref<WordChecker> _checker;
+    std::uint64_t _verdictSubscription = 0;
     Engine::Ref<DemoManager> _manager;
     Engine::Ref<Staircase> _playerStairs;
 
