@@ -24,20 +24,8 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-const char* kSmallScene = R"({ "objects": [
-  { "id": "camera", "tag": "MainCamera", "position": [0, 0, -5],
-    "components": [ { "type": "Camera", "_clearFlags": "SolidColor", "_backgroundColor": [0, 0, 1, 1] } ] },
-  { "id": "cube", "scale": [1.5, 1.5, 1.5],
-    "components": [ { "type": "MeshRenderer", "_mesh": "Cube", "_material": { "asset": "materials/red.json" } } ] },
-  { "id": "canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" },
-      { "type": "CanvasScaler", "_referenceResolution": [1080, 1920] } ] },
-  { "id": "disc", "parent": "canvas", "components": [
-      { "type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 300], "sizeDelta": [300, 300] },
-      { "type": "Image", "_color": [0, 1, 0, 1], "_sprite": { "asset": "sprites/disc.json" } } ] },
-  { "id": "title", "parent": "canvas", "components": [
-      { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -150], "sizeDelta": [900, 200] },
-      { "type": "Text", "_text": "Word Race", "_fontSize": 120, "_color": [1, 1, 1, 1] } ] }
-] })";
+// The scene of the render checks (tests/engine/gl).
+const char* kSmallScene = "scenes/render_check.json";
 
 struct Rig {
     Engine::Harness h{Engine::Harness::Options{.screenWidth = kWidth, .screenHeight = kHeight}};
@@ -75,10 +63,7 @@ void BM_SmallSceneFrame(benchmark::State& state) {
         state.SkipWithError("EGL cannot render here");
         return;
     }
-    Engine::AssetDatabase::AddVirtualFile("materials/red.json",
-                                          R"({"type": "Material", "_colors": {"_Color": [1, 0, 0, 1]}})");
-    Engine::AssetDatabase::AddVirtualFile("sprites/disc.json", R"({"type": "Sprite", "_shape": "Disc"})");
-    rig.h.LoadSceneText(kSmallScene);
+    rig.h.LoadSceneFile(kSmallScene);
     Measure(state, rig);
 }
 BENCHMARK(BM_SmallSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

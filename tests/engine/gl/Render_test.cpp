@@ -40,20 +40,7 @@ constexpr int kWidth = 360, kHeight = 640;
 // A camera 5 units behind the origin looking along +z at a red cube, on blue; a canvas made for
 // 1080 x 1920 (a third of that here) with a green disc of 100 px at (180, 100) and a white title
 // in a 300 x 66 px box centred at (180, 590).
-const char* kScene = R"({ "objects": [
-  { "id": "camera", "tag": "MainCamera", "position": [0, 0, -5],
-    "components": [ { "type": "Camera", "_clearFlags": "SolidColor", "_backgroundColor": [0, 0, 1, 1] } ] },
-  { "id": "cube", "scale": [1.5, 1.5, 1.5],
-    "components": [ { "type": "MeshRenderer", "_mesh": "Cube", "_material": { "asset": "materials/red.json" } } ] },
-  { "id": "canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" },
-      { "type": "CanvasScaler", "_referenceResolution": [1080, 1920] } ] },
-  { "id": "disc", "parent": "canvas", "components": [
-      { "type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 300], "sizeDelta": [300, 300] },
-      { "type": "Image", "_color": [0, 1, 0, 1], "_sprite": { "asset": "sprites/disc.json" } } ] },
-  { "id": "title", "parent": "canvas", "components": [
-      { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -150], "sizeDelta": [900, 200] },
-      { "type": "Text", "_text": "Word Race", "_fontSize": 120, "_color": [1, 1, 1, 1] } ] }
-] })";
+const char* kScene = "scenes/render_check.json";
 
 // Sets a setting the way a scene file would, for those without a setter.
 template <typename T>
@@ -69,9 +56,6 @@ struct Box {
 class OffscreenRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AssetDatabase::AddVirtualFile("materials/red.json",
-                                      R"({"type": "Material", "_colors": {"_Color": [1, 0, 0, 1]}})");
-        AssetDatabase::AddVirtualFile("sprites/disc.json", R"({"type": "Sprite", "_shape": "Disc"})");
         AssetDatabase::AddVirtualFile(
             "sprites/rounded.json",
             R"({"type": "Sprite", "_shape": "RoundedRectangle", "_cornerRadius": 60})");
@@ -121,7 +105,7 @@ protected:
 const Color32 kBlue(0, 0, 255, 255);
 
 TEST_F(OffscreenRenderTest, DrawsTheCubeTheDiscAndTheTextOverTheBackground) {
-    h.LoadSceneText(kScene);
+    h.LoadSceneFile(kScene);
     Frame();
     EXPECT_FALSE(gl->renderer().isGles());
     // The cube's face toward the camera, lit by the default light from above and in front. Its
@@ -156,7 +140,7 @@ TEST_F(OffscreenRenderTest, DrawsTheCubeTheDiscAndTheTextOverTheBackground) {
 }
 
 TEST_F(OffscreenRenderTest, TranslucentImageLeavesTheFrameAndTheScreenshotOpaque) {
-    h.LoadSceneText(kScene);
+    h.LoadSceneFile(kScene);
     const std::string path =
         (std::filesystem::path(::testing::TempDir()) / "wordrace-gl" / "shot.png").string();
     std::filesystem::remove(path);
@@ -198,7 +182,7 @@ TEST_F(OffscreenRenderTest, TranslucentImageLeavesTheFrameAndTheScreenshotOpaque
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotIntoAFolderThatCannotBeMadeIsReportedNotThrown) {
-    h.LoadSceneText(kScene);
+    h.LoadSceneFile(kScene);
     ScreenCapture::CaptureScreenshot("/proc/wordrace/no/shot.png");
     Frame();
     EXPECT_FALSE(ScreenCapture::hasPending());
@@ -206,7 +190,7 @@ TEST_F(OffscreenRenderTest, ScreenshotIntoAFolderThatCannotBeMadeIsReportedNotTh
 }
 
 TEST_F(OffscreenRenderTest, OpaqueMeshesShareOneDrawPerMeshTypeAndTranslucentOnesBlendBackToFront) {
-    h.LoadSceneText(kScene);
+    h.LoadSceneFile(kScene);
     AssetDatabase::AddVirtualFile("materials/white.json", R"({"type": "Material"})");
     auto* white = AssetDatabase::Load<Material>("materials/white.json");
     for (int i = 0; i < 40; ++i) {
@@ -266,7 +250,7 @@ struct ImageCase {
 };
 
 TEST_F(OffscreenRenderTest, ImagesFillTheirShapeAndTheirFillAmount) {
-    h.LoadSceneText(kScene);
+    h.LoadSceneFile(kScene);
     const ImageCase cases[] = {
         {"plain", nullptr, ImageType::Simple, "Horizontal", 0, true, 1.0f, {0.02f, 0.02f}, {1.03f, 0.5f}},
         {"rounded",
@@ -329,7 +313,7 @@ TEST_F(OffscreenRenderTest, ImagesFillTheirShapeAndTheirFillAmount) {
 }
 
 TEST_F(OffscreenRenderTest, LinesAreThickWithRoundEnds) {
-    h.LoadSceneText(kScene);
+    h.LoadSceneFile(kScene);
     GameObject* go = GameObject::Create("trace", TypeRegistry::Get<RectTransform>());
     go->transform().SetParent(&GameObject::Find("canvas")->transform(),
                               false); // centred: (180, 320) on screen
@@ -353,7 +337,7 @@ TEST_F(OffscreenRenderTest, LinesAreThickWithRoundEnds) {
 }
 
 TEST_F(OffscreenRenderTest, TextAlignsInItsRectangleLineByLine) {
-    h.LoadSceneText(kScene);
+    h.LoadSceneFile(kScene);
     Text* text = GameObject::Find("title")->GetComponent<Text>();
     const Engine::Rect r = Rect("title").worldRect();
     const Box box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.xMax()),
@@ -399,7 +383,7 @@ TEST_F(OffscreenRenderTest, TextAlignsInItsRectangleLineByLine) {
 }
 
 TEST_F(OffscreenRenderTest, ParticlesAreDrawnAsQuadsFacingTheCamera) {
-    h.LoadSceneText(kScene);
+    h.LoadSceneFile(kScene);
     GameObject* go = GameObject::Create("sparks");
     go->transform().SetPosition(Vector3(-2.0f, -1.5f, -2.0f));
     auto* sparks = go->AddComponent<ParticleSystem>();
@@ -418,7 +402,7 @@ TEST_F(OffscreenRenderTest, ParticlesAreDrawnAsQuadsFacingTheCamera) {
 }
 
 TEST_F(OffscreenRenderTest, FrameAllocatesNothingOnceItsBuffersHaveGrown) {
-    h.LoadSceneText(kScene);
+    h.LoadSceneFile(kScene);
     Frame();
     Frame();
     AllocationCounter::Scope allocations;
@@ -430,6 +414,7 @@ TEST_F(OffscreenRenderTest, FrameAllocatesNothingOnceItsBuffersHaveGrown) {
 TEST(OffscreenRenderFontTest, WithoutTheFontTextsAreLeftOutWithOneError) {
     Harness h{Harness::Options{.screenWidth = kWidth, .screenHeight = kHeight}};
     const std::string root = AssetDatabase::Root();
+    const std::string sceneText = AssetDatabase::ReadFile(kScene); // read before the folder goes
     const std::string empty = (std::filesystem::path(::testing::TempDir()) / "wordrace-no-assets").string();
     std::filesystem::create_directories(empty);
     AssetDatabase::SetRoot(empty);
@@ -440,7 +425,7 @@ TEST(OffscreenRenderFontTest, WithoutTheFontTextsAreLeftOutWithOneError) {
     }
     AssetDatabase::AddVirtualFile("materials/red.json", R"({"type": "Material"})");
     AssetDatabase::AddVirtualFile("sprites/disc.json", R"({"type": "Sprite", "_shape": "Disc"})");
-    h.LoadSceneText(kScene);
+    h.LoadSceneText(sceneText, kScene);
     for (int i = 0; i < 2; ++i) {
         h.Step();
         gl.Render();
@@ -460,7 +445,7 @@ TEST(OffscreenGlesTest, TheSameShadersRunOnGles3AndDrawTheSamePixels) {
     AssetDatabase::AddVirtualFile("materials/red.json",
                                   R"({"type": "Material", "_colors": {"_Color": [1, 0, 0, 1]}})");
     AssetDatabase::AddVirtualFile("sprites/disc.json", R"({"type": "Sprite", "_shape": "Disc"})");
-    h.LoadSceneText(kScene);
+    h.LoadSceneFile(kScene);
     h.Step();
     std::vector<std::uint8_t> frames[2];
     for (int api = 0; api < 2; ++api) {
