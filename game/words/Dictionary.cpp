@@ -100,9 +100,9 @@ DICTIONARY_HOT std::uint64_t Dictionary::WordSet::Hash(std::string_view word) {
 
 void Dictionary::WordSet::Reserve(std::size_t letters, std::size_t count) {
     if (letters > _lettersCapacity) {
-        // Filled before it is read, so no zeroing; the views into it must never move.
+        // Filled before it is read, so it is left uninitialised (no zeroing); the views into it must never move.
         assert(_lettersUsed == 0);
-        _letters = std::make_unique_for_overwrite<char[]>(letters);
+        _letters.reset(new char[letters]);
         _lettersCapacity = letters;
     }
     const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, count + count / 3 + 1));
