@@ -15,6 +15,7 @@ struct State {
     bool chosen = false;
     bool ready = false;
     bool reported = false;
+    std::function<void()> written;
 };
 State g;
 
@@ -32,6 +33,10 @@ void PersistentData::SetPath(std::string path) {
     g.chosen = true;
     g.ready = false;
     g.reported = false;
+}
+
+void PersistentData::SetWriteListener(std::function<void()> listener) {
+    g.written = std::move(listener);
 }
 
 const std::string& PersistentData::Path() {
@@ -62,8 +67,12 @@ bool PersistentData::AppendLine(const std::string& fileName, const std::string& 
     }
     const bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
     const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) Debug::LogError("Cannot write to " + file);
-    return ok && closed;
+    if (!ok || !closed) {
+        Debug::LogError("Cannot write to " + file);
+        return false;
+    }
+    if (g.written) g.written();
+    return true;
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -16,6 +17,9 @@ public:
     // Appends one line (a newline is added) to a file in the folder; false, with an error
     // logged, when it cannot.
     static bool AppendLine(const std::string& fileName, const std::string& line);
+    // Called after each successful write: where the folder is a copy of storage kept elsewhere
+    // (the browser's), the platform writes it back from here. Empty: nothing is called.
+    static void SetWriteListener(std::function<void()> listener);
 };
 
 } // namespace Engine

@@ -53,3 +53,25 @@ TEST(PersistentData, AnUnusableFolderIsReportedNotCrashedOn) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
     std::filesystem::remove(file);
 }
+
+// The browser build writes its storage back from the listener: a write it misses is lost on
+// reload, and one reported for a failed write would store nothing while claiming it did.
+TEST(PersistentData, TheWriteListenerHearsEverySuccessfulWriteAndNoFailedOne) {
+    LogCapture log;
+    int heard = 0;
+    PersistentData::SetWriteListener([&] { ++heard; });
+    const auto dir = std::filesystem::temp_directory_path() / ("wordrace-listener-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    PersistentData::SetPath(dir.string());
+    EXPECT_TRUE(PersistentData::AppendLine("a.txt", "one"));
+    EXPECT_TRUE(PersistentData::AppendLine("a.txt", "two"));
+    EXPECT_EQ(heard, 2);
+
+    std::filesystem::create_directories(dir / "b.txt"); // a folder where the file should be
+    EXPECT_FALSE(PersistentData::AppendLine("b.txt", "three"));
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
+
+    PersistentData::SetWriteListener(nullptr);
+    std::filesystem::remove_all(dir);
+}
