@@ -29,7 +29,7 @@ bool ParseFloat(const char* text, float& out) {
 const char* Options::Usage() {
     return "usage: wordrace [--offscreen | --headless] [--autoplay [--robot-speed X] [--robot-mistakes P] "
            "[--races N]]\n"
-           "                [--seed N] [--frames N] [--seconds S]\n"
+           "                [--seed N] [--frames N] [--seconds S] [--bench]\n"
            "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
@@ -39,6 +39,8 @@ const char* Options::Usage() {
            "  --robot-mistakes P  chance from 0 to 1 that a try is a slip (default 0.2)\n"
            "  --races N        autoplay: play N races back to back, restarting from the window (default 1)\n"
            "  --seed N         seed of the random source (default 1)\n"
+           "  --bench          play the seeded autoplay race without drawing, as fast as possible,\n"
+           "                   and print the mean cost of a frame\n"
            "  --frames N       stop after N frames\n"
            "  --seconds S      stop a headless or offscreen run after S seconds of game time\n"
            "                   (default 10; with --autoplay 400 per race)\n"
@@ -63,6 +65,8 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             out.display = Display::Offscreen;
         } else if (!std::strcmp(a, "--autoplay")) {
             out.autoplay = true;
+        } else if (!std::strcmp(a, "--bench")) {
+            out.bench = true;
         } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
             out.help = true;
         } else if (!std::strcmp(a, "--seed")) {

@@ -24,6 +24,7 @@ struct Options {
     std::string screenshot; // PNG written after the last frame; empty: none
     std::string scene;      // scene name or path; empty: build index 0
     std::string assets;     // asset folder; empty: the default
+    bool bench = false;     // time the seeded autoplay race's frames instead of showing it
     bool help = false;
 
     // Parses argv; returns an error message for a bad command line.

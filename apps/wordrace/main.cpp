@@ -1,7 +1,9 @@
 // The wordrace program: loads the first scene of the build list (or --scene) and runs it in a
 // window where there is a display, offscreen (--offscreen) or without drawing (--headless).
 
+#include "apps/wordrace/Autoplay.h"
 #include "apps/wordrace/DemoOrbit.h"
+#include "apps/wordrace/Launch.h"
 #include "apps/wordrace/Options.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -19,8 +21,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ScreenCapture.h"
 #include "game/GameTypes.h"
-#include "game/autoplay/RaceNarrator.h"
-#include "game/autoplay/RobotPlayer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,24 +35,6 @@ using namespace Engine;
 namespace {
 
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
-
-void LoadFirstScene(const Options& options) {
-    SceneManager::LoadBuildList();
-    if (options.scene.empty()) {
-        SceneManager::LoadSceneNow(0);
-        return;
-    }
-    const auto& list = SceneManager::buildList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string& path = list[i];
-        const std::string stem = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
-        if (stem == options.scene || path == options.scene) {
-            SceneManager::LoadSceneNow(static_cast<int>(i));
-            return;
-        }
-    }
-    SceneManager::LoadSceneFromFile(options.scene);
-}
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -106,8 +88,6 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
     return headless;
 }
 
-// Runs until the scene quits, the window closes, or `frames` frames ran (when > 0). A screenshot
-// is asked for in the last frame: the frame count's last, or the one in which the window closes.
 // Runs until the scene quits, the window closes, `frames` frames ran (when > 0), or `done` says
 // so. A screenshot is asked for in the last frame: the frame count's last, or the one in which
 // the window closes. `before` and `after` run around each frame (the robot and the narrator).
@@ -154,6 +134,16 @@ int main(int argc, char** argv) {
     RegisterGameTypes(); // the engine's and the library's types too
     TypeRegistry::Register<DemoOrbit>();
     Random::InitState(options.seed);
+    if (options.bench) {
+        try {
+            std::printf("%s\n", RunFrameBench(options).c_str());
+        } catch (const AssetError& e) {
+            std::fprintf(stderr, "wordrace: cannot start: %s\n", e.what());
+            return 1;
+        }
+        AssetDatabase::UnloadAll();
+        return 0;
+    }
 
     std::unique_ptr<PlatformBackend> backend = OpenBackend(options);
     if (!backend) {
@@ -181,40 +171,19 @@ int main(int argc, char** argv) {
                     SceneManager::GetActiveScene().name().c_str(), AssetDatabase::Root().c_str(),
                     options.seed);
 
-        std::unique_ptr<RobotPlayer> robot;
-        std::unique_ptr<RaceNarrator> narrator;
-        float decidedAt = -1.0f;
+        std::unique_ptr<Autoplay> autoplay;
         if (options.autoplay) {
-            RobotPlayer::Settings settings;
-            settings.thinkSecondsMin /= options.robotSpeed;
-            settings.thinkSecondsMax /= options.robotSpeed;
-            settings.dragScreensPerSecond *= options.robotSpeed;
-            settings.mistakeRate = options.robotMistakes;
-            settings.restartWhenDecided = options.races > 1;
-            settings.seed = options.seed;
             auto print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-            // One race is told in full; a run of races gets one line each, with what it holds.
             auto perRace = [](const std::string& line) {
-                std::printf("%s  (%zu live objects, %ld KB resident)\n", line.c_str(),
-                            ObjectTable::LiveCount(), ResidentKilobytes());
+                std::printf("%s  (%zu live objects, %ld KB resident)\n", line.c_str(), ObjectTable::LiveCount(),
+                            ResidentKilobytes());
             };
-            const bool many = options.races > 1;
-            robot = std::make_unique<RobotPlayer>(settings,
-                                                  many ? RobotPlayer::Report{} : RobotPlayer::Report{print});
-            narrator =
-                many ? std::make_unique<RaceNarrator>(perRace, 0.0f) : std::make_unique<RaceNarrator>(print);
+            autoplay = std::make_unique<Autoplay>(options, print, perRace);
         }
         auto before = [&](float seconds) {
-            if (robot) robot->BeforeFrame(seconds);
+            if (autoplay) autoplay->BeforeFrame(seconds);
         };
-        // Autoplay ends a second after the last race is decided, so its window is seen open.
-        auto after = [&]() -> bool {
-            if (!narrator) return false;
-            narrator->AfterFrame();
-            if (narrator->racesDecided() < options.races) return false;
-            if (decidedAt < 0.0f) decidedAt = Time::time();
-            return Time::time() - decidedAt >= 1.0f;
-        };
+        auto after = [&]() { return autoplay && autoplay->AfterFrame(); };
 
         // A window runs until it closes; runs at a fixed step stop after the game-time budget.
         long frames = options.frames;
@@ -225,14 +194,8 @@ int main(int argc, char** argv) {
             frames = static_cast<long>(std::ceil(budget / kFixedFrameSeconds - 1e-4));
         const long ran = RunFrames(app, frames, options.screenshot, before, after);
         std::printf("wordrace: %ld frames, %.2f s of game time\n", ran, static_cast<double>(Time::time()));
-        if (narrator) {
-            std::printf("wordrace: %d of %d races decided; robot tried %d words, %d accepted\n",
-                        narrator->racesDecided(), options.races, robot->wordsTried(), robot->wordsAccepted());
-            if (narrator->racesDecided() < options.races) {
-                std::printf("wordrace: no window opened: the race was not decided in time\n");
-                exitCode = 3;
-            }
-        }
+        if (autoplay && !autoplay->Summarise([](const std::string& line) { std::printf("%s\n", line.c_str()); }))
+            exitCode = 3;
     }
     // Loaded assets are freed now, while the engine's object table still exists: left to the
     // static destructors at exit they could outlive it.
