@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 WORDRACE := $(BUILD)/apps/wordrace/wordrace
 
-.PHONY: all deps configure build test run bench clean test-asan fuzz
+.PHONY: all deps configure build test run bench clean test-asan fuzz web serve web-test-deps
 
 all: build
 
@@ -18,7 +18,8 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
-test: build
+# The suite includes the browser test, so the browser build and its driver come first.
+test: build web web-test-deps
 	@ctest --preset $(PRESET)
 
 run: build
@@ -40,6 +41,21 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	@bash tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# The browser build: build/web is one static folder any web server can host.
+web: deps
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@cmake --build --preset web
+
+# Serves build/web on this machine only; PORT=8080 make serve picks the port.
+PORT ?= 8000
+serve: web
+	@echo "Word Race: http://127.0.0.1:$(PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build/web
+
+# The browser test's driver (playwright-core, pinned by tests/web/package-lock.json).
+web-test-deps:
+	@cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
 
 clean:
 	rm -rf build

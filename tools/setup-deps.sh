@@ -8,6 +8,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libstb-dev
   libglfw3-dev libegl-dev libopengl-dev libgl1-mesa-dri
+  # The browser build and its test: emscripten, the font subsetter, Node.js with npm for the
+  # test's driver, and Chromium to run the page.
+  emscripten fonttools python3 nodejs chromium
 )
 # `setup-deps.sh fuzz`: clang and its libFuzzer and sanitizer runtimes, for `make fuzz` only.
 if [ "${1:-}" = fuzz ]; then

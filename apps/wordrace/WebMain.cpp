@@ -1,0 +1,146 @@
+// The wordrace program in the browser: the page's canvas is the screen, its touches the finger,
+// and the browser's animation frames the loop. The page turns its query (?seed=N, ?autoplay=1,
+// ?robot-speed=X, ?bench=1) into the command line.
+
+#include "apps/wordrace/Autoplay.h"
+#include "apps/wordrace/DemoOrbit.h"
+#include "apps/wordrace/Launch.h"
+#include "apps/wordrace/Options.h"
+#include "apps/wordrace/RaceConsole.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/web/WebBackend.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameTypes.h"
+#include "game/autoplay/RaceNarrator.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+using namespace Engine;
+
+EM_JS(void, wordrace_show_error, (const char* message), {
+    var text = UTF8ToString(message);
+    console.error(text);
+    if (Module.showError) Module.showError(text);
+});
+
+// The page hides its loading panel once the game has drawn.
+EM_JS(void, wordrace_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+namespace {
+
+// Everything the page's loop needs between frames; it lives as long as the page.
+struct Game {
+    Options options;
+    WebBackend* backend = nullptr;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<RaceConsole> console;
+    std::unique_ptr<RaceNarrator> narrator;
+    bool firstFrameTold = false;
+    bool autoplayOver = false;
+    bool pausedTold = false;
+};
+
+void Print(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void Tick(void* state) {
+    auto& game = *static_cast<Game*>(state);
+    WebBackend& backend = *game.backend;
+    if (backend.paused() != game.pausedTold) {
+        game.pausedTold = backend.paused();
+        char line[80];
+        std::snprintf(line, sizeof line, game.pausedTold ? "wordrace: paused at %.3f s (the tab is hidden)"
+                                                         : "wordrace: resumed at %.3f s",
+                      static_cast<double>(Time::time()));
+        Print(line);
+    }
+    if (backend.paused()) return;
+    backend.PollEvents();
+    const float seconds = backend.NextFrameSeconds();
+    if (game.autoplay && !game.autoplayOver) game.autoplay->BeforeFrame(seconds);
+    game.app->Frame(seconds);
+    if (game.autoplay && !game.autoplayOver && game.autoplay->AfterFrame()) {
+        // The race stays on screen with its window open; the robot's work is done.
+        game.autoplayOver = true;
+        game.autoplay->Summarise(Print);
+    }
+    if (game.console) game.console->AfterFrame();
+    if (game.narrator) game.narrator->AfterFrame();
+    if (!game.firstFrameTold) {
+        game.firstFrameTold = true;
+        char line[80];
+        std::snprintf(line, sizeof line, "wordrace: first frame at %.0f ms", emscripten_get_now());
+        Print(line);
+        wordrace_first_frame();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto* game = new Game(); // never freed: the page's loop uses it until the page goes
+    Options& options = game->options;
+    if (auto error = Options::Parse(argc, argv, options)) {
+        wordrace_show_error(("Word Race cannot start: " + *error).c_str());
+        return 2;
+    }
+    RegisterGameTypes(); // the engine's and the library's types too
+    TypeRegistry::Register<DemoOrbit>();
+    Random::InitState(options.seed);
+
+    if (options.bench) {
+        try {
+            Print(RunFrameBench(options));
+        } catch (const AssetError& e) {
+            wordrace_show_error((std::string("Word Race cannot start: ") + e.what()).c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    auto backend = std::make_unique<WebBackend>();
+    if (!backend->Open()) {
+        wordrace_show_error("Word Race cannot draw here: this browser could not start WebGL2.");
+        return 1;
+    }
+    game->backend = backend.get();
+    Print("wordrace: " + backend->description());
+    game->app = std::make_unique<Application>(std::move(backend));
+    try {
+        LoadFirstScene(options);
+    } catch (const AssetError& e) {
+        wordrace_show_error((std::string("Word Race cannot start: ") + e.what()).c_str());
+        return 1;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "wordrace: scene \"%s\" loaded (seed %u)",
+                  SceneManager::GetActiveScene().name().c_str(), options.seed);
+    Print(line);
+
+    if (options.autoplay) {
+        game->autoplay = std::make_unique<Autoplay>(options, Print);
+    } else {
+        WebBackend* page = game->backend;
+        game->console = std::make_unique<RaceConsole>(Print, [page](Vector2 p) { return page->ScreenToCss(p); });
+        game->narrator = std::make_unique<RaceNarrator>(Print);
+    }
+    // The browser's animation frames pace the loop; main returns and the page keeps running it.
+    emscripten_set_main_loop_arg(Tick, game, 0, EM_FALSE);
+    return 0;
+}

@@ -1,0 +1,23 @@
+# The browser build (emscripten, WebGL2). Included by the top-level CMakeLists when the emscripten
+# toolchain is in use; everything else in the tree builds unchanged.
+
+# A throw without wasm exceptions aborts the whole page, so every object and the link use them.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
+# emcc must never see /usr/include (glibc's headers break the build), yet the header-only Debian
+# libraries live there. A private folder of links to just those libraries stands in for it.
+set(WORDRACE_WEB_SYSTEM_INCLUDE "${CMAKE_BINARY_DIR}/system-include")
+file(MAKE_DIRECTORY "${WORDRACE_WEB_SYSTEM_INCLUDE}")
+foreach(library nlohmann stb)
+  if(NOT EXISTS "/usr/include/${library}")
+    message(FATAL_ERROR "The browser build needs /usr/include/${library} (run tools/setup-deps.sh web)")
+  endif()
+  file(CREATE_LINK "/usr/include/${library}" "${WORDRACE_WEB_SYSTEM_INCLUDE}/${library}" SYMBOLIC)
+endforeach()
+include_directories(SYSTEM "${WORDRACE_WEB_SYSTEM_INCLUDE}")
+
+add_library(nlohmann_json INTERFACE)
+add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
+set(nlohmann_json_FOUND TRUE)
+
