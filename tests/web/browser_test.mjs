@@ -1,0 +1,332 @@
+// Plays the browser build in headless Chromium at a phone's size, by touch, the way a player
+// does, and reads what happened from the game's console lines.
+//
+// usage: node browser_test.mjs BUILD_DIR [--screenshots DIR]
+//
+// BUILD_DIR is the served folder (build/web). The page is served from this process on
+// 127.0.0.1 at a free port; CHROMIUM names the browser (default /usr/bin/chromium).
+
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchPhone, serve } from './page.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const argv = process.argv.slice(2);
+const buildDir = path.resolve(argv.find((a, i) => !a.startsWith('--') && argv[i - 1] !== '--screenshots') ?? '');
+const shotsAt = argv.indexOf('--screenshots');
+const screenshots = shotsAt >= 0 ? path.resolve(argv[shotsAt + 1] ?? '') : null;
+const wordList = path.resolve(here, '../../assets/words/check.txt');
+
+for (const name of ['index.html', 'wordrace.js', 'wordrace.wasm', 'wordrace.data', 'sw.js']) {
+  if (!fs.existsSync(path.join(buildDir, name))) {
+    console.error(`browser_test: ${path.join(buildDir, name)} is missing; build the page first (make web)`);
+    process.exit(2);
+  }
+}
+if (screenshots) fs.mkdirSync(screenshots, { recursive: true });
+
+// ---- reading the game's console --------------------------------------------------------------
+
+// Every console line of a page, and a way to wait for the first line that matches.
+function watch(page) {
+  const lines = [];
+  const waiters = [];
+  const errors = [];
+  page.on('console', (m) => {
+    const text = m.text();
+    lines.push(text);
+    if (process.env.BROWSER_TEST_VERBOSE) console.log(`  | ${text}`);
+    for (const w of [...waiters]) {
+      const match = text.match(w.pattern);
+      if (match) {
+        waiters.splice(waiters.indexOf(w), 1);
+        w.resolve(match);
+      }
+    }
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return {
+    lines,
+    errors,
+    // Resolves with the match of the first line (from line `from` on) that matches.
+    waitFor(pattern, ms, from = 0) {
+      for (const text of lines.slice(from)) {
+        const match = text.match(pattern);
+        if (match) return Promise.resolve(match);
+      }
+      return new Promise((resolve, reject) => {
+        const w = { pattern, resolve };
+        waiters.push(w);
+        setTimeout(() => {
+          if (!waiters.includes(w)) return;
+          waiters.splice(waiters.indexOf(w), 1);
+          reject(new Error(`no console line matching ${pattern} within ${ms} ms` +
+                           (errors.length ? `; page errors: ${errors.join('; ')}` : '') +
+                           `; last lines:\n    ${lines.slice(-8).join('\n    ')}`));
+        }, ms);
+      });
+    },
+  };
+}
+
+// "wheel: T@120,400 E@..." as letters with page positions (CSS pixels of the canvas).
+function parseWheel(line) {
+  return [...line.matchAll(/([A-Z])@(-?\d+),(-?\d+)/g)].map((m) => ({ letter: m[1].toLowerCase(), x: +m[2], y: +m[3] }));
+}
+
+const dictionary = fs.readFileSync(wordList, 'utf8').split(/\r?\n/).map((w) => w.trim().toLowerCase())
+  .filter((w) => /^[a-z]{3,}$/.test(w));
+
+// Words of three letters or more made from the wheel's letters, each used once, as the wheel's
+// buttons in the order the finger visits them; longest first.
+function wordsOn(wheel, except = []) {
+  const found = [];
+  for (const word of dictionary) {
+    if (word.length > wheel.length || except.includes(word)) continue;
+    const used = new Set();
+    const path = [];
+    for (const ch of word) {
+      const i = wheel.findIndex((b, k) => b.letter === ch && !used.has(k));
+      if (i < 0) break;
+      used.add(i);
+      path.push(wheel[i]);
+    }
+    if (path.length === word.length) found.push({ word, path });
+  }
+  return found.sort((a, b) => b.word.length - a.word.length);
+}
+
+// ---- touch through the DevTools protocol (page.touchscreen only taps) ------------------------
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+// A finger sliding from point to point in small steps, one animation frame or so apart.
+async function slide(cdp, page, id, from, to, others = []) {
+  const steps = 8;
+  for (let s = 1; s <= steps; ++s) {
+    const p = { id, x: from.x + ((to.x - from.x) * s) / steps, y: from.y + ((to.y - from.y) * s) / steps };
+    await touch(cdp, 'touchMove', [p, ...others]);
+    await page.waitForTimeout(16);
+  }
+}
+
+async function drag(cdp, page, points, { beforeEnd, lift = 'touchEnd' } = {}) {
+  await touch(cdp, 'touchStart', [{ id: 1, ...points[0] }]);
+  await page.waitForTimeout(40);
+  for (let i = 1; i < points.length; ++i) await slide(cdp, page, 1, points[i - 1], points[i]);
+  await page.waitForTimeout(40);
+  if (beforeEnd) await beforeEnd();
+  await touch(cdp, lift, []);
+}
+
+// ---- the tests -------------------------------------------------------------------------------
+
+const results = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push({ name, ok: true });
+    console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log(`FAIL  ${name}: ${e.message}`);
+  }
+}
+
+async function shot(page, name) {
+  if (screenshots) await page.screenshot({ path: path.join(screenshots, `web-${name}.png`) });
+}
+
+const server = await serve(buildDir);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const { browser, context } = await launchPhone();
+let page = await context.newPage();
+let game = watch(page);
+const cdp = await context.newCDPSession(page);
+
+await check('the page loads, draws and shows Start', async () => {
+  await page.goto(`${base}?seed=3`);
+  const first = await game.waitFor(/^wordrace: first frame at (\d+) ms/, 30000);
+  console.log(`      first frame ${first[1]} ms after navigation`);
+  await game.waitFor(/^wordrace: scene "race" loaded/, 1000);
+  await game.waitFor(/^start: -?\d+,-?\d+/, 10000);
+  await page.waitForTimeout(300);
+  await shot(page, 'start');
+});
+
+let wheel = [];
+let canvasAt = { x: 0, y: 0 };
+const played = [];
+const onPage = (b) => ({ x: b.x + canvasAt.x, y: b.y + canvasAt.y });
+
+await check('a tap on Start starts the race and shows the wheel', async () => {
+  canvasAt = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  });
+  const [, x, y] = (await game.waitFor(/^start: (-?\d+),(-?\d+)/, 1000)).map(Number);
+  await page.touchscreen.tap(x + canvasAt.x, y + canvasAt.y);
+  await game.waitFor(/^race: started/, 10000);
+  const line = await game.waitFor(/^wheel:( [A-Z]@-?\d+,-?\d+)+$/, 10000);
+  wheel = parseWheel(line[0]);
+  if (wheel.length !== 4) throw new Error(`the wheel shows ${wheel.length} letters: ${line[0]}`);
+});
+
+// Finds a word for the wheel as it stands now (it changes after a word is accepted).
+async function nextWord() {
+  const lines = game.lines.filter((l) => l.startsWith('wheel:'));
+  wheel = parseWheel(lines[lines.length - 1]);
+  const words = wordsOn(wheel, played);
+  if (!words.length) throw new Error(`no word of the list fits ${wheel.map((b) => b.letter).join('')}`);
+  played.push(words[0].word);
+  return words[0];
+}
+
+await check('a word dragged by one finger is accepted and adds stairs', async () => {
+  const { word, path: buttons } = await nextWord();
+  const from = game.lines.length;
+  await drag(cdp, page, buttons.map(onPage), { beforeEnd: () => shot(page, 'trace') });
+  const verdict = await game.waitFor(/player: "(\w+)" (accepted, \+(\d+) stairs \((\d+) so far\)|refused)/, 5000, from);
+  if (verdict[1].toLowerCase() !== word) throw new Error(`traced "${word}", the game read "${verdict[1]}"`);
+  if (!verdict[3]) throw new Error(`"${word}" was refused: ${verdict[0]}`);
+  if (+verdict[3] < word.length || +verdict[4] < +verdict[3])
+    throw new Error(`"${word}" added ${verdict[3]} stairs (${verdict[4]} so far), expected at least ${word.length}`);
+  await page.waitForTimeout(600);
+  await shot(page, 'accepted');
+});
+
+// The tab hides (another app, the lock screen): fake what the browser reports then.
+async function setHidden(hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+await check('a hidden tab stops the race clock and nothing jumps after it', async () => {
+  const from = game.lines.length;
+  await setHidden(true);
+  const paused = await game.waitFor(/^wordrace: paused at ([\d.]+) s/, 3000, from);
+  await page.waitForTimeout(2500);
+  await setHidden(false);
+  const resumed = await game.waitFor(/^wordrace: resumed at ([\d.]+) s/, 3000, from);
+  // The frame after the pause lasts one nominal frame: the line comes before it runs.
+  const at = game.lines.length;
+  await page.waitForTimeout(200);
+  const { word, path: buttons } = await nextWord();
+  await drag(cdp, page, buttons.map(onPage));
+  const verdict = await game.waitFor(/^\s*([\d.]+)s\s+player: "(\w+)" (accepted|refused)/, 5000, at);
+  const stood = +resumed[1] - +paused[1];
+  if (stood > 0.001) throw new Error(`the race clock ran ${stood.toFixed(3)} s while the tab was hidden`);
+  if (verdict[2].toLowerCase() !== word) throw new Error(`traced "${word}" after the pause, the game read: ${verdict[0]}`);
+  if (+verdict[1] - +resumed[1] > 5) throw new Error(`the clock jumped after the pause: ${resumed[0]}, then ${verdict[0]}`);
+});
+
+await check('a second finger does not take over the first one\'s word', async () => {
+  await page.waitForTimeout(400); // the wheel refills after an accepted word
+  const { word, path: buttons } = await nextWord();
+  const points = buttons.map(onPage);
+  const from = game.lines.length;
+  // The second finger lands on the first letter of the wheel that is not in the word (or the
+  // middle of the screen) while the first is half way.
+  const spare = wheel.find((b) => !buttons.includes(b)) ?? { x: 180, y: 320 };
+  const second = { id: 2, ...onPage(spare) };
+  await touch(cdp, 'touchStart', [{ id: 1, ...points[0] }]);
+  await page.waitForTimeout(40);
+  await slide(cdp, page, 1, points[0], points[1]);
+  await touch(cdp, 'touchStart', [{ id: 1, ...points[1] }, second]);
+  await page.waitForTimeout(40);
+  for (let i = 2; i < points.length; ++i) await slide(cdp, page, 1, points[i - 1], points[i], [second]);
+  await touch(cdp, 'touchEnd', [{ id: 1, ...points[points.length - 1] }]); // the second lifts
+  await page.waitForTimeout(40);
+  await touch(cdp, 'touchEnd', []);
+  const verdict = await game.waitFor(/player: "(\w+)" (accepted|refused)/, 5000, from);
+  if (verdict[1].toLowerCase() !== word || verdict[2] !== 'accepted')
+    throw new Error(`traced "${word}" with a second finger down, the game said: ${verdict[0]}`);
+});
+
+await check('a cancelled touch ends the word and the next drag plays', async () => {
+  await page.waitForTimeout(400);
+  const { path: buttons } = await nextWord();
+  await drag(cdp, page, buttons.slice(0, 2).map(onPage), { lift: 'touchCancel' });
+  await page.waitForTimeout(300);
+  const { word, path: next } = await nextWord();
+  const from = game.lines.length;
+  await drag(cdp, page, next.map(onPage));
+  const verdict = await game.waitFor(/player: "(\w+)" (accepted|refused)/, 5000, from);
+  if (verdict[1].toLowerCase() !== word || verdict[2] !== 'accepted')
+    throw new Error(`after a cancelled touch, traced "${word}" and the game said: ${verdict[0]}`);
+});
+
+await check('the seeded autoplay race is decided with a placement', async () => {
+  await page.goto(`${base}?autoplay=1&seed=3&robot-speed=4`);
+  const placed = await game.waitFor(/You placed.*/, 120000, game.lines.length);
+  console.log(`      ${placed[0].trim()}`);
+  await game.waitFor(/^wordrace: 1 of 1 races decided/, 15000);
+  await page.waitForTimeout(800);
+  await shot(page, 'placed');
+});
+
+let benchLine = null;
+await check('the frame benchmark runs in the page', async () => {
+  await page.goto(`${base}?bench=1&seed=3`);
+  benchLine = (await game.waitFor(/^wordrace: bench: .*/, 120000, game.lines.length))[0];
+  console.log(`      ${benchLine}`);
+});
+
+await check('a file saved in the data folder survives a reload', async () => {
+  await page.goto(`${base}?seed=3`);
+  await game.waitFor(/^wordrace: first frame/, 30000, game.lines.length);
+  const stamp = `saved ${Date.now()}`;
+  await page.evaluate((text) => new Promise((resolve, reject) => {
+    Module.onDataSaved = resolve;
+    setTimeout(() => reject(new Error('the data folder was not written back within 10 s')), 10000);
+    Module.FS.writeFile('/data/browser-test.txt', text);
+    Module.wordraceSyncData();
+  }), stamp);
+  const from = game.lines.length;
+  await page.reload();
+  await game.waitFor(/^wordrace: first frame/, 30000, from);
+  const kept = await page.evaluate(() => {
+    try { return Module.FS.readFile('/data/browser-test.txt', { encoding: 'utf8' }); } catch (e) { return null; }
+  });
+  if (kept !== stamp) throw new Error(`after a reload the file holds ${JSON.stringify(kept)}, not ${JSON.stringify(stamp)}`);
+  await page.evaluate(() => new Promise((resolve) => {
+    Module.onDataSaved = resolve;
+    Module.FS.unlink('/data/browser-test.txt');
+    Module.wordraceSyncData();
+  }));
+});
+
+await check('with the server gone the game starts from the cache', async () => {
+  await page.goto(`${base}?seed=3`);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
+  if (!controlled) await page.reload(); // the worker takes over the next load at the latest
+  await game.waitFor(/^wordrace: first frame/, 30000, 0);
+  const closed = new Promise((resolve) => server.close(resolve));
+  server.closeAllConnections(); // keep-alive sockets would hold the server open
+  await closed;
+  const from = game.lines.length;
+  await page.reload();
+  await game.waitFor(/^wordrace: first frame at \d+ ms/, 30000, from);
+  await game.waitFor(/^start: /, 10000, from);
+});
+
+await check('the page raised no script error', async () => {
+  if (game.errors.length) throw new Error(game.errors.join('; '));
+});
+
+await browser.close();
+server.close();
+const passed = results.filter((r) => r.ok).length;
+console.log(`${passed} passed, ${results.length - passed} failed`);
+process.exit(passed === results.length ? 0 : 1);
