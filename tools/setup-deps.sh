@@ -12,6 +12,8 @@ packages=(
   # test's driver, and Chromium to run the page.
   emscripten fonttools python3 nodejs chromium
 )
+# Node.js builds from elsewhere carry npm; Debian's nodejs has it in a package of its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 # `setup-deps.sh fuzz`: clang and its libFuzzer and sanitizer runtimes, for `make fuzz` only.
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
