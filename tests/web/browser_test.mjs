@@ -282,6 +282,21 @@ await check('the frame benchmark runs in the page', async () => {
   console.log(`      ${benchLine}`);
 });
 
+await check('without WebGL2 the page says so instead of a blank screen', async () => {
+  const plain = await browser.newContext({ viewport: { width: 360, height: 640 } });
+  const other = await plain.newPage();
+  await other.addInitScript(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+    };
+  });
+  await other.goto(`${base}?seed=3`);
+  const text = await other.locator('#error-text').textContent({ timeout: 5000 }).catch(() => '');
+  await plain.close();
+  if (!/WebGL2 is missing/.test(text ?? '')) throw new Error(`the page showed ${JSON.stringify(text)}`);
+});
+
 await check('a file saved in the data folder survives a reload', async () => {
   await page.goto(`${base}?seed=3`);
   await game.waitFor(/^wordrace: first frame/, 30000, game.lines.length);
