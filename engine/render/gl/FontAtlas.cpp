@@ -1,5 +1,7 @@
 #include "engine/render/gl/FontAtlas.h"
 
+#include "engine/render/gl/TrueTypeValidator.h"
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
@@ -17,18 +19,25 @@ constexpr int kPadding = 6; // atlas pixels of distance field around each glyph
 constexpr int kGap = 1;     // empty pixels between glyphs, so filtering never bleeds
 constexpr int kEdgeValue = 128;
 constexpr std::uint32_t kAsciiFirst = 32, kAsciiLast = 126;
+// A glyph's distance field costs (pixels x outline vertices) steps; a damaged font could ask for
+// hours. Glyphs beyond these bounds, each or all together, are drawn as '?'. The shipped font's
+// costliest printable ASCII glyph takes 54 x 53 pixels and about 190,000 steps.
+constexpr int kMaxGlyphEms = 4; // a side
+constexpr long long kMaxGlyphWork = 2'000'000;
+constexpr long long kMaxAtlasWork = 64'000'000;
 
 } // namespace
 
 struct FontAtlas::Font {
     std::string bytes;
     stbtt_fontinfo info{};
+    TrueTypeValidator::Report checked;
     float scale = 1.0f;
     // Code points from 256 up, sorted, with their slots in _glyphs.
     std::vector<std::pair<std::uint32_t, int>> wide;
 };
 
-FontAtlas::FontAtlas() {
+FontAtlas::FontAtlas(float emPixels) : _emPixels(emPixels) {
     std::fill(std::begin(_direct), std::end(_direct), -1);
 }
 
@@ -39,13 +48,16 @@ bool FontAtlas::Build(std::string fontBytes, std::string& error) {
     _font = std::make_unique<Font>();
     _font->bytes = std::move(fontBytes);
     const auto* data = reinterpret_cast<const unsigned char*>(_font->bytes.data());
-    const int offset = _font->bytes.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0 || !stbtt_InitFont(&_font->info, data, offset)) {
+    if (!TrueTypeValidator::Check(data, _font->bytes.size(), _font->checked, error)) {
+        _font.reset();
+        return false;
+    }
+    if (!stbtt_InitFont(&_font->info, data, 0)) {
         error = "not a TrueType font";
         _font.reset();
         return false;
     }
-    if (!stbtt_FindGlyphIndex(&_font->info, '?')) {
+    if (!GlyphIndex('?')) {
         error = "the font has no '?' glyph";
         _font.reset();
         return false;
@@ -62,11 +74,18 @@ bool FontAtlas::Build(std::string fontBytes, std::string& error) {
     _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), 0);
     _penX = _penY = kGap;
     _rowHeight = 0;
+    _work = 0;
     _full = false;
     _glyphs.clear();
     _glyphs.reserve(kMaxGlyphs); // references handed out stay valid as glyphs are added
     std::fill(std::begin(_direct), std::end(_direct), -1);
+    _fallback = -1;
     _fallback = Bake('?');
+    if (_fallback < 0) {
+        error = "the font's '?' glyph is too large to draw";
+        _font.reset();
+        return false;
+    }
     for (std::uint32_t c = kAsciiFirst; c <= kAsciiLast; ++c)
         Find(c);
 
@@ -85,12 +104,34 @@ bool FontAtlas::Build(std::string fontBytes, std::string& error) {
     return true;
 }
 
+int FontAtlas::GlyphIndex(std::uint32_t codepoint) const {
+    // The map may name glyphs the font does not have; the metrics would be read past their table.
+    const int glyph = stbtt_FindGlyphIndex(&_font->info, static_cast<int>(codepoint));
+    return glyph > 0 && glyph < _font->checked.numGlyphs ? glyph : 0;
+}
+
+long long FontAtlas::GlyphWork(int glyphIndex) const {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&_font->info, glyphIndex, _font->scale, _font->scale, &x0, &y0, &x1, &y1);
+    const long long w = static_cast<long long>(x1) - x0 + 2 * kPadding, h = static_cast<long long>(y1) - y0 + 2 * kPadding;
+    const double most = kMaxGlyphEms * static_cast<double>(_emPixels) + 2 * kPadding;
+    if (static_cast<double>(w) > most || static_cast<double>(h) > most) return kMaxAtlasWork + 1;
+    return w * h * _font->checked.vertices[static_cast<std::size_t>(glyphIndex)];
+}
+
+bool FontAtlas::Affordable(int glyphIndex) const {
+    const long long work = GlyphWork(glyphIndex);
+    return work <= kMaxGlyphWork && _work + work <= kMaxAtlasWork;
+}
+
 int FontAtlas::Bake(std::uint32_t codepoint) {
     const stbtt_fontinfo& info = _font->info;
-    const int glyphIndex = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    const int glyphIndex = GlyphIndex(codepoint);
     int slot = _fallback;
-    if ((glyphIndex != 0 || codepoint == ' ') && !_full && static_cast<int>(_glyphs.size()) < kMaxGlyphs) {
+    if ((glyphIndex != 0 || codepoint == ' ') && !_full && static_cast<int>(_glyphs.size()) < kMaxGlyphs &&
+        Affordable(glyphIndex)) {
         Glyph g;
+        _work += GlyphWork(glyphIndex);
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&info, glyphIndex, &advance, &bearing);
         g.advance = static_cast<float>(advance) * _font->scale;

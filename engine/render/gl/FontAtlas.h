@@ -25,13 +25,15 @@ public:
         bool visible = false;
     };
 
-    FontAtlas();
+    // Glyphs are baked at `emPixels` atlas pixels per em (smaller sizes only for tests).
+    explicit FontAtlas(float emPixels = 40.0f);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
     // Bakes the atlas from the font file's bytes. Returns false with a reason when they are not a
-    // usable font.
+    // usable font: the file is checked whole (TrueTypeValidator) before any glyph is read, so a
+    // damaged file is refused rather than read out of bounds.
     bool Build(std::string fontBytes, std::string& error);
     bool ready() const { return _ready; }
 
@@ -59,12 +61,17 @@ private:
     struct Font;
 
     int Slot(std::uint32_t codepoint) const;
+    // The font's glyph for a code point, 0 when it has none.
+    int GlyphIndex(std::uint32_t codepoint) const;
+    // The steps the glyph's distance field takes; whether it fits the atlas's size and time bounds.
+    long long GlyphWork(int glyphIndex) const;
+    bool Affordable(int glyphIndex) const;
     // Bakes a glyph into the atlas and files it; returns its slot.
     int Bake(std::uint32_t codepoint);
 
     std::unique_ptr<Font> _font;
     bool _ready = false;
-    float _emPixels = 40.0f;
+    float _emPixels;
     float _ascent = 0.0f, _descent = 0.0f, _lineGap = 0.0f;
     float _distanceScale = 0.0f;
     int _width = 0, _height = 0;
@@ -72,6 +79,7 @@ private:
     int _penX = 0, _penY = 0, _rowHeight = 0; // where the next glyph goes
     int _changedFirst = 0, _changedEnd = 0;
     bool _full = false;
+    long long _work = 0; // distance-field steps spent so far
     // Glyphs in baking order; code points below 256 find theirs directly, others through a
     // sorted list in _font.
     std::vector<Glyph> _glyphs;

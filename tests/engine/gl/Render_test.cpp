@@ -440,6 +440,29 @@ TEST(OffscreenRenderFontTest, WithoutTheFontTextsAreLeftOutWithOneError) {
     EXPECT_EQ(pixels[title + 2], 255); // the title's middle is background
 }
 
+TEST(OffscreenRenderFontTest, ADamagedFontIsRefusedWithOneErrorAndTheRestIsDrawn) {
+    Harness h{Harness::Options{.screenWidth = kWidth, .screenHeight = kHeight}};
+    std::string font = AssetDatabase::ReadFile("fonts/DejaVuSans-Bold.ttf");
+    font.resize(font.size() / 2);
+    AssetDatabase::AddVirtualFile("fonts/DejaVuSans-Bold.ttf", font);
+    AssetDatabase::AddVirtualFile("materials/red.json", R"({"type": "Material"})");
+    AssetDatabase::AddVirtualFile("sprites/disc.json", R"({"type": "Sprite", "_shape": "Disc"})");
+    OffscreenBackend gl(OffscreenBackend::Settings{kWidth, kHeight});
+    if (!gl.Open()) GTEST_SKIP() << "EGL cannot render on this machine: " << h.log().Dump();
+    h.LoadSceneFile(kScene);
+    for (int i = 0; i < 2; ++i) {
+        h.Step();
+        gl.Render();
+    }
+    const std::vector<std::uint8_t> pixels = gl.ReadPixels();
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 1) << h.log().Dump();
+    EXPECT_TRUE(h.log().Contains("fonts/DejaVuSans-Bold.ttf: truncated")) << h.log().Dump();
+    EXPECT_FALSE(gl.renderer().fontReady());
+    const std::size_t disc = 4 * (100 * kWidth + 180), title = 4 * (590 * kWidth + 180);
+    EXPECT_EQ(pixels[disc + 1], 255);
+    EXPECT_EQ(pixels[title + 2], 255);
+}
+
 TEST(OffscreenGlesTest, TheSameShadersRunOnGles3AndDrawTheSamePixels) {
     Harness h{Harness::Options{.screenWidth = kWidth, .screenHeight = kHeight}};
     AssetDatabase::AddVirtualFile("materials/red.json",
