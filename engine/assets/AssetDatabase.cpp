@@ -18,6 +18,10 @@
 #include <map>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #ifndef WORDRACE_ASSET_DIR
 #define WORDRACE_ASSET_DIR "assets"
 #endif
@@ -132,21 +136,66 @@ void AssetDatabase::CheckPath(std::string_view path) {
 std::string AssetDatabase::ReadFile(std::string_view path) {
     CheckPath(path);
     State& s = S();
+    const std::string name(path);
     auto v = s.virtualFiles.find(path);
-    if (v != s.virtualFiles.end()) return v->second;
-    const std::string full = Root() + "/" + std::string(path);
-    std::FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f)
-        throw AssetError(std::string(path) + ": missing asset (" + std::strerror(errno) + " at " + full +
-                         ")");
+    if (v != s.virtualFiles.end()) {
+        if (v->second.size() > kMaxFileBytes) throw AssetError(name + ": larger than the asset size limit");
+        return v->second;
+    }
+    const std::string full = Root() + "/" + name;
+    // The path names a place inside the folder, but a link may lead out of it: only a file whose
+    // real path lies inside the folder is read.
+    char* resolved = ::realpath(full.c_str(), nullptr);
+    if (!resolved)
+        throw AssetError(name + ": missing asset (" + std::strerror(errno) + " at " + full + ")");
+    const std::string real(resolved);
+    std::free(resolved);
+    char* rootResolved = ::realpath(Root().c_str(), nullptr);
+    const std::string rootReal = rootResolved ? rootResolved : "";
+    std::free(rootResolved);
+    if (rootReal.empty() || real.size() <= rootReal.size() || real.compare(0, rootReal.size(), rootReal) != 0 ||
+        (rootReal != "/" && real[rootReal.size()] != '/'))
+        throw AssetError(name + ": refused, it leads outside the asset folder (to " + real + ")");
+    // Non-blocking, so that a FIFO cannot hold the game at its open; it is refused just below.
+    const int fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw AssetError(name + ": could not be opened (" + std::strerror(errno) + " at " + full + ")");
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        const char* kind = S_ISFIFO(info.st_mode)  ? "a FIFO"
+                           : S_ISCHR(info.st_mode) ? "a character device"
+                           : S_ISBLK(info.st_mode) ? "a block device"
+                           : S_ISDIR(info.st_mode) ? "a folder"
+                           : S_ISSOCK(info.st_mode) ? "a socket"
+                                                    : "not a plain file";
+        throw AssetError(name + ": refused, not a regular file (" + kind + ")");
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        throw AssetError(name + ": refused, " + std::to_string(info.st_size) + " bytes is above the asset size limit of " +
+                         std::to_string(kMaxFileBytes) + " bytes");
+    }
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) throw AssetError(std::string(path) + ": could not be read");
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+            ::close(fd);
+            throw AssetError(name + ": refused, it grew above the asset size limit while read");
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (failed) throw AssetError(name + ": could not be read");
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,14 @@ public:
     static void AddVirtualFile(std::string path, std::string contents);
     static void ClearVirtualFiles();
 
+    // No asset file is read past this size (word lists, text assets, fonts, scenes alike); the
+    // largest shipped file, the check word list, is 0.4 MB.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{128} << 20;
+
     // Throws AssetError naming the path when the file is missing or the path is not allowed.
+    // Only regular files whose real path (links followed) lies inside the folder are read, up to
+    // kMaxFileBytes: a link out of the folder, a FIFO, a device or a folder is refused by name,
+    // and the size is checked before reading.
     static std::string ReadFile(std::string_view path);
     // A prefab file's root object (never woken; copy it with Instantiate).
     static GameObject* LoadPrefab(std::string_view path);
