@@ -6,7 +6,17 @@
 
 namespace {
 
+// Game time a fixed-step run may be given: about 11.6 days, 60 million frames at the fixed step.
+constexpr float kMaxSeconds = 1e6f;
+
+// strtol and strtof skip leading spaces and take a sign; a number here starts with a digit (or a
+// minus, for the range check to refuse).
+bool StartsLikeANumber(const char* text) {
+    return (*text >= '0' && *text <= '9') || *text == '-' || *text == '.';
+}
+
 bool ParseLong(const char* text, long& out) {
+    if (!StartsLikeANumber(text)) return false;
     errno = 0;
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
@@ -16,6 +26,7 @@ bool ParseLong(const char* text, long& out) {
 }
 
 bool ParseFloat(const char* text, float& out) {
+    if (!StartsLikeANumber(text)) return false;
     errno = 0;
     char* end = nullptr;
     const float v = std::strtof(text, &end);
@@ -43,7 +54,8 @@ const char* Options::Usage() {
            "                   and print the mean cost of a frame\n"
            "  --frames N       stop after N frames\n"
            "  --seconds S      stop a headless or offscreen run after S seconds of game time\n"
-           "                   (default 10; with --autoplay 400 per race)\n"
+           "                   (default 10; with --autoplay 400 per race; at most 1000000;\n"
+           "                   not with --frames)\n"
            "  --width W        screen width in pixels (default 540; headless 1080)\n"
            "  --height H       screen height in pixels (default 960; headless 1920)\n"
            "  --screenshot P   write the last frame to the PNG file P (window or offscreen)\n"
@@ -81,8 +93,8 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
                 return std::string("--frames needs a positive number");
         } else if (!std::strcmp(a, "--seconds")) {
             const char* v = value(a);
-            if (!v || !ParseFloat(v, out.maxSeconds) || !(out.maxSeconds > 0))
-                return std::string("--seconds needs a positive number");
+            if (!v || !ParseFloat(v, out.maxSeconds) || !(out.maxSeconds > 0) || out.maxSeconds > kMaxSeconds)
+                return std::string("--seconds needs a number above 0 (and at most 1000000)");
             out.secondsGiven = true;
         } else if (!std::strcmp(a, "--robot-speed")) {
             const char* v = value(a);
@@ -111,15 +123,17 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             out.screenshot = v;
         } else if (!std::strcmp(a, "--scene")) {
             const char* v = value(a);
-            if (!v) return std::string("--scene needs a scene name");
+            if (!v || !*v) return std::string("--scene needs a scene name");
             out.scene = v;
         } else if (!std::strcmp(a, "--assets")) {
             const char* v = value(a);
-            if (!v) return std::string("--assets needs a folder");
+            if (!v || !*v) return std::string("--assets needs a folder");
             out.assets = v;
         } else {
             return std::string("unknown option \"") + a + "\"";
         }
     }
+    // Each sets when the run stops; with both, one would be dropped without a word.
+    if (out.frames > 0 && out.secondsGiven) return std::string("--frames and --seconds cannot be given together");
     return std::nullopt;
 }

@@ -1,0 +1,61 @@
+// The program's command line: what is refused (with the message main prints above the usage,
+// exiting with 2) and what the accepted values become.
+#include "apps/wordrace/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<std::string> ParseArgs(std::vector<std::string> args, Options& out) {
+    args.insert(args.begin(), "wordrace");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    return Options::Parse(static_cast<int>(argv.size()), argv.data(), out);
+}
+
+TEST(OptionsTest, BadValuesAreRefusedWithTheirOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } const cases[] = {
+        {{"--headless", "--seconds", "inf"}, "--seconds"},
+        {{"--headless", "--seconds", "1e30"}, "--seconds"},
+        {{"--headless", "--seconds", "1000001"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", " 5"}, "--seconds"},
+        {{"--frames", "10", "--seconds", "2"}, "--frames and --seconds"},
+        {{"--seconds", "2", "--frames", "10"}, "--frames and --seconds"},
+        {{"--scene", ""}, "--scene"},
+        {{"--assets", ""}, "--assets"},
+        {{"--seed", " 5"}, "--seed"},
+        {{"--seed", "+5"}, "--seed"},
+        {{"--seed", "5 "}, "--seed"},
+        {{"--frames", " 3"}, "--frames"},
+        {{"--width", "\t100"}, "--width"},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        const auto error = ParseArgs(c.args, options);
+        ASSERT_TRUE(error.has_value()) << c.args.back();
+        EXPECT_NE(error->find(c.message), std::string::npos) << *error;
+    }
+}
+
+TEST(OptionsTest, GoodValuesAreTaken) {
+    Options options;
+    ASSERT_EQ(ParseArgs({"--headless", "--seconds", "1000000", "--seed", "5", "--scene", "race", "--assets", "a"}, options),
+              std::nullopt);
+    EXPECT_EQ(options.maxSeconds, 1e6f);
+    EXPECT_EQ(options.seed, 5u);
+    EXPECT_EQ(options.scene, "race");
+    Options small;
+    ASSERT_EQ(ParseArgs({"--seconds", ".5", "--width", "300"}, small), std::nullopt);
+    EXPECT_EQ(small.maxSeconds, 0.5f);
+    EXPECT_EQ(small.width, 300);
+}
+
+} // namespace
