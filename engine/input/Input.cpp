@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,8 +55,22 @@ Touch* FindTouch(int finger) {
     return nullptr;
 }
 
-void Apply(const InputEvent& e) {
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+void Apply(const InputEvent& event) {
     using T = InputEvent::Type;
+    InputEvent e = event;
+    // A pointer at NaN or infinity passes every bounds test (all comparisons with NaN are false)
+    // and poisons every position computed from it: no press starts there and no move goes there,
+    // while a release there still ends the press, where the pointer last was.
+    if (e.type != T::KeyDown && e.type != T::KeyUp && !Finite(e.position)) {
+        if (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::TouchDown || e.type == T::TouchMove)
+            return;
+        const Touch* t = e.type == T::PointerUp ? nullptr : FindTouch(e.fingerId);
+        e.position = t ? t->position : g.pointer;
+    }
     switch (e.type) {
     case T::PointerDown:
         PointerDown(e.position);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Engine;
 
 TEST(Input, PressAndReleaseInOneFrameBothShow) {
@@ -46,6 +48,36 @@ TEST(Input, HeldPointerAndKeysAcrossFrames) {
     EXPECT_EQ(static_cast<int>(KeyCode::Tab), 9);
     EXPECT_EQ(static_cast<int>(KeyCode::Space), 32);
     EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(99999))); // out of the table: false, no crash
+}
+
+TEST(Input, NonFinitePointerPositionsAreNoPressAndNoMove) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Vector2 bad : {Vector2(nan, 5), Vector2(5, nan), Vector2(inf, 5), Vector2(-inf, -inf)}) {
+        Harness h;
+        h.PointerDown(bad);
+        h.TouchDown(3, bad);
+        h.Step();
+        EXPECT_FALSE(Input::GetMouseButtonDown(0));
+        EXPECT_FALSE(Input::GetMouseButton(0));
+        EXPECT_EQ(Input::touchCount(), 0);
+
+        h.PointerDown(Vector2(10, 20));
+        h.TouchDown(4, Vector2(30, 40));
+        h.Step();
+        h.PointerMove(bad);
+        h.TouchMove(4, bad);
+        h.Step();
+        EXPECT_EQ(Input::mousePosition(), Vector3(30, 40, 0)); // the finger drives the pointer
+        EXPECT_EQ(Input::GetTouch(0).position, Vector2(30, 40));
+        h.PointerUp(bad); // a release there still ends the press, where it was
+        h.TouchUp(4, bad);
+        h.Step();
+        EXPECT_TRUE(Input::GetMouseButtonUp(0));
+        EXPECT_FALSE(Input::GetMouseButton(0));
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+        EXPECT_EQ(Input::GetTouch(0).position, Vector2(30, 40));
+        EXPECT_EQ(Input::mousePosition(), Vector3(30, 40, 0));
+    }
 }
 
 TEST(Input, TouchPhasesAndTheFirstFingerDrivingThePointer) {

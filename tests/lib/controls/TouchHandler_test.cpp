@@ -271,6 +271,9 @@ TEST_F(TouchHandlerTest, AcceptsPressesInsideTheBoundariesEdgesIncluded) {
         {"a hair above it", margins, {512, 1024.01f}, centre, false},
         {"inverted margins corrected", inverted, {768, 1536}, {768, 1536}, true},
         {"inverted margins: beside the point", inverted, {768, 1537}, {768, 1536}, false},
+        {"a press at NaN", "", {std::nanf(""), 512}, centre, false},
+        {"a press at NaN with margins", margins, {512, std::nanf("")}, centre, false},
+        {"a press at infinity", "", {std::numeric_limits<float>::infinity(), 512}, centre, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
