@@ -119,6 +119,8 @@ void AssetDatabase::ClearVirtualFiles() {
 void AssetDatabase::CheckPath(std::string_view path) {
     const std::string p(path);
     if (p.empty()) throw AssetError("empty asset path");
+    // The file system would end the name at the NUL: "a.json\0.txt" would open "a.json".
+    if (p.find('\0') != std::string::npos) throw AssetError(p.substr(0, p.find('\0')) + "...: asset paths may not contain a NUL byte");
     if (p.front() == '/' || p.find('\\') != std::string::npos || p.find(':') != std::string::npos)
         throw AssetError(p + ": asset paths are relative to the asset folder");
     std::size_t start = 0;

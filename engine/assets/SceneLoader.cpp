@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReadContext.h"
 #include "engine/assets/JsonDocument.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/HierarchyCloner.h"
@@ -11,8 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -241,6 +244,38 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     // UI rectangles place themselves from their parents' sizes, known only now.
     for (Entry& entry : entries) {
         if (!entry.object->transform().parent()) entry.object->transform().RefreshLayout();
+    }
+
+    // Values that are each finite can still overflow once composed down a chain of parents
+    // (3e38 + 3e38): every object's world placement must stay finite. Each is composed once
+    // from its parent's, so this stays linear in the objects however deep the chain.
+    {
+        std::unordered_map<const Transform*, Matrix4x4> world;
+        std::unordered_map<const Transform*, const Entry*> owner;
+        world.reserve(entries.size());
+        owner.reserve(entries.size());
+        for (const Entry& entry : entries)
+            owner.emplace(&entry.object->transform(), &entry);
+        std::vector<const Transform*> chain;
+        for (const Entry& entry : entries) {
+            chain.clear();
+            for (const Transform* t = &entry.object->transform(); t && !world.count(t); t = t->parent())
+                chain.push_back(t);
+            // From the top down, so that the message names the first object that overflows.
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                const Transform* t = *it;
+                const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+                const Matrix4x4 m = t->parent() && world.count(t->parent()) ? world.at(t->parent()) * local : local;
+                for (int r = 0; r < 4; ++r)
+                    for (int c = 0; c < 4; ++c)
+                        if (!std::isfinite(m(r, c))) {
+                            const auto o = owner.find(t);
+                            Fail(file, o != owner.end() ? o->second->label : entry.label,
+                                 "its world position, rotation or scale overflows (through its parents)");
+                        }
+                world.emplace(t, m);
+            }
+        }
     }
 }
 

@@ -177,9 +177,12 @@ struct Codec<Quaternion> : PlainCopy<Quaternion> {
             out = Quaternion::Euler(f[0], f[1], f[2]);
             return;
         }
-        const float length = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2] + f[3] * f[3]);
-        if (!(length > 1e-6f)) throw FieldError("quaternion " + value.dump() + " has no length");
-        out = Quaternion(f[0] / length, f[1] / length, f[2] / length, f[3] / length);
+        // In double: squares of large floats (3e38) overflow float and would normalise to zero.
+        const double x = f[0], y = f[1], z = f[2], w = f[3];
+        const double length = std::sqrt(x * x + y * y + z * z + w * w);
+        if (!(length > 1e-6)) throw FieldError("quaternion " + value.dump() + " has no length");
+        out = Quaternion(static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length),
+                         static_cast<float>(w / length));
     }
 };
 template <>

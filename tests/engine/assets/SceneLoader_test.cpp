@@ -161,10 +161,28 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
 
     struct Case {
         const char* what;
-        const char* json;
+        std::string json;
         std::vector<const char*> fragments;
     };
     const std::vector<Case> cases = {
+        {"a NUL byte ending the text early",
+         std::string("{\"objects\": []}\0garbage", 23),
+         {"scenes/bad.json", "malformed JSON", "NUL byte at line 1, column 16"}},
+        {"a NUL inside an asset path",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_words": {"asset": "words/few.txt\u0000.json"}}]}]})",
+         {"field \"_words\"", "may not contain a NUL byte"}},
+        {"a key twice in an object",
+         R"({"objects": [{"id": "a", "position": [1, 2, 3], "id": "b"}]})",
+         {"scenes/bad.json", "malformed JSON", "the key \"id\" appears twice"}},
+        {"a field twice in a component",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_count": 1, "_count": 2}]}]})",
+         {"the key \"_count\" appears twice"}},
+        {"positions whose world sum overflows",
+         R"({"objects": [{"id": "a", "position": [3e38, 0, 0]}, {"id": "b", "parent": "a", "position": [3e38, 0, 0]}]})",
+         {"object \"b\"", "world position, rotation or scale overflows"}},
+        {"scales whose world product overflows",
+         R"({"objects": [{"id": "c", "parent": "b"}, {"id": "a", "scale": [1e20, 1, 1]}, {"id": "b", "parent": "a", "scale": [1e20, 1, 1]}]})",
+         {"object \"b\"", "overflows"}},
         {"malformed JSON",
          R"({"objects": [ {"id": "a",, } ]})",
          {"scenes/bad.json", "malformed JSON", "line 1"}},
@@ -239,6 +257,19 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
         EXPECT_TRUE(keep);
         EXPECT_EQ(SceneManager::GetActiveScene().name(), "good");
     }
+}
+
+// Squared in float these components overflow and the rotation would normalise to zero.
+TEST_F(SceneLoaderTest, AQuaternionOfHugeComponentsNormalisesToItsDirection) {
+    h.LoadSceneText(R"({"objects": [{"id": "a", "rotation": [3e38, 3e38, 3e38, 3e38]},
+                                   {"id": "b", "rotation": [-3e38, 0, 0, 3e38]}]})",
+                    "scenes/huge.json");
+    const Quaternion a = GameObject::Find("a")->transform().localRotation();
+    EXPECT_FLOAT_EQ(a.x, 0.5f);
+    EXPECT_FLOAT_EQ(a.w, 0.5f);
+    const Quaternion b = GameObject::Find("b")->transform().localRotation();
+    EXPECT_NEAR(b.x, -0.70710678f, 1e-6f);
+    EXPECT_NEAR(b.w, 0.70710678f, 1e-6f);
 }
 
 TEST_F(SceneLoaderTest, PrefabAndAssetFilesAreCheckedToo) {
