@@ -1,6 +1,7 @@
 #include "engine/services/PersistentData.h"
 
 #include "engine/core/Debug.h"
+#include "engine/services/AtomicFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,15 +61,9 @@ bool PersistentData::AppendLine(const std::string& fileName, const std::string& 
     const std::string& folder = Path();
     if (folder.empty()) return false;
     const std::string file = folder + "/" + fileName;
-    std::FILE* f = std::fopen(file.c_str(), "ab");
-    if (!f) {
-        Debug::LogError("Cannot open " + file + " for writing");
-        return false;
-    }
-    const bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) {
-        Debug::LogError("Cannot write to " + file);
+    std::string error;
+    if (!AtomicFile::Append(file, line + "\n", error)) {
+        Debug::LogError("Cannot write to " + file + ": " + error + "; the line is not written");
         return false;
     }
     if (g.written) g.written();

@@ -1,6 +1,7 @@
 #include "engine/services/ScreenCapture.h"
 
 #include "engine/core/Debug.h"
+#include "engine/services/AtomicFile.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -74,8 +76,19 @@ bool ScreenCapture::WritePng(const std::string& path, int width, int height,
     for (int y = 0; y < height; ++y)
         std::copy_n(rgbaBottomUp + static_cast<std::size_t>(height - 1 - y) * row, row,
                     topDown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
-    if (!stbi_write_png(path.c_str(), width, height, 4, topDown.data(), static_cast<int>(row))) {
-        Debug::LogError("Screen capture: " + path + " not written: the file cannot be written");
+    // Encoded in memory, then written whole or not at all: a full disk must not leave a
+    // truncated PNG in place of the old one.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, topDown.data(), static_cast<int>(row))) {
+        Debug::LogError("Screen capture: " + path + " not written: the image cannot be encoded");
+        return false;
+    }
+    std::string error;
+    if (!AtomicFile::Replace(path, png, error)) {
+        Debug::LogError("Screen capture: " + path + " not written: " + error);
         return false;
     }
     Debug::Log("Screen capture: wrote " + path + " (" + std::to_string(width) + " x " +

@@ -1,0 +1,109 @@
+#include "engine/services/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace {
+
+std::string Reason(const char* what) {
+    return std::string(what) + " (" + std::strerror(errno) + ")";
+}
+
+// Writes all bytes, retrying short writes; false with errno set on the first failure.
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        at += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool Flush(int fd) {
+    return ::fsync(fd) == 0;
+}
+
+// A device or a FIFO in the target's place is refused: renaming over it would remove the node
+// (with the rights to), and writing into it is not a file that can be kept whole.
+bool RegularOrMissing(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT || (error = Reason("cannot look at it"), false);
+    if (S_ISREG(info.st_mode)) return true;
+    error = "refused, it is not a regular file";
+    return false;
+}
+
+} // namespace
+
+bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::string& error) {
+    if (!RegularOrMissing(path, error)) return false;
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Reason("cannot make a temporary file beside it");
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) error = Reason("writing failed");
+    if (ok && !Flush(fd)) {
+        ok = false;
+        error = Reason("flushing to disk failed");
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = Reason("closing failed");
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = Reason("cannot replace the file");
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+bool AtomicFile::Append(const std::string& path, std::string_view bytes, std::string& error) {
+    // Non-blocking, so that a FIFO put in the file's place cannot hold the game at its open.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        error = Reason("cannot open it for writing");
+        return false;
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular) {
+        ::close(fd);
+        error = "refused, it is not a regular file";
+        return false;
+    }
+    const off_t oldLength = info.st_size;
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) error = Reason("writing failed");
+    if (ok && !Flush(fd)) {
+        ok = false;
+        error = Reason("flushing to disk failed");
+    }
+    // Whatever part of the bytes reached the file goes again.
+    if (!ok && ::ftruncate(fd, oldLength) != 0) error += "; " + Reason("cutting it back failed");
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = Reason("closing failed");
+    }
+    return ok;
+}
+
+} // namespace Engine

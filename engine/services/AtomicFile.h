@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Writes that either happen whole or leave the file as it was, and say which. Every file the
+// game writes goes through here: a full disk, a file size limit or a failing device must never
+// leave a truncated screenshot or half a line that the next append glues onto.
+class AtomicFile {
+public:
+    // Writes the bytes to a temporary file in the target's folder, checks every write, the flush
+    // to disk and the close, then renames it over the target. On failure the temporary file is
+    // removed, the old target is untouched, and `error` says what failed.
+    static bool Replace(const std::string& path, std::string_view bytes, std::string& error);
+    // Appends the bytes at the end of the file (made if missing), checked the same way; on
+    // failure the file is cut back to its old length, so it never ends in part of the bytes.
+    static bool Append(const std::string& path, std::string_view bytes, std::string& error);
+};
+
+} // namespace Engine
