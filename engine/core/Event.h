@@ -2,6 +2,7 @@
 
 #include "engine/scene/ObjectTable.h"
 
+#include <cassert>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
@@ -45,9 +46,30 @@ public:
     using Id = std::uint64_t;
 
     Event() = default;
-    // Subscriptions belong to the event's owner; copying them would call handlers of another object.
+    // Subscriptions belong to the event's owner; copying them would call every handler twice.
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // Moving takes the subscriptions along (ids returned by Subscribe stay valid on the new event)
+    // and leaves the source empty; assigning drops the target's own subscriptions first. Not while
+    // either event is being raised.
+    Event(Event&& other) noexcept
+        : _slots(std::move(other._slots)), _pending(std::move(other._pending)),
+          _dead(std::exchange(other._dead, 0)) {
+        assert(other._raising == 0 && "an event cannot be moved while it is being raised");
+        other._slots.clear();
+        other._pending.clear();
+    }
+    Event& operator=(Event&& other) noexcept {
+        assert(_raising == 0 && other._raising == 0 && "an event cannot be moved while it is being raised");
+        if (this != &other) {
+            _slots = std::move(other._slots);
+            _pending = std::move(other._pending);
+            _dead = std::exchange(other._dead, 0);
+            other._slots.clear();
+            other._pending.clear();
+        }
+        return *this;
+    }
 
     template <typename T>
     void Subscribe(T* target, void (T::*method)(Args...)) {
@@ -78,7 +100,7 @@ public:
     Id Subscribe(F&& callable) {
         Slot slot;
         slot.key.kind = Key::Kind::Callable;
-        slot.key.id = ++_nextId;
+        slot.key.id = ++s_nextId;
         slot.call = std::forward<F>(callable);
         Id id = slot.key.id;
         Append(std::move(slot));
@@ -92,7 +114,7 @@ public:
     Id Subscribe(const O& owner, F&& callable) {
         Slot slot;
         slot.key.kind = Key::Kind::Callable;
-        slot.key.id = ++_nextId;
+        slot.key.id = ++s_nextId;
         slot.owner = owner.handle();
         slot.call = std::forward<F>(callable);
         Id id = slot.key.id;
@@ -256,7 +278,9 @@ private:
     std::vector<Slot> _pending;
     std::size_t _dead = 0;
     int _raising = 0;
-    Id _nextId = 0;
+    // Shared by every event of this signature, so that an id never names a subscription of another
+    // event that was moved into this one.
+    static inline Id s_nextId = 0;
 };
 
 } // namespace Engine

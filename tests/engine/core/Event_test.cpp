@@ -30,6 +30,37 @@ void FreeHandler(int v) {
     g_log->push_back("free" + std::to_string(v));
 }
 
+TEST(Event, MovedEventsKeepTheirSubscriptionsAndStaySafe) {
+    std::vector<std::string> log;
+    auto gone = std::make_unique<ObjectListener>(&log, "gone");
+    auto kept = std::make_unique<ObjectListener>(&log, "kept");
+    std::vector<Event<int>> events(1);
+    events[0].Subscribe(gone.get(), &ObjectListener::OnValue);
+    const auto id = events[0].Subscribe([&](int v) { log.push_back("lambda" + std::to_string(v)); });
+    events[0].Subscribe(kept.get(), &ObjectListener::OnValue);
+    for (int i = 0; i < 10; ++i) // growth moves the first event
+        events.emplace_back();
+    gone.reset();
+    events[0].Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"lambda1", "kept1"}));
+
+    // Ids stay valid on the event a subscription moved to, and name nothing on any other event.
+    Event<int> target;
+    const auto targetId = target.Subscribe([&](int v) { log.push_back("target" + std::to_string(v)); });
+    target = std::move(events[0]);
+    EXPECT_EQ(events[0].Count(), 0u);
+    events[0].Unsubscribe(id);
+    target.Unsubscribe(targetId); // gone with the assignment: nothing happens
+    log.clear();
+    target.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"lambda2", "kept2"}));
+    target.Unsubscribe(id);
+    log.clear();
+    target.Invoke(3);
+    events[0].Invoke(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept3"}));
+}
+
 } // namespace
 
 TEST(Event, RaisesInSubscriptionOrderAndUnsubscribeRemovesLastOccurrence) {
