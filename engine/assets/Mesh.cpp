@@ -17,8 +17,8 @@ constexpr int kCapStacks = 8; // per hemisphere of a capsule
 } // namespace
 
 const Mesh& Mesh::Get(PrimitiveType type) {
-    static const std::array<std::unique_ptr<Mesh>, 8> meshes = [] {
-        std::array<std::unique_ptr<Mesh>, 8> all;
+    static const std::array<std::unique_ptr<Mesh>, PRIMITIVE_TYPE_COUNT> meshes = [] {
+        std::array<std::unique_ptr<Mesh>, PRIMITIVE_TYPE_COUNT> all;
         for (std::size_t i = 0; i < all.size(); ++i)
             all[i].reset(new Mesh(static_cast<PrimitiveType>(i)));
         return all;

@@ -17,6 +17,9 @@ enum class PrimitiveType {
     Square = 7
 };
 
+// How many built-in meshes there are; every table indexed by PrimitiveType has this size.
+constexpr int PRIMITIVE_TYPE_COUNT = static_cast<int>(PrimitiveType::Square) + 1;
+
 inline const EnumTable<PrimitiveType>& ReflectEnum(PrimitiveType) {
     static const EnumTable<PrimitiveType> table{
         {"Sphere", PrimitiveType::Sphere},     {"Capsule", PrimitiveType::Capsule},

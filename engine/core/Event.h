@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/scene/ObjectTable.h"
+
+#include <cassert>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -14,6 +18,7 @@ namespace Engine {
 //   Event<bool> OnWordChecked;
 //   OnWordChecked.Subscribe(this, &Display::HandleWordChecked);   // compared by (object, method)
 //   auto id = OnWordChecked.Subscribe([](bool ok) { ... });      // compared by the returned id
+//   OnWordChecked.Subscribe(*this, [this](bool ok) { ... });     // the same, ending with *this
 //   OnWordChecked.Invoke(true);
 //   OnWordChecked.Unsubscribe(this, &Display::HandleWordChecked);
 //
@@ -24,21 +29,53 @@ namespace Engine {
 // - Handlers may subscribe and unsubscribe (on this or any event) while the event is being raised:
 //   handlers added during a raise first run on the next raise; a handler removed during a raise is
 //   not called later in that raise (its object may be about to go away). Nested raises are allowed.
+// - A handler bound to an engine Object (a member of a component, say, or a callable subscribed with
+//   its owner) ends with that object: once the object is destroyed it is skipped, and dropped after
+//   the raise, so nobody has to unsubscribe in OnDestroy. Other targets must outlive their
+//   subscription or unsubscribe.
 // - Raising allocates nothing; subscribing may.
 template <typename... Args>
 class Event {
+    // Engine Objects (anything holding an ObjectTable handle) are recognised by their handle().
+    template <typename T>
+    static constexpr bool HasObjectHandle = requires(const T& t) {
+        { t.handle() } -> std::same_as<ObjectTable::Handle>;
+    };
+
 public:
     using Id = std::uint64_t;
 
     Event() = default;
-    // Subscriptions belong to the event's owner; copying them would call handlers of another object.
+    // Subscriptions belong to the event's owner; copying them would call every handler twice.
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // Moving takes the subscriptions along (ids returned by Subscribe stay valid on the new event)
+    // and leaves the source empty; assigning drops the target's own subscriptions first. Not while
+    // either event is being raised.
+    Event(Event&& other) noexcept
+        : _slots(std::move(other._slots)), _pending(std::move(other._pending)),
+          _dead(std::exchange(other._dead, 0)) {
+        assert(other._raising == 0 && "an event cannot be moved while it is being raised");
+        other._slots.clear();
+        other._pending.clear();
+    }
+    Event& operator=(Event&& other) noexcept {
+        assert(_raising == 0 && other._raising == 0 && "an event cannot be moved while it is being raised");
+        if (this != &other) {
+            _slots = std::move(other._slots);
+            _pending = std::move(other._pending);
+            _dead = std::exchange(other._dead, 0);
+            other._slots.clear();
+            other._pending.clear();
+        }
+        return *this;
+    }
 
     template <typename T>
     void Subscribe(T* target, void (T::*method)(Args...)) {
         Slot slot;
         slot.key = MemberKey(target, method);
+        slot.owner = OwnerHandle(target);
         slot.call = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
         Append(std::move(slot));
     }
@@ -63,7 +100,22 @@ public:
     Id Subscribe(F&& callable) {
         Slot slot;
         slot.key.kind = Key::Kind::Callable;
-        slot.key.id = ++_nextId;
+        slot.key.id = ++s_nextId;
+        slot.call = std::forward<F>(callable);
+        Id id = slot.key.id;
+        Append(std::move(slot));
+        return id;
+    }
+
+    // A callable that ends with `owner`, an engine Object: the way to give a lambda that captures
+    // the object the object's lifetime.
+    template <typename O, typename F,
+              typename = std::enable_if_t<std::is_invocable_v<F&, Args...> && HasObjectHandle<O>>>
+    Id Subscribe(const O& owner, F&& callable) {
+        Slot slot;
+        slot.key.kind = Key::Kind::Callable;
+        slot.key.id = ++s_nextId;
+        slot.owner = owner.handle();
         slot.call = std::forward<F>(callable);
         Id id = slot.key.id;
         Append(std::move(slot));
@@ -84,13 +136,25 @@ public:
         ++_raising;
         for (std::size_t i = 0; i < count; ++i) {
             Slot& slot = _slots[i];
-            if (slot.alive) slot.call(args...);
+            if (!slot.alive) continue;
+            if (!slot.OwnerLives()) {
+                Kill(slot);
+                continue;
+            }
+            slot.call(args...);
         }
         if (--_raising == 0) Settle();
     }
 
-    // Number of live subscriptions.
-    std::size_t Count() const { return _slots.size() + _pending.size() - _dead; }
+    // Number of live subscriptions (those of destroyed objects do not count).
+    std::size_t Count() const {
+        std::size_t count = 0;
+        for (const Slot& slot : _slots)
+            count += slot.alive && slot.OwnerLives();
+        for (const Slot& slot : _pending)
+            count += slot.OwnerLives();
+        return count;
+    }
     bool Empty() const { return Count() == 0; }
 
     void Clear() {
@@ -104,6 +168,14 @@ public:
     }
 
 private:
+    template <typename T> static ObjectTable::Handle OwnerHandle(const T* target) {
+        if constexpr (HasObjectHandle<T>) {
+            return target ? target->handle() : ObjectTable::Handle{};
+        } else {
+            return {};
+        }
+    }
+
     struct Key {
         enum class Kind : std::uint8_t { Member, Function, Callable } kind = Kind::Callable;
         const void* target = nullptr;
@@ -120,7 +192,11 @@ private:
     struct Slot {
         Key key;
         std::function<void(Args...)> call;
+        // The engine Object the handler belongs to; generation 0 when it belongs to none.
+        ObjectTable::Handle owner;
         bool alive = true;
+
+        bool OwnerLives() const { return owner.generation == 0 || ObjectTable::Find(owner) != nullptr; }
     };
 
     template <typename T, typename M>
@@ -152,14 +228,14 @@ private:
     void RemoveLast(const Key& key) {
         // The latest subscriptions are the pending ones.
         for (std::size_t i = _pending.size(); i-- > 0;) {
-            if (_pending[i].key == key) {
+            if (_pending[i].key == key && _pending[i].OwnerLives()) {
                 _pending.erase(_pending.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
         for (std::size_t i = _slots.size(); i-- > 0;) {
             Slot& slot = _slots[i];
-            if (slot.alive && slot.key == key) {
+            if (slot.alive && slot.key == key && slot.OwnerLives()) {
                 if (_raising > 0) {
                     Kill(slot);
                 } else {
@@ -202,7 +278,9 @@ private:
     std::vector<Slot> _pending;
     std::size_t _dead = 0;
     int _raising = 0;
-    Id _nextId = 0;
+    // Shared by every event of this signature, so that an id never names a subscription of another
+    // event that was moved into this one.
+    static inline Id s_nextId = 0;
 };
 
 } // namespace Engine

@@ -2,7 +2,29 @@
 
 #include "engine/reflect/FieldCodec.h"
 
+#include <algorithm>
+
 namespace Engine {
+
+namespace {
+std::vector<MeshRenderer*>& Enabled() {
+    static std::vector<MeshRenderer*> renderers;
+    return renderers;
+}
+} // namespace
+
+void MeshRenderer::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+    auto& list = Enabled();
+    list.erase(std::find(list.begin(), list.end(), this));
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::allEnabled() {
+    return Enabled();
+}
 
 void MeshRenderer::Reflect(Fields<MeshRenderer>& fields) {
     fields.Name("MeshRenderer");

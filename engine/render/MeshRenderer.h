@@ -5,6 +5,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
+#include <vector>
+
 namespace Engine {
 
 template <typename T> struct Fields;
@@ -31,6 +33,14 @@ public:
 
     // The colour the renderer draws with: the material's "_Color", or white without material.
     Color DrawColor() const;
+
+    // Enabled renderers of active objects, in the order they were enabled. Renderers list
+    // themselves, as cameras do, so drawing a frame walks only what can be drawn.
+    static const std::vector<MeshRenderer*>& allEnabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     PrimitiveType _mesh = PrimitiveType::Cube;

@@ -9,6 +9,26 @@
 
 namespace Engine {
 
+namespace {
+std::vector<ParticleSystem*>& Enabled() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+} // namespace
+
+void ParticleSystem::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void ParticleSystem::OnDisable() {
+    auto& list = Enabled();
+    list.erase(std::find(list.begin(), list.end(), this));
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::allEnabled() {
+    return Enabled();
+}
+
 void ParticleSystem::Reflect(Fields<ParticleSystem>& fields) {
     fields.Name("ParticleSystem");
     fields.Field("_burstCount", &ParticleSystem::_burstCount);

@@ -36,9 +36,14 @@ public:
     // The colour of a particle now: the start colour fading to transparent as it ages.
     Color ColorOf(const Particle& particle) const;
 
+    // Enabled systems of active objects, in the order they were enabled (the renderer's list).
+    static const std::vector<ParticleSystem*>& allEnabled();
+
 protected:
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float NextUnit();

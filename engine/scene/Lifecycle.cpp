@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -30,9 +31,42 @@ struct State {
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Ref<Object>> destroyBatch;
     std::vector<DelayedDestroy> delayed;
+    // What an activation walk is to visit, taken before the first callback of each level: the walk
+    // follows these lists, not the live ones the callbacks may change. Shared stacks, so that a
+    // walk allocates nothing once they have grown; nested walks push above and pop back.
+    std::vector<Ref<Component>> walkComponents;
+    std::vector<Ref<GameObject>> walkChildren;
+    int callbackDepth = 0;
+
+    // Room for the walks of ordinary trees from the start: switching an object on or off in a
+    // frame allocates nothing.
+    State() {
+        walkComponents.reserve(256);
+        walkChildren.reserve(256);
+    }
 };
 
 State g;
+
+// Marks a lifecycle method as running for as long as it is on the stack.
+struct CallbackScope {
+    CallbackScope() { ++g.callbackDepth; }
+    ~CallbackScope() { --g.callbackDepth; }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+};
+
+// Pushes the object's components and children on the walk stacks; returns where they begin.
+std::pair<std::size_t, std::size_t> Snapshot(GameObject& object,
+                                             const std::vector<std::unique_ptr<Component>>& components) {
+    const std::pair<std::size_t, std::size_t> base{g.walkComponents.size(), g.walkChildren.size()};
+    for (const auto& c : components)
+        g.walkComponents.emplace_back(c.get());
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        g.walkChildren.emplace_back(&t.GetChild(i)->gameObject());
+    return base;
+}
 
 bool InRunningScene(const Component& c) {
     const Scene* scene = c.gameObject().scene();
@@ -84,6 +118,7 @@ void Lifecycle::Wake(Component& c) {
     Append(g.update, c, c._updateIndex);
     Append(g.lateUpdate, c, c._lateUpdateIndex);
     Append(g.fixedUpdate, c, c._fixedUpdateIndex);
+    CallbackScope scope;
     c.Awake();
 }
 
@@ -94,6 +129,7 @@ void Lifecycle::Enable(Component& c) {
         c._startQueued = true;
         g.pendingStart.push_back(&c);
     }
+    CallbackScope scope;
     c.OnEnable();
 }
 
@@ -107,34 +143,59 @@ void Lifecycle::WakeAndEnable(Component& c) {
 void Lifecycle::Disable(Component& c) {
     if (!c._live) return;
     c._live = false;
+    CallbackScope scope;
     c.OnDisable();
 }
 
+// Callbacks may re-parent, add, switch off or (deferred) destroy objects of the tree being walked,
+// so the walk follows the components and children the object had when it was reached, skips those
+// that are gone or no longer active, and leaves newcomers to their own activation. Wake, Enable
+// and Disable are once-only, so an object reached twice (moved under a sibling still to come, say)
+// gets its calls once.
 void Lifecycle::Activate(GameObject& object) {
     if (!object.scene() || !object.scene()->isRunning()) return;
-    // Index loops: a callback may add components or children while we walk.
-    for (std::size_t i = 0; i < object._components.size(); ++i) {
-        if (!object.activeInHierarchy()) return;
-        WakeAndEnable(*object._components[i]);
+    const Ref<GameObject> self(&object);
+    const auto [components, children] = Snapshot(object, object._components);
+    const std::size_t componentsEnd = g.walkComponents.size();
+    const std::size_t childrenEnd = g.walkChildren.size();
+    for (std::size_t i = components; i < componentsEnd; ++i) {
+        const GameObject* go = self.Get();
+        if (!go || !go->activeInHierarchy()) break;
+        if (Component* c = g.walkComponents[i].Get()) WakeAndEnable(*c);
     }
-    Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        GameObject& child = t.GetChild(i)->gameObject();
-        if (child.activeInHierarchy()) Activate(child);
+    const GameObject* go = self.Get();
+    for (std::size_t i = children; go && go->activeInHierarchy() && i < childrenEnd; ++i) {
+        if (GameObject* child = g.walkChildren[i].Get(); child && child->activeInHierarchy()) Activate(*child);
     }
+    g.walkComponents.resize(components);
+    g.walkChildren.resize(children);
 }
 
 void Lifecycle::Deactivate(GameObject& object) {
-    for (std::size_t i = 0; i < object._components.size(); ++i)
-        Disable(*object._components[i]);
-    Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        GameObject& child = t.GetChild(i)->gameObject();
-        if (!child.activeInHierarchy()) Deactivate(child);
+    const Ref<GameObject> self(&object);
+    const auto [components, children] = Snapshot(object, object._components);
+    const std::size_t componentsEnd = g.walkComponents.size();
+    const std::size_t childrenEnd = g.walkChildren.size();
+    for (std::size_t i = components; i < componentsEnd; ++i) {
+        const GameObject* go = self.Get();
+        // Switched back on by an OnDisable: the activation has enabled what is left.
+        if (!go || go->activeInHierarchy()) break;
+        if (Component* c = g.walkComponents[i].Get()) Disable(*c);
     }
+    const GameObject* go = self.Get();
+    for (std::size_t i = children; go && !go->activeInHierarchy() && i < childrenEnd; ++i) {
+        if (GameObject* child = g.walkChildren[i].Get(); child && !child->activeInHierarchy()) Deactivate(*child);
+    }
+    g.walkComponents.resize(components);
+    g.walkChildren.resize(children);
+}
+
+bool Lifecycle::InCallback() {
+    return g.callbackDepth > 0;
 }
 
 void Lifecycle::RunStart() {
+    CallbackScope scope;
     // Starts may wake more components; those start in this same pass.
     for (std::size_t i = 0; i < g.pendingStart.size(); ++i) {
         Component* c = g.pendingStart[i];
@@ -148,6 +209,7 @@ void Lifecycle::RunStart() {
 }
 
 void Lifecycle::RunUpdate() {
+    CallbackScope scope;
     auto& items = g.update.items;
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -159,6 +221,7 @@ void Lifecycle::RunUpdate() {
 }
 
 void Lifecycle::RunLateUpdate() {
+    CallbackScope scope;
     auto& items = g.lateUpdate.items;
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -170,6 +233,7 @@ void Lifecycle::RunLateUpdate() {
 }
 
 void Lifecycle::RunFixedUpdate() {
+    CallbackScope scope;
     auto& items = g.fixedUpdate.items;
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -181,10 +245,12 @@ void Lifecycle::RunFixedUpdate() {
 }
 
 void Lifecycle::RunApplicationQuit() {
+    CallbackScope scope;
     SceneManager::ForEachLoadedScene([](Scene& scene) {
         for (std::size_t i = 0; i < scene.objectCount(); ++i) {
             GameObject* go = scene.objectAt(i);
-            for (const auto& c : go->components()) {
+            for (std::size_t k = 0; k < go->components().size(); ++k) {
+                Component* c = go->components()[k].get();
                 if (c->_live) c->OnApplicationQuit();
             }
         }
@@ -246,6 +312,7 @@ void Lifecycle::DestroyComponent(Component& c) {
     Disable(c);
     if (c._awoken && !c._destroyed) {
         c._destroyed = true;
+        CallbackScope scope;
         c.OnDestroy();
     }
     Unlink(c);
@@ -259,14 +326,17 @@ void Lifecycle::DestroyGameObject(GameObject& object) {
     object.Walk(true, [&](const GameObject& go) { hierarchy.push_back(const_cast<GameObject*>(&go)); });
     for (GameObject* go : hierarchy)
         go->_destroyQueued = true;
+    // Index loops: OnDisable and OnDestroy may add components (destroys they ask for wait).
     for (GameObject* go : hierarchy) {
-        for (const auto& c : go->_components)
-            Disable(*c);
+        for (std::size_t i = 0; i < go->_components.size(); ++i)
+            Disable(*go->_components[i]);
     }
     for (GameObject* go : hierarchy) {
-        for (const auto& c : go->_components) {
+        for (std::size_t i = 0; i < go->_components.size(); ++i) {
+            Component* c = go->_components[i].get();
             if (c->_awoken && !c->_destroyed) {
                 c->_destroyed = true;
+                CallbackScope scope;
                 c->OnDestroy();
             }
         }

@@ -20,6 +20,13 @@ class Object;
 // queued destroys). Within a phase components run in the order they woke. Components added
 // during Update or LateUpdate start on the next frame. A walk never visits freed components:
 // destroyed ones are blanked in place and the lists are compacted at the end of the frame.
+//
+// Callbacks may change the tree they are called from. An activation walk follows the components and
+// children each object had when the walk reached it, skipping those gone or switched off meanwhile,
+// and every component gets Awake, OnEnable and OnDisable once per change whatever the callbacks do.
+// While any lifecycle method runs, Object::DestroyImmediate waits for the end of the frame like
+// Object::Destroy, and an at-once scene load is built at once (a bad file still throws) but made
+// active at the end of the frame: neither frees an object whose method is on the stack.
 class Lifecycle {
 public:
     // The object has become active in the hierarchy, or was just placed in a running scene:
@@ -44,6 +51,9 @@ public:
 
     // Forgets every list without calling anything; the scenes are torn down separately.
     static void Reset();
+
+    // True while a lifecycle method (Awake ... OnDestroy, OnApplicationQuit) is running.
+    static bool InCallback();
 
     // Sizes of the per-frame lists (live entries), for tests and benchmarks.
     static std::size_t UpdateListSize();

@@ -88,7 +88,12 @@ void Object::Destroy(Object* object, float delaySeconds) {
 
 void Object::DestroyImmediate(Object* object) {
     if (!object) return;
-    Lifecycle::DestroyNow(*object);
+    // Freeing now could free the object whose method is running, or one a walk is about to visit.
+    if (Lifecycle::InCallback()) {
+        Lifecycle::QueueDestroy(*object, 0.0f);
+    } else {
+        Lifecycle::DestroyNow(*object);
+    }
 }
 
 void Object::DontDestroyOnLoad(GameObject* object) {

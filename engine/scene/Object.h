@@ -56,7 +56,8 @@ public:
     // Takes effect at the end of the frame (after `delaySeconds` of scaled time when given):
     // OnDisable and OnDestroy run, the object is freed and every Ref to it reads empty.
     static void Destroy(Object* object, float delaySeconds = 0.0f);
-    // Destroys at once. Meant for editors, tools and tests; game code uses Destroy.
+    // Destroys at once. Meant for editors, tools and tests; game code uses Destroy. Called from a
+    // lifecycle method it waits for the end of the frame, like Destroy.
     static void DestroyImmediate(Object* object);
     // Moves a root scene object into the scene that survives scene loads.
     static void DontDestroyOnLoad(GameObject* object);

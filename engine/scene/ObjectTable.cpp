@@ -14,11 +14,6 @@ std::vector<std::uint32_t>& FreeSlots() {
 std::size_t g_live = 0;
 } // namespace
 
-std::vector<ObjectTable::Entry>& ObjectTable::Entries() {
-    static auto* entries = new std::vector<Entry>();
-    return *entries;
-}
-
 ObjectTable::Handle ObjectTable::Add(Object* object) {
     auto& entries = Entries();
     auto& free = FreeSlots();

@@ -34,7 +34,13 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Entry>& Entries();
+    // Inline so that Find (called for every bound event handler on every raise) stays a few loads.
+    // Never freed: objects held by other statics (the asset database's cache, class-wide values)
+    // may go away during exit after the statics of any one file would have.
+    static std::vector<Entry>& Entries() {
+        static auto* entries = new std::vector<Entry>();
+        return *entries;
+    }
 };
 
 } // namespace Engine

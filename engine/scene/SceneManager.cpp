@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/Ref.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,8 @@ struct State {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     int pendingLoad = -1;
+    // An at-once load asked for from a lifecycle method: built, waiting for the end of the frame.
+    std::unique_ptr<Scene> pendingScene;
 };
 
 State& S() {
@@ -85,6 +88,7 @@ void SceneManager::LoadScene(int buildIndex) {
         return;
     }
     S().pendingLoad = buildIndex;
+    S().pendingScene.reset();
 }
 
 void SceneManager::LoadScene(const std::string& sceneName) {
@@ -109,7 +113,7 @@ void SceneManager::ReloadActiveScene() {
 }
 
 bool SceneManager::HasPendingLoad() {
-    return S().pendingLoad >= 0;
+    return S().pendingLoad >= 0 || S().pendingScene != nullptr;
 }
 
 void SceneManager::LoadSceneNow(int buildIndex) {
@@ -128,13 +132,22 @@ void SceneManager::LoadSceneFromText(const std::string& json, const std::string&
 }
 
 void SceneManager::Unload(Scene& scene) {
-    for (GameObject* root : scene.GetRootGameObjects()) {
-        if (root->scene() == &scene) Lifecycle::DestroyNow(*root);
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* root : scene.GetRootGameObjects())
+        roots.emplace_back(root);
+    for (const Ref<GameObject>& ref : roots) {
+        if (GameObject* root = ref.Get(); root && root->scene() == &scene) Lifecycle::DestroyNow(*root);
     }
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     State& s = S();
+    if (Lifecycle::InCallback()) {
+        // Unloading now would free the object whose method asked for it.
+        s.pendingScene = std::move(scene);
+        s.pendingLoad = -1;
+        return;
+    }
     std::unique_ptr<Scene> old = std::move(s.active);
     // The new scene is active before the old one unloads, so objects made in OnDestroy land in
     // the new scene rather than in one that is going away.
@@ -143,11 +156,15 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     old.reset();
     Scene& now = *s.active;
     now._running = true;
-    // Every object exists before any component wakes; index loop as waking may add objects.
-    const std::size_t count = now.objectCount();
-    for (std::size_t i = 0; i < count && i < now.objectCount(); ++i) {
-        GameObject* go = now.objectAt(i);
-        if (!go->activeInHierarchy()) continue;
+    // Every object exists before any component wakes. Waking may add objects (they wake
+    // themselves) or move some to another scene, so the walk follows the list as it was.
+    std::vector<Ref<GameObject>> objects;
+    objects.reserve(now.objectCount());
+    for (std::size_t i = 0; i < now.objectCount(); ++i)
+        objects.emplace_back(now.objectAt(i));
+    for (const Ref<GameObject>& ref : objects) {
+        GameObject* go = ref.Get();
+        if (!go || !go->activeInHierarchy()) continue;
         for (std::size_t c = 0; c < go->components().size(); ++c) {
             if (!go->activeInHierarchy()) break;
             Lifecycle::WakeAndEnable(*go->components()[c]);
@@ -157,6 +174,10 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
 
 void SceneManager::ProcessPendingLoad() {
     State& s = S();
+    if (s.pendingScene) {
+        Activate(std::move(s.pendingScene));
+        return;
+    }
     if (s.pendingLoad < 0) return;
     const int index = s.pendingLoad;
     s.pendingLoad = -1;
@@ -176,6 +197,7 @@ void SceneManager::ForEachLoadedScene(const std::function<void(Scene&)>& visit) 
 void SceneManager::Shutdown() {
     State& s = S();
     s.pendingLoad = -1;
+    s.pendingScene.reset();
     Unload(*s.active);
     Unload(*s.persistent);
     s.active = MakeRunningScene("Untitled");

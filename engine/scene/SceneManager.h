@@ -33,7 +33,9 @@ public:
     static bool HasPendingLoad();
 
     // Loads at once, replacing the active scene (objects in the persistent scene stay). Throws
-    // SceneLoadError, with nothing changed, when the file is bad. For tools, tests and start-up.
+    // AssetError, with nothing changed, when the file is bad. For tools, tests and start-up. Called
+    // from a lifecycle method, the scene is built (and a bad file refused) at once but replaces the
+    // active one at the end of the frame, so the caller's own object is not freed under it.
     static void LoadSceneNow(int buildIndex);
     static void LoadSceneFromFile(const std::string& path, int buildIndex = -1);
     static void LoadSceneFromText(const std::string& json, const std::string& label = "<text>");

@@ -1,6 +1,7 @@
 #include "engine/testing/Harness.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -41,6 +42,7 @@ Harness::~Harness() {
 
 void Harness::Reset() {
     SceneManager::Shutdown();
+    ClassState::ResetAll();
     Lifecycle::Reset();
     AssetDatabase::UnloadAll();
     AssetDatabase::ClearVirtualFiles();

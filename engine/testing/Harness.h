@@ -16,8 +16,9 @@ namespace Engine {
 class HeadlessBackend;
 class RectTransform;
 
-// A fresh headless engine for one test: time, input, random, screen and scenes start from
-// scratch, the log is captured (not printed), and frames step only when asked.
+// A fresh headless engine for one test: time, input, random, screen, scenes and the class-wide
+// values registered with ClassState start from scratch, the log is captured (not printed), and
+// frames step only when asked.
 //
 //   Harness h;
 //   h.LoadSceneText(R"({"objects": [...]})");

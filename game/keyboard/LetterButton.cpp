@@ -31,7 +31,8 @@ void LetterButton::Initialize(char letter, float radius) {
     if (!_backgroundRect && _background) _backgroundRect = _background->rectTransform();
     const auto c = static_cast<unsigned char>(letter);
     _letterValue = static_cast<char>(std::tolower(c));
-    if (Engine::Text* text = _letter.Get()) text->SetText(std::string(1, static_cast<char>(std::toupper(c))));
+    if (Engine::Text* text = _letter.Get())
+        text->SetText(letter == '\0' ? std::string() : std::string(1, static_cast<char>(std::toupper(c))));
     _radius = radius;
     if (Engine::RectTransform* bg = _backgroundRect.Get())
         bg->SetSizeDelta(Vector2(2.0f * radius, 2.0f * radius));
@@ -62,6 +63,7 @@ void LetterButton::SetAppearance(LetterButtonState appearance) {
 }
 
 void LetterButton::OnTouchCallback() {
+    if (_letterValue == '\0') return; // a spare button of a short word
     UpdateState(CurrentPixelPosition());
 }
 

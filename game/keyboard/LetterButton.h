@@ -24,7 +24,8 @@ public:
     static void Reflect(Engine::Fields<LetterButton>& fields);
 
     // Takes the letter (kept lower case, shown upper case) and the radius, and resets the mark
-    // and the look to Deselected without raising OnDeselected.
+    // and the look to Deselected without raising OnDeselected. '\0' leaves the button without a
+    // letter: it shows none and a finger never selects it.
     void Initialize(char letter, float radius);
     void SetAppearance(LetterButtonState appearance);
 

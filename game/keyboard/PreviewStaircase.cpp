@@ -63,15 +63,6 @@ void PreviewStaircase::Awake() {
     }
 }
 
-void PreviewStaircase::OnDestroy() {
-    if (RadialKeyboard* keyboard = _keyboard.Get()) {
-        keyboard->OnWordUpdate.Unsubscribe(this, &PreviewStaircase::OnWordUpdate);
-        keyboard->OnWordCancelled.Unsubscribe(this, &PreviewStaircase::OnWordCancelled);
-    }
-    if (WordChecker* checker = _wordChecker.Get())
-        checker->OnWordSubmitted.Unsubscribe(this, &PreviewStaircase::Clear);
-}
-
 int PreviewStaircase::CreatedStairsCount() const {
     if (!_stairsPool) return 0;
     return static_cast<int>(_stairsPool->Pooled().size() + _stairsPool->Returned().size());

@@ -45,7 +45,6 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void OnWordUpdate();

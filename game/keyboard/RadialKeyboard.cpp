@@ -55,6 +55,10 @@ void RadialKeyboard::ArrangeButtons() {
         button->Initialize(_currentLetters[i], _letterButtonRadius);
         _activeButtons.push_back(button);
     }
+    // The spare buttons of a shorter word must not show the letters of the last one.
+    for (std::size_t i = count; i < _main4LetterButtons.size(); ++i) {
+        if (LetterButton* button = _main4LetterButtons[i].Get()) button->Initialize('\0', _letterButtonRadius);
+    }
 }
 
 void RadialKeyboard::OnTouchDownCallback() {

@@ -63,14 +63,6 @@ void RadialKeyboardAppearance::Awake() {
     }
 }
 
-void RadialKeyboardAppearance::OnDestroy() {
-    // The staircase lives on another object and may outlive this one.
-    if (Staircase* staircase = _staircase.Get()) {
-        staircase->OnStaircaseCleared.Unsubscribe(this, &RadialKeyboardAppearance::ShowKeyboard);
-        staircase->OnStaircaseCompleted.Unsubscribe(this, &RadialKeyboardAppearance::HideKeyboard);
-    }
-}
-
 void RadialKeyboardAppearance::Start() {
     Clear();
 }

@@ -47,7 +47,6 @@ protected:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void Clear();

@@ -53,15 +53,6 @@ void RadialKeyboardEntry::Awake() {
     AnimationsSetup();
 }
 
-void RadialKeyboardEntry::OnDestroy() {
-    if (RadialKeyboard* keyboard = _keyboard.Get()) {
-        keyboard->OnWordUpdate.Unsubscribe(this, &RadialKeyboardEntry::OnWordUpdate);
-        keyboard->OnWordCancelled.Unsubscribe(this, &RadialKeyboardEntry::OnWordCancelled);
-    }
-    if (WordChecker* checker = _cheker.Get())
-        checker->OnWordSubmitted.Unsubscribe(this, &RadialKeyboardEntry::OnWordFound);
-}
-
 void RadialKeyboardEntry::AnimationsSetup() {
     const Engine::RectTransform* target = _animationTarget.Get();
     const Engine::Vector3 p0 = target ? target->localPosition() : Engine::Vector3::zero();

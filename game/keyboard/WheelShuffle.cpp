@@ -60,18 +60,10 @@ void WheelShuffle::Awake() {
         Engine::Debug::LogWarning("WheelShuffle on \"" + name() +
                                   "\" has no _wordChecker: it counts no words");
     keyboard->OnNewLettersSet.Subscribe(this, &WheelShuffle::RefreshCount);
-    _subscribed = true;
 }
 
 void WheelShuffle::Start() {
     RefreshCount();
-}
-
-void WheelShuffle::OnDestroy() {
-    // The keyboard lives on another object and may outlive this one.
-    if (RadialKeyboard* keyboard = _keyboard.Get(); keyboard && _subscribed)
-        keyboard->OnNewLettersSet.Unsubscribe(this, &WheelShuffle::RefreshCount);
-    _subscribed = false;
 }
 
 void WheelShuffle::Shuffle() {

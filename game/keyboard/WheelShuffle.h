@@ -40,7 +40,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void RefreshCount();
@@ -50,7 +49,6 @@ private:
     Engine::Ref<Engine::Text> _countText;
 
     int _wordCount = 0;
-    bool _subscribed = false;
     std::vector<char> _order;
     std::vector<std::string_view> _matches;
     std::string _label;

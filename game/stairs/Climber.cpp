@@ -39,13 +39,6 @@ void Climber::Awake() {
     }
 }
 
-void Climber::OnDestroy() {
-    if (Staircase* staircase = _staircase.Get()) {
-        staircase->OnStaircaseCompleted.Unsubscribe(this, &Climber::OnStaircaseCompleted);
-        staircase->OnStaircaseCleared.Unsubscribe(this, &Climber::OnStaircaseCleared);
-    }
-}
-
 void Climber::Update() {
     const Staircase* staircase = _staircase.Get();
     if (!staircase) return;

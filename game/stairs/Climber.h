@@ -46,7 +46,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
@@ -7,7 +8,14 @@
 #include "game/words/RaceProgressBar.h"
 #include "game/words/WordChecker.h"
 
+namespace {
+void ResetWordsState() {
+    FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
+}
+} // namespace
+
 void RegisterWordsTypes() {
+    Engine::ClassState::RegisterReset(&ResetWordsState);
     Engine::TypeRegistry::Register<Dictionary>();
     Engine::TypeRegistry::Register<FinishLine>();
     Engine::TypeRegistry::Register<WordChecker>();

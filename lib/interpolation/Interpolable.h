@@ -4,6 +4,7 @@
 #include "lib/interpolation/IInterpolable.h"
 #include "lib/interpolation/InterpolableData.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -33,8 +34,9 @@ namespace Brindle::Interpolation::Legacy {
 // - Nodes are reused: calling Interpolate again through the same node overwrites the segment after
 //   it in place, options reset (Delay 0, Loops 1, Repeat, Linear, no curve). References to segments
 //   stay valid as long as the head lives.
-// - The head owns its segments. It can be neither copied nor moved (its segments point back to it);
-//   the factories return it by value all the same, so `auto head = Interpolator::Float();` works.
+// - The head owns its segments. It moves with them (they are pointed at the new head, references to
+//   them stay valid) and leaves the source an empty head; it is not copyable. Only heads move:
+//   segments are reached by reference.
 // - At allocates nothing.
 template <typename T>
 class Interpolable final : public IInterpolable<T> {
@@ -53,6 +55,18 @@ public:
 
     Interpolable(const Interpolable&) = delete;
     Interpolable& operator=(const Interpolable&) = delete;
+
+    Interpolable(Interpolable&& other) : _lerp(other._lerp), _root(this) { TakeChain(other); }
+    Interpolable& operator=(Interpolable&& other) {
+        if (this != &other) {
+            std::unique_ptr<Interpolable> node = std::move(_next);
+            while (node)
+                node = std::move(node->_next);
+            _lerp = other._lerp;
+            TakeChain(other);
+        }
+        return *this;
+    }
 
     // Configuration; each returns the node it configured.
     Interpolable& Interpolate(const T& source, const T& target, float seconds) override {
@@ -122,6 +136,13 @@ private:
 
     // A segment of the chain headed by root.
     Interpolable(LerpFunction lerp, Interpolable* root) : _lerp(std::move(lerp)), _root(root) {}
+
+    void TakeChain(Interpolable& other) {
+        assert(IsHead() && other.IsHead() && "only the head of a chain can be moved");
+        _next = std::move(other._next);
+        for (Interpolable* node = _next.get(); node; node = node->_next.get())
+            node->_root = this;
+    }
 
     // The same steps as Interpolator<T>::Interpolate.
     T ValueAt(float s) const {

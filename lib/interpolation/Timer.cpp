@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -128,6 +129,30 @@ void Timer::Call(Callback callback, float seconds, float delay) {
     TimedAction& record = GetTimedAction();
     record.Initialize(std::move(callback), seconds, delay);
     (_updating ? _pending : _callbacks).push_back(&record);
+}
+
+Timer::Timer(Timer&& other) {
+    *this = std::move(other);
+}
+
+Timer& Timer::operator=(Timer&& other) {
+    assert(!_updating && !other._updating && "a timer cannot be moved from inside its Update");
+    if (this == &other) return *this;
+    OnUpdate = std::move(other.OnUpdate);
+    _secondsPassed = std::exchange(other._secondsPassed, 0.0f);
+    _isPlaying = std::exchange(other._isPlaying, false);
+    // A moved deque keeps its elements where they are, so the pointers below stay valid.
+    _records = std::move(other._records);
+    _callbacks = std::move(other._callbacks);
+    _pool = std::move(other._pool);
+    _poolHead = std::exchange(other._poolHead, 0);
+    _pending = std::move(other._pending);
+    other._records.clear();
+    other._callbacks.clear();
+    other._pool.clear();
+    other._pending.clear();
+    _halted = _clearRequested = _rewindRequested = false;
+    return *this;
 }
 
 void Timer::ClearCallbacks() {

@@ -92,6 +92,11 @@ public:
     // Records hold callbacks bound to the owner; a copy would run them twice.
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
+    // Moving takes the schedules, the clock, the play state and the OnUpdate subscriptions along and
+    // leaves the source an empty stopped timer; assigning drops the target's own first. Not from
+    // inside either timer's Update.
+    Timer(Timer&& other);
+    Timer& operator=(Timer&& other);
 
     // Raised once per effective update with its elapsed seconds, before any callback.
     Engine::Event<float> OnUpdate;

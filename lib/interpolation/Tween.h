@@ -28,7 +28,7 @@ class Tween;
 // the tween's own clock. Each Update while playing advances the clock and raises OnUpdate with the
 // new value, including the update on which the sequence ends, so handlers always see the final value.
 //
-//   Tween<Engine::Vector3> _pop = Tween<>::Vector3();      // in the owner; not copyable or movable
+//   Tween<Engine::Vector3> _pop = Tween<>::Vector3();      // in the owner; movable, not copyable
 //   _pop.OnUpdate.Subscribe(this, &Stair::ApplyScale);
 //   _pop[0].SetFrom(Engine::Vector3::zero()).SetTo(Engine::Vector3::one()).SetDuration(0.2f);
 //   _pop.Stop();
@@ -49,6 +49,9 @@ class Tween;
 // - The ended value is the last interpolator's FinishedValue(), exactly. Where float rounding puts a
 //   time a hair past the last interpolator inside the sequence, the last interpolator's
 //   FinishedValue() answers too, and the tween keeps playing.
+// - Moving a tween takes its interpolators, clock and OnUpdate subscriptions along (references from
+//   operator[] stay valid) and leaves the source without interpolators; a copy would run the
+//   handlers twice, so there is none.
 // - A tween without interpolators logs the warning "Trying to interpolate an empty Tween." and yields
 //   T{}; from Update this also stops it.
 template <typename T>

@@ -28,6 +28,10 @@ public:
     // a == b, and for distinct points exactly one of IsClockwise(a, b) and IsClockwise(b, a) holds.
     static bool IsClockwise(Engine::Vector2 a, Engine::Vector2 b, Engine::Vector2 center);
 
+    // The sign of the cross product (a - o) x (b - o), computed exactly: 1 when o, a, b turn
+    // counter-clockwise, -1 clockwise, 0 when they are exactly collinear.
+    static int OrientationSign(Engine::Vector2 o, Engine::Vector2 a, Engine::Vector2 b);
+
     // Compares the angles of the two points about `origin`, measured clockwise from +Y in
     // (-pi, pi]: -1 when `first`'s angle is the larger, 1 when it is the smaller; on equal angles
     // 1 when `first` is nearer, else -1. 0 when the points are equal (Vector2's approximate equality).

@@ -10,8 +10,6 @@
 #include "engine/render/gl/GL.h"
 #include "engine/render/gl/GLShaderSources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 
@@ -24,7 +22,6 @@ namespace Engine {
 
 namespace {
 
-constexpr int kMeshTypes = 8;
 // Below this alpha a mesh colour counts as translucent: drawn blended, after the opaque ones.
 constexpr float kOpaqueAlpha = 1.0f - 0.5f / 255.0f;
 
@@ -97,10 +94,10 @@ bool GLRenderer::Initialize() {
     // Meshes: their own vertices and indices, plus the shared per-instance buffer whose
     // attributes are pointed at each group's first instance when it is drawn.
     glGenBuffers(1, &_instanceVbo);
-    glGenVertexArrays(kMeshTypes, _meshVao);
-    glGenBuffers(kMeshTypes, _meshVbo);
-    glGenBuffers(kMeshTypes, _meshEbo);
-    for (int t = 0; t < kMeshTypes; ++t) {
+    glGenVertexArrays(PRIMITIVE_TYPE_COUNT, _meshVao);
+    glGenBuffers(PRIMITIVE_TYPE_COUNT, _meshVbo);
+    glGenBuffers(PRIMITIVE_TYPE_COUNT, _meshEbo);
+    for (int t = 0; t < PRIMITIVE_TYPE_COUNT; ++t) {
         const Mesh& mesh = Mesh::Get(static_cast<PrimitiveType>(t));
         glBindVertexArray(_meshVao[t]);
         glBindBuffer(GL_ARRAY_BUFFER, _meshVbo[t]);
@@ -187,9 +184,9 @@ void GLRenderer::Shutdown() {
     _particle.Destroy();
     _ui.Destroy();
     if (_meshVao[0]) {
-        glDeleteVertexArrays(kMeshTypes, _meshVao);
-        glDeleteBuffers(kMeshTypes, _meshVbo);
-        glDeleteBuffers(kMeshTypes, _meshEbo);
+        glDeleteVertexArrays(PRIMITIVE_TYPE_COUNT, _meshVao);
+        glDeleteBuffers(PRIMITIVE_TYPE_COUNT, _meshVbo);
+        glDeleteBuffers(PRIMITIVE_TYPE_COUNT, _meshEbo);
     }
     std::fill(std::begin(_meshVao), std::end(_meshVao), 0u);
     auto freeBuffer = [](unsigned& b) {
@@ -291,7 +288,7 @@ void GLRenderer::Render(int width, int height, unsigned framebuffer) {
 
     _meshes.clear();
     _particleSystems.clear();
-    if (!cameras.empty()) SceneManager::ForEachLoadedScene([this](Scene& scene) { CollectScene(scene); });
+    if (!cameras.empty()) CollectDrawables();
     for (std::size_t i = 0; i < cameras.size(); ++i)
         DrawCamera(*cameras[i], _skyQuads[i], width, height);
 
@@ -307,37 +304,30 @@ void GLRenderer::Render(int width, int height, unsigned framebuffer) {
     glUseProgram(0);
 }
 
-void GLRenderer::CollectScene(Scene& scene) {
-    for (std::size_t i = 0; i < scene.objectCount(); ++i) {
-        const GameObject* go = scene.objectAt(i);
-        if (!go->activeInHierarchy()) continue;
-        for (const auto& component : go->components()) {
-            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
-                if (!renderer->enabled()) continue;
-                const Color color = renderer->DrawColor();
-                if (!(color.a > 0.0f)) continue;
-                const Matrix4x4 m = go->transform().localToWorldMatrix();
-                MeshItem item;
-                std::memcpy(item.model, m.data(), sizeof item.model);
-                // Normals take the inverse transpose; the cofactor matrix is that times the
-                // determinant, and the shader normalises anyway.
-                const Vector3 a(m.GetColumn(0)), b(m.GetColumn(1)), c(m.GetColumn(2));
-                Vector3 n[3] = {Vector3::Cross(b, c), Vector3::Cross(c, a), Vector3::Cross(a, b)};
-                const float sign = Vector3::Dot(a, n[0]) < 0.0f ? -1.0f : 1.0f;
-                for (int k = 0; k < 3; ++k) {
-                    item.normal[3 * k] = n[k].x * sign;
-                    item.normal[3 * k + 1] = n[k].y * sign;
-                    item.normal[3 * k + 2] = n[k].z * sign;
-                }
-                item.color = color;
-                item.position = m.GetPosition();
-                item.type = std::clamp(static_cast<int>(renderer->mesh()), 0, kMeshTypes - 1);
-                _meshes.push_back(item);
-            } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
-                if (particles->enabled() && particles->particleCount() > 0)
-                    _particleSystems.push_back(particles);
-            }
+void GLRenderer::CollectDrawables() {
+    for (const MeshRenderer* renderer : MeshRenderer::allEnabled()) {
+        const Color color = renderer->DrawColor();
+        if (!(color.a > 0.0f)) continue;
+        const Matrix4x4 m = renderer->transform().localToWorldMatrix();
+        MeshItem item;
+        std::memcpy(item.model, m.data(), sizeof item.model);
+        // Normals take the inverse transpose; the cofactor matrix is that times the
+        // determinant, and the shader normalises anyway.
+        const Vector3 a(m.GetColumn(0)), b(m.GetColumn(1)), c(m.GetColumn(2));
+        Vector3 n[3] = {Vector3::Cross(b, c), Vector3::Cross(c, a), Vector3::Cross(a, b)};
+        const float sign = Vector3::Dot(a, n[0]) < 0.0f ? -1.0f : 1.0f;
+        for (int k = 0; k < 3; ++k) {
+            item.normal[3 * k] = n[k].x * sign;
+            item.normal[3 * k + 1] = n[k].y * sign;
+            item.normal[3 * k + 2] = n[k].z * sign;
         }
+        item.color = color;
+        item.position = m.GetPosition();
+        item.type = std::clamp(static_cast<int>(renderer->mesh()), 0, PRIMITIVE_TYPE_COUNT - 1);
+        _meshes.push_back(item);
+    }
+    for (const ParticleSystem* particles : ParticleSystem::allEnabled()) {
+        if (particles->particleCount() > 0) _particleSystems.push_back(particles);
     }
 }
 
@@ -356,7 +346,7 @@ void GLRenderer::BuildInstances(const Camera& camera) {
         _instances.push_back(in);
     };
     // Opaque: one group per mesh type, whatever the order of the scene.
-    for (int type = 0; type < kMeshTypes; ++type) {
+    for (int type = 0; type < PRIMITIVE_TYPE_COUNT; ++type) {
         const int first = static_cast<int>(_instances.size());
         for (const MeshItem& item : _meshes)
             if (item.type == type && item.color.a >= kOpaqueAlpha) push(item);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/PrimitiveType.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/gl/CanvasBatch.h"
@@ -14,7 +15,6 @@
 namespace Engine {
 
 class Camera;
-class Scene;
 class ParticleSystem;
 
 // Draws the loaded scenes with OpenGL 3.3 core or GLES 3.0 / WebGL2, whichever context is
@@ -79,7 +79,7 @@ private:
         float color[4];
     };
 
-    void CollectScene(Scene& scene);
+    void CollectDrawables();
     void DrawCamera(const Camera& camera, int skyQuad, int width, int height);
     void BuildInstances(const Camera& camera);
     void DrawParticles(const Camera& camera, const float* viewProjection);
@@ -99,9 +99,10 @@ private:
     int _particleViewProjection = -1, _particleRight = -1, _particleUp = -1;
     int _uiFramebufferSize = -1, _uiAtlas = -1, _uiDistanceScale = -1;
 
-    unsigned _meshVao[8] = {}, _meshVbo[8] = {}, _meshEbo[8] = {};
-    int _meshIndexCount[8] = {};
-    bool _meshFlat[8] = {};
+    unsigned _meshVao[PRIMITIVE_TYPE_COUNT] = {}, _meshVbo[PRIMITIVE_TYPE_COUNT] = {},
+             _meshEbo[PRIMITIVE_TYPE_COUNT] = {};
+    int _meshIndexCount[PRIMITIVE_TYPE_COUNT] = {};
+    bool _meshFlat[PRIMITIVE_TYPE_COUNT] = {};
     unsigned _instanceVbo = 0;
     std::size_t _instanceCapacity = 0;
     unsigned _particleVao = 0, _particleCornerVbo = 0, _particleVbo = 0;

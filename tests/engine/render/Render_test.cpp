@@ -111,4 +111,35 @@ TEST_F(RenderTest, HapticsCountsLightImpactsAndCallsThePlatformHandler) {
     EXPECT_EQ(handled, 2);
 }
 
+// The renderer's lists: what is enabled on an active object, in the order it was enabled.
+TEST_F(RenderTest, DrawablesListThemselvesWhileEnabledOnActiveObjects) {
+    h.LoadSceneText(R"({"objects": [
+      {"id": "parent", "name": "parent"},
+      {"id": "a", "name": "a", "parent": "parent", "components": [{"type": "MeshRenderer"}, {"type": "ParticleSystem"}]},
+      {"id": "b", "name": "b", "components": [{"type": "MeshRenderer"}]},
+      {"id": "off", "name": "off", "active": false, "components": [{"type": "MeshRenderer"}]},
+      {"id": "c", "name": "c", "components": [{"type": "MeshRenderer", "enabled": false}, {"type": "ParticleSystem"}]}]})");
+    auto names = [] {
+        std::string out;
+        for (const MeshRenderer* r : MeshRenderer::allEnabled())
+            out += r->gameObject().name();
+        out += "|";
+        for (const ParticleSystem* p : ParticleSystem::allEnabled())
+            out += p->gameObject().name();
+        return out;
+    };
+    EXPECT_EQ(names(), "ab|ac");
+    GameObject* parent = GameObject::Find("parent");
+    GameObject* b = GameObject::Find("b");
+    parent->SetActive(false);
+    EXPECT_EQ(names(), "b|c");
+    b->GetComponent<MeshRenderer>()->SetEnabled(false);
+    GameObject::Find("c")->GetComponent<MeshRenderer>()->SetEnabled(true);
+    parent->SetActive(true);
+    EXPECT_EQ(names(), "ca|ca");
+    Object::Destroy(GameObject::Find("c"));
+    h.Step();
+    EXPECT_EQ(names(), "a|a");
+}
+
 } // namespace

@@ -94,6 +94,23 @@ TEST(KeyboardLetters, RepeatedAndMissingLettersNeverReadOutOfRange) {
 
     keyboard->Initialize("ab", false); // fewer letters than buttons
     EXPECT_EQ(keyboard->ActiveLetterButtons().size(), 2u);
+    // The two spare buttons keep neither the letters nor the text of "aabc".
+    int spare = 0;
+    for (LetterButton* button : Object::FindObjectsOfType<LetterButton>()) {
+        if (button->Letter() != '\0') continue;
+        ++spare;
+        EXPECT_EQ(button->GetComponentInChildren<Text>()->text(), "");
+    }
+    EXPECT_EQ(spare, 2);
+    // A finger on a spare button does not select it.
+    for (LetterButton* button : Object::FindObjectsOfType<LetterButton>()) {
+        if (button->Letter() != '\0') continue;
+        h.PointerDown(Centre(button));
+        h.Step(3);
+        EXPECT_EQ(button->State(), LetterButtonState::Deselected);
+        h.PointerUp(Centre(button));
+        h.Step();
+    }
     keyboard->Initialize("", true); // an empty target word
     EXPECT_TRUE(keyboard->ActiveLetterButtons().empty());
     h.PointerDown(Vector2(540, 1135));

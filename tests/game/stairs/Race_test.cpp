@@ -29,7 +29,6 @@ TEST(StairsRace, BotsAloneRaceToTheFinishLineAndEachReportsItOnce) {
         SCOPED_TRACE(seed);
         Engine::Harness h;
         RegisterGameTypes();
-        FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
         h.SeedRandom(seed);
         h.LoadSceneFile("scenes/stairs_test.json");
         EXPECT_EQ(FinishLine::MaxStairsCount, 30);

@@ -54,7 +54,6 @@ std::string RaceScene(const std::string& lanes) {
 class DemoManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterGameTypes(); }
-    void TearDown() override { FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT; }
     Staircase* Stairs(const char* id) { return GameObject::Find(id)->GetComponent<Staircase>(); }
     Climber* ClimberOf(const char* id) { return GameObject::Find(id)->GetComponent<Climber>(); }
     // Completes the staircase and lets its climber walk to the top.

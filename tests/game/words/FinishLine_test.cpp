@@ -16,10 +16,7 @@ namespace {
 
 class FinishLineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        StairsTestKit::Prepare();
-        FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
-    }
+    void SetUp() override { StairsTestKit::Prepare(); }
 
     static std::string Line(const std::string& id, int count, const std::string& reference = "stairs") {
         return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "position": [-5, 100, 100], "components": [

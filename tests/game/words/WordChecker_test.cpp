@@ -54,7 +54,6 @@ protected:
         EXPECT_EQ(checker->CheckedWord(), word);
         return {stairs->StairsCount() - before, checker->CurrentBonusStairsMultiplier()};
     }
-    void TearDown() override { FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT; }
     Harness h;
     RadialKeyboard* keyboard = nullptr;
     WordChecker* checker = nullptr;

@@ -110,12 +110,10 @@ Harness::Options Screen(int width, int height) {
 class TouchHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TouchHandler::DisableAll = false;
         Brindle::Controls::RegisterControlsTypes();
         Engine::TypeRegistry::Register<RecordingHandler>();
         Engine::TypeRegistry::Register<TouchProbe>();
     }
-    void TearDown() override { TouchHandler::DisableAll = false; }
 
     // One object "handler" with a RecordingHandler given these settings (a JSON fragment).
     RecordingHandler& LoadRecorder(Harness& h, const std::string& settings = "") {

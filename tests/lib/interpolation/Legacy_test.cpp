@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -236,6 +237,32 @@ TYPED_TEST(LegacyTyped, SharedHeadIsOneChainForEveryCaller) {
     Interpolator::Interpolate(V::B(), V::B(), 1.0f);
     EXPECT_EQ(mine.At(1.0f, false), V::B());
     EXPECT_EQ(mine.At(0.0f, false), V::A());
+}
+
+TEST(LegacyMove, AMovedHeadKeepsItsSegmentsAndTheSourceIsAnEmptyHead) {
+    static_assert(!std::is_copy_constructible_v<Interpolable<float>>);
+    std::vector<Interpolable<float>> heads;
+    heads.push_back(Interpolator::Float());
+    Interpolable<float>& first = heads[0].Interpolate(0.0f, 10.0f, 1.0f);
+    Interpolable<float>& last = first.Interpolate(10.0f, 20.0f, 1.0f);
+    for (int i = 0; i < 10; ++i) // growth moves the first head
+        heads.push_back(Interpolator::Float());
+    EXPECT_FLOAT_EQ(last.At(1.5f, false), 15.0f);
+
+    Interpolable<float> moved = std::move(heads[0]);
+    EXPECT_FLOAT_EQ(last.At(0.5f, false), 5.0f);
+    // The segment's chain is the moved head's: configuring through it reaches the same segments.
+    EXPECT_EQ(&moved.Interpolate(0.0f, 4.0f, 1.0f), &first);
+    EXPECT_FLOAT_EQ(last.At(0.5f, false), 2.0f);
+
+    // The source starts a chain of its own.
+    Interpolable<float>& fresh = heads[0].Interpolate(1.0f, 3.0f, 2.0f);
+    EXPECT_FLOAT_EQ(fresh.At(1.0f, false), 2.0f);
+    EXPECT_FLOAT_EQ(last.At(0.5f, false), 2.0f);
+
+    heads[1] = std::move(moved); // assignment frees the target's chain and takes the new one
+    EXPECT_FLOAT_EQ(last.At(1.5f, false), 15.0f);
+    EXPECT_THROW(moved.At(0.0f, false), std::runtime_error);
 }
 
 } // namespace

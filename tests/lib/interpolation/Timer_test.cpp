@@ -57,6 +57,49 @@ std::vector<Step> QuarterSteps() {
 
 class TimerSchedule : public ::testing::TestWithParam<ScheduleCase> {};
 
+TEST(TimerMove, TheSchedulesClockAndHandlersMoveAndTheSourceStartsOverEmpty) {
+    static_assert(!std::is_copy_constructible_v<Timer>);
+    int fired = 0;
+    int updates = 0;
+    std::vector<Timer> timers(1);
+    timers[0].OnUpdate.Subscribe([&](float) { ++updates; });
+    timers[0].Call([&] { ++fired; }, 1.0f, 3, 0.0f);
+    timers[0].Call([&] { fired += 100; }, 0.5f, 0.0f);
+    timers[0].ClearCallbacks(); // two records to reuse
+    timers[0].Call([&] { ++fired; }, 1.0f, 3, 0.0f);
+    timers[0].Play();
+    timers[0].Update(1.0f);
+    for (int i = 0; i < 10; ++i) // growth moves the first timer
+        timers.emplace_back();
+    timers[0].Update(1.0f);
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(updates, 2);
+
+    Timer moved = std::move(timers[0]);
+    EXPECT_FLOAT_EQ(moved.SecondsPassed(), 2.0f);
+    moved.Update(5.0f);
+    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(updates, 3);
+
+    // The source is a stopped timer without schedules that works like a new one.
+    Timer& source = timers[0];
+    EXPECT_EQ(source.CallbackCount(), 0u);
+    EXPECT_FALSE(source.IsPlaying());
+    int again = 0;
+    source.Call([&] { ++again; }, 0.5f, 2, 0.0f);
+    source.Call([&] { ++again; }, 0.5f, 2, 0.0f);
+    source.Play();
+    source.Update(1.0f);
+    EXPECT_EQ(again, 4);
+    EXPECT_EQ(updates, 3);
+
+    timers[1] = std::move(moved);
+    timers[1].Stop();
+    timers[1].Play();
+    timers[1].Update(1.0f);
+    EXPECT_EQ(fired, 4);
+}
+
 } // namespace
 
 TEST_P(TimerSchedule, FiresOnTheExpectedUpdates) {

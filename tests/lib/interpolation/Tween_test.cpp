@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
+using Brindle::Interpolation::Interpolator;
 using Brindle::Interpolation::Tween;
 using Brindle::Utilities::Ease;
 
@@ -246,6 +248,56 @@ TYPED_TEST(TweenTyped, UpdateAllocatesNothing) {
         tween.Update(0.01f);
     EXPECT_EQ(scope.Allocations(), 0u);
     EXPECT_TRUE(tween.IsPlaying());
+}
+
+// --- Moving ---
+
+static_assert(!std::is_copy_constructible_v<Tween<float>> && !std::is_copy_assignable_v<Tween<float>>,
+              "a copied tween would raise its handlers twice");
+
+// 0 to 10 over 1 s, with a handler that sums what it is given.
+Tween<float> Ramp(float& sum) {
+    Tween<float> tween = Tween<>::Float();
+    tween[0].SetFrom(0.0f).SetTo(10.0f).SetDuration(1.0f);
+    tween.OnUpdate.Subscribe([&sum](float v) { sum += v; });
+    return tween;
+}
+
+TEST(TweenMove, AssignedReturnedAndKeptInAVectorTweensKeepTheirInterpolatorsAndHandlers) {
+    float sum = 0.0f;
+    Tween<float> assigned = Tween<>::Float();
+    assigned[0].SetFrom(5.0f).SetTo(6.0f);
+    assigned = Ramp(sum); // the old interpolator and handlers go, the helper's come
+    assigned.Play();
+    assigned.Update(0.5f);
+    EXPECT_FLOAT_EQ(sum, 5.0f);
+
+    std::vector<Tween<float>> tweens;
+    std::vector<float> sums(20, 0.0f);
+    for (int i = 0; i < 20; ++i) { // growing moves the earlier ones
+        tweens.push_back(Ramp(sums[static_cast<std::size_t>(i)]));
+        tweens.back().Play();
+        tweens.back().Update(0.1f * static_cast<float>(i % 10 + 1));
+    }
+    Interpolator<float>& first = tweens[0][0]; // references survive later moves
+    tweens.erase(tweens.begin() + 1);          // move-assigns every later tween down
+    first.SetTo(20.0f);
+    for (Tween<float>& t : tweens)
+        t.Update(0.05f);
+    EXPECT_FLOAT_EQ(sums[0], 1.0f + 3.0f);    // 0.1 s of 0..10, then 0.15 s of 0..20
+    EXPECT_FLOAT_EQ(sums[2], 3.0f + 3.5f);    // index 2 moved to 1 and kept its handler
+    EXPECT_FLOAT_EQ(sums[19], 10.0f); // it ended on its first update and stays stopped
+    EXPECT_FALSE(tweens.back().IsPlaying());
+
+    // The moved-from tween is empty: nothing to evaluate, no handler to call.
+    Tween<float> source = Ramp(sum);
+    Tween<float> target = std::move(source);
+    const float before = sum;
+    Engine::LogCapture log;
+    source.Play();
+    source.Update(0.5f);
+    EXPECT_EQ(sum, before);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Trying to interpolate an empty Tween."), 1);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 using namespace Brindle::Miscellaneous;
@@ -61,6 +64,62 @@ TEST(CounterClockwiseComparerTest, LessSortsTheFixtureAndIsAStrictWeakOrdering) 
             }
         }
     }
+}
+
+// Points a few float steps off rays through an off-grid centre (and off the vertical line), where
+// a rounded cross product calls nearly collinear triples both ways.
+std::vector<Vector2> JitteredNearlyCollinear(Vector2 center) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> steps(-3, 3);
+    auto jitter = [&](float v) {
+        const int n = steps(random);
+        for (int k = 0; k < std::abs(n); ++k)
+            v = std::nextafter(v, n > 0 ? INFINITY : -INFINITY);
+        return v;
+    };
+    std::vector<Vector2> points;
+    const Vector2 directions[] = {{0.6f, 0.8f}, {-0.28f, -0.96f}, {1e-6f, 1.0f}};
+    for (const Vector2& d : directions) {
+        for (int i = 0; i < 41; ++i) {
+            const float t = 0.5f + 0.37f * static_cast<float>(i);
+            points.emplace_back(jitter(center.x + t * d.x), jitter(center.y + t * d.y));
+        }
+    }
+    return points;
+}
+
+TEST(CounterClockwiseComparerTest, LessStaysAStrictWeakOrderingOnNearlyCollinearPoints) {
+    const Vector2 center(0.1f, 0.3f);
+    const std::vector<Vector2> points = JitteredNearlyCollinear(center);
+    const CounterClockwiseLess less(center);
+    int intransitive = 0;
+    int asymmetric = 0;
+    for (const Vector2& a : points) {
+        for (const Vector2& b : points) {
+            const bool ab = less(a, b);
+            const bool ba = less(b, a);
+            // Equivalent only when identical.
+            const bool same = a.x == b.x && a.y == b.y;
+            asymmetric += (ab && ba) || (!ab && !ba && !same);
+            if (!ab) continue;
+            for (const Vector2& c : points)
+                intransitive += less(b, c) && !less(a, c);
+        }
+    }
+    EXPECT_EQ(asymmetric, 0);
+    EXPECT_EQ(intransitive, 0);
+
+    std::vector<Vector2> sorted = points;
+    std::sort(sorted.begin(), sorted.end(), less);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), less));
+}
+
+TEST(CounterClockwiseComparerTest, OrientationSignIsExact) {
+    // (1 + 2^-23)(1 - 2^-23) rounds to 1 in float, so a float cross product calls these collinear.
+    const float e = std::ldexp(1.0f, -23);
+    EXPECT_EQ(CounterClockwiseComparer::OrientationSign({0, 0}, {1 + e, 1}, {1, 1 - e}), -1);
+    EXPECT_EQ(CounterClockwiseComparer::OrientationSign({0, 0}, {1, 1 - e}, {1 + e, 1}), 1);
+    EXPECT_EQ(CounterClockwiseComparer::OrientationSign({1, 1}, {2, 2}, {3, 3}), 0);
 }
 
 TEST(CounterClockwiseComparerTest, IsCounterClockwiseComparesAnglesFromStraightUp) {
