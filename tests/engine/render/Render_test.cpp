@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         AssetDatabase::AddVirtualFile(
             "materials/red.json",
-            R"({"type": "Material", "_shader": "Lit", "_colors": {"_Color": "#FF0000"}})");
+            R"({"type": "Material", "_colors": {"_Color": "#FF0000"}})");
     }
     Harness h;
 };
