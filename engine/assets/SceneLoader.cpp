@@ -20,8 +20,9 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string, std::less<>> kObjectKeys = {
-    "id", "name", "tag", "active", "parent", "position", "rotation", "scale", "components", "prefab", "overrides"};
+const std::set<std::string, std::less<>> kObjectKeys = {"id",         "name",     "tag",      "active",
+                                                        "parent",     "position", "rotation", "scale",
+                                                        "components", "prefab",   "overrides"};
 // What a prefab instance may set on the prefab's other objects.
 const std::set<std::string, std::less<>> kOverrideKeys = {"name",     "tag",   "active",    "position",
                                                           "rotation", "scale", "components"};
@@ -73,7 +74,8 @@ void ReadTransformValue(const json& object, const char* key, const std::string& 
 
 // Checks the types of an entry's "components"; returns the Transform type among them (the plain
 // Transform when there is none).
-const TypeInfo* CheckComponentTypes(const json& components, const std::string& file, const std::string& label) {
+const TypeInfo* CheckComponentTypes(const json& components, const std::string& file,
+                                    const std::string& label) {
     if (!components.is_array()) Fail(file, label, "\"components\" must be a list");
     const TypeInfo* transformType = &TypeRegistry::Get<Transform>();
     for (std::size_t c = 0; c < components.size(); ++c) {
@@ -90,7 +92,8 @@ const TypeInfo* CheckComponentTypes(const json& components, const std::string& f
             Fail(file, label + ", component \"" + typeName + "\"",
                  "\"" + typeName + "\" is not a component type");
         if (type->isTransform) {
-            if (transformType != &TypeRegistry::Get<Transform>()) Fail(file, label, "has two Transform components");
+            if (transformType != &TypeRegistry::Get<Transform>())
+                Fail(file, label, "has two Transform components");
             transformType = type;
         }
     }
@@ -152,8 +155,8 @@ GameObject& Counterpart(const GameObject& originalRoot, GameObject& copyRoot, co
 
 // The entries that set values of a prefab instance's other objects ("overrides", by their ids in
 // the prefab file), in file order of the prefab.
-void BuildOverrides(const json& o, const Entry& instance, const GameObject& prefab, const std::string& prefabPath,
-                    const std::string& file, std::vector<Entry>& out) {
+void BuildOverrides(const json& o, const Entry& instance, const GameObject& prefab,
+                    const std::string& prefabPath, const std::string& file, std::vector<Entry>& out) {
     const std::string label = instance.label + ", \"overrides\"";
     const json& overrides = o["overrides"];
     if (!overrides.is_object())
@@ -161,14 +164,17 @@ void BuildOverrides(const json& o, const Entry& instance, const GameObject& pref
     for (const auto& [id, values] : overrides.items()) {
         const std::string where = label + ", \"" + id + "\"";
         const GameObject* original = AssetDatabase::FindPrefabObject(prefabPath, id);
-        if (!original) Fail(file, where, "prefab \"" + prefabPath + "\" has no object with id \"" + id + "\"");
+        if (!original)
+            Fail(file, where, "prefab \"" + prefabPath + "\" has no object with id \"" + id + "\"");
         if (original == &prefab)
             Fail(file, where, "that is the prefab's root; its values go on the instance's entry itself");
         if (!values.is_object()) Fail(file, where, "expected an object, found " + Kind(values));
         for (const auto& [key, _] : values.items()) {
             if (!kOverrideKeys.count(key))
-                Fail(file, where, "unknown key \"" + key + "\" (an override sets name, tag, active, position, "
-                                  "rotation, scale and components)");
+                Fail(file, where,
+                     "unknown key \"" + key +
+                         "\" (an override sets name, tag, active, position, "
+                         "rotation, scale and components)");
         }
         const json empty = json::array();
         const json& components = values.contains("components") ? values["components"] : empty;

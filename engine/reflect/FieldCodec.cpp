@@ -29,7 +29,9 @@ std::string JsonKind(const nlohmann::json& value) {
     }
 }
 
-std::string JsonText(const nlohmann::json& value) { return value.dump(); }
+std::string JsonText(const nlohmann::json& value) {
+    return value.dump();
+}
 
 float ReadNumber(const nlohmann::json& value) {
     if (!value.is_number()) throw FieldError("expected a number, found " + JsonKind(value));
@@ -61,19 +63,22 @@ void ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, s
     }
 }
 
-bool IsNull(const nlohmann::json& value) { return value.is_null(); }
+bool IsNull(const nlohmann::json& value) {
+    return value.is_null();
+}
 
 std::size_t ReadListSize(const nlohmann::json& value) {
     if (!value.is_array()) throw FieldError("expected a list, found " + JsonKind(value));
     return value.size();
 }
 
-const nlohmann::json& ListItem(const nlohmann::json& value, std::size_t index) { return value[index]; }
+const nlohmann::json& ListItem(const nlohmann::json& value, std::size_t index) {
+    return value[index];
+}
 
 void ReadNamedValues(const nlohmann::json& value,
                      const std::function<void(const std::string& name, const nlohmann::json& item)>& visit) {
-    if (!value.is_object())
-        throw FieldError("expected an object of named values, found " + JsonKind(value));
+    if (!value.is_object()) throw FieldError("expected an object of named values, found " + JsonKind(value));
     for (const auto& [key, item] : value.items())
         visit(key, item);
 }
@@ -273,7 +278,9 @@ void Codec<Quaternion>::Read(const nlohmann::json& value, Quaternion& out, ReadC
     out = Quaternion(f[0] / length, f[1] / length, f[2] / length, f[3] / length);
 }
 
-void Codec<Color>::Read(const nlohmann::json& value, Color& out, ReadContext&) { out = detail::ReadColor(value); }
+void Codec<Color>::Read(const nlohmann::json& value, Color& out, ReadContext&) {
+    out = detail::ReadColor(value);
+}
 
 void Codec<Color32>::Read(const nlohmann::json& value, Color32& out, ReadContext&) {
     out = detail::ReadColor32(value);

@@ -108,8 +108,9 @@ struct Codec<bool> : PlainCopy<bool> {
 template <typename I>
 struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> : PlainCopy<I> {
     static void Read(const nlohmann::json& value, I& out, ReadContext&) {
-        out = static_cast<I>(detail::ReadWholeNumber(value, static_cast<double>(std::numeric_limits<I>::min()),
-                                                     static_cast<double>(std::numeric_limits<I>::max())));
+        out =
+            static_cast<I>(detail::ReadWholeNumber(value, static_cast<double>(std::numeric_limits<I>::min()),
+                                                   static_cast<double>(std::numeric_limits<I>::max())));
     }
 };
 
@@ -134,13 +135,15 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
         if (token.isName) {
             const E* found = table.Find(token.name);
             if (!found)
-                throw FieldError("unknown value " + detail::JsonText(value) + "; expected one of " + table.Names());
+                throw FieldError("unknown value " + detail::JsonText(value) + "; expected one of " +
+                                 table.Names());
             out = *found;
             return;
         }
         const auto e = static_cast<E>(token.number);
         if (!table.Contains(e))
-            throw FieldError("no value numbered " + detail::JsonText(value) + "; expected one of " + table.Names());
+            throw FieldError("no value numbered " + detail::JsonText(value) + "; expected one of " +
+                             table.Names());
         out = e;
     }
 };

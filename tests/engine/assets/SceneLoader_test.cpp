@@ -386,7 +386,8 @@ TEST_F(SceneLoaderTest, PrefabInstancesOverrideTheirOtherObjectsById) {
         EXPECT_EQ(untouched->GetComponent<LifecycleRecorder>()->label(), "foot");
         EXPECT_EQ(untouched->GetComponent<Sampler>(), nullptr);
     }
-    EXPECT_EQ(LifecycleRecorder::Who("Awake"), (std::vector<std::string>{"body", "p1 foot", "body", "arm", "foot"}));
+    EXPECT_EQ(LifecycleRecorder::Who("Awake"),
+              (std::vector<std::string>{"body", "p1 foot", "body", "arm", "foot"}));
 
     struct Case {
         const char* what;
@@ -395,14 +396,17 @@ TEST_F(SceneLoaderTest, PrefabInstancesOverrideTheirOtherObjectsById) {
     };
     const Case cases[] = {
         {"unknown id", R"("overrides": {"hand": {}})",
-         "object \"x\", \"overrides\", \"hand\": prefab \"prefabs/limbs.json\" has no object with id \"hand\""},
+         "object \"x\", \"overrides\", \"hand\": prefab \"prefabs/limbs.json\" has no object with id "
+         "\"hand\""},
         {"the root", R"("overrides": {"body": {"name": "B"}})", "\"body\": that is the prefab's root"},
         {"not an object", R"("overrides": ["leg"])", "\"overrides\": expected an object"},
         {"parent of a prefab's object", R"("overrides": {"leg": {"parent": "x"}})", "unknown key \"parent\""},
-        {"bad setting", R"("overrides": {"foot": {"components": [{"type": "LifecycleRecorder", "_label": 3}]}})",
+        {"bad setting",
+         R"("overrides": {"foot": {"components": [{"type": "LifecycleRecorder", "_label": 3}]}})",
          "object \"x\", \"overrides\", \"foot\", component \"LifecycleRecorder\", field \"_label\""},
         {"bad placement", R"("overrides": {"foot": {"scale": [1]}})", "\"foot\", \"scale\""},
-        {"unknown type", R"("overrides": {"foot": {"components": [{"type": "Nope"}]}})", "unknown type \"Nope\""},
+        {"unknown type", R"("overrides": {"foot": {"components": [{"type": "Nope"}]}})",
+         "unknown type \"Nope\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
