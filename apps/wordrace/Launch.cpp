@@ -36,17 +36,10 @@ std::string RunFrameBench(const Options& options) {
     LoadFirstScene(options);
     Autoplay autoplay(options, [](const std::string&) {});
     const long budget = static_cast<long>(400.0f * static_cast<float>(options.races) / kStep);
-    long frames = 0;
-    bool over = false;
+    app.SetBeforeFrame([&](float seconds) { autoplay.BeforeFrame(seconds); });
+    app.SetAfterFrame([&]() { return autoplay.AfterFrame(); });
     const auto start = std::chrono::steady_clock::now();
-    while (!over && frames < budget) {
-        app.backend().PollEvents();
-        const float seconds = app.backend().NextFrameSeconds();
-        autoplay.BeforeFrame(seconds);
-        app.Frame(seconds);
-        ++frames;
-        over = autoplay.AfterFrame();
-    }
+    const long frames = app.Run(budget);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char line[200];
     std::snprintf(line, sizeof line,

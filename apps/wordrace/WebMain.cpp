@@ -51,7 +51,6 @@ struct Game {
     std::unique_ptr<RaceNarrator> narrator;
     bool firstFrameTold = false;
     bool autoplayOver = false;
-    bool pausedTold = false;
 };
 
 void Print(const std::string& line) {
@@ -59,36 +58,40 @@ void Print(const std::string& line) {
     std::fflush(stdout);
 }
 
+// The page's turn of the loop, one per animation frame.
 void Tick(void* state) {
-    auto& game = *static_cast<Game*>(state);
-    WebBackend& backend = *game.backend;
-    if (backend.paused() != game.pausedTold) {
-        game.pausedTold = backend.paused();
+    static_cast<Game*>(state)->app->Step();
+}
+
+// The page's side of each frame: the robot, the console's lines, and the first frame told.
+void SetFrameHooks(Game& game) {
+    game.app->SetPauseChanged([](bool paused) {
         char line[80];
-        std::snprintf(line, sizeof line, game.pausedTold ? "wordrace: paused at %.3f s (the tab is hidden)"
-                                                         : "wordrace: resumed at %.3f s",
+        std::snprintf(line, sizeof line, paused ? "wordrace: paused at %.3f s (the tab is hidden)"
+                                                : "wordrace: resumed at %.3f s",
                       static_cast<double>(Time::time()));
         Print(line);
-    }
-    if (backend.paused()) return;
-    backend.PollEvents();
-    const float seconds = backend.NextFrameSeconds();
-    if (game.autoplay && !game.autoplayOver) game.autoplay->BeforeFrame(seconds);
-    game.app->Frame(seconds);
-    if (game.autoplay && !game.autoplayOver && game.autoplay->AfterFrame()) {
-        // The race stays on screen with its window open; the robot's work is done.
-        game.autoplayOver = true;
-        game.autoplay->Summarise(Print);
-    }
-    if (game.console) game.console->AfterFrame();
-    if (game.narrator) game.narrator->AfterFrame();
-    if (!game.firstFrameTold) {
-        game.firstFrameTold = true;
-        char line[80];
-        std::snprintf(line, sizeof line, "wordrace: first frame at %.0f ms", emscripten_get_now());
-        Print(line);
-        wordrace_first_frame();
-    }
+    });
+    game.app->SetBeforeFrame([&game](float seconds) {
+        if (game.autoplay && !game.autoplayOver) game.autoplay->BeforeFrame(seconds);
+    });
+    game.app->SetAfterFrame([&game]() {
+        if (game.autoplay && !game.autoplayOver && game.autoplay->AfterFrame()) {
+            // The race stays on screen with its window open; the robot's work is done.
+            game.autoplayOver = true;
+            game.autoplay->Summarise(Print);
+        }
+        if (game.console) game.console->AfterFrame();
+        if (game.narrator) game.narrator->AfterFrame();
+        if (!game.firstFrameTold) {
+            game.firstFrameTold = true;
+            char line[80];
+            std::snprintf(line, sizeof line, "wordrace: first frame at %.0f ms", emscripten_get_now());
+            Print(line);
+            wordrace_first_frame();
+        }
+        return false; // the page's loop runs as long as the page
+    });
 }
 
 } // namespace
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
         game->console = std::make_unique<RaceConsole>(Print, [page](Vector2 p) { return page->ScreenToCss(p); });
         game->narrator = std::make_unique<RaceNarrator>(Print);
     }
+    SetFrameHooks(*game);
     // The browser's animation frames pace the loop; main returns and the page keeps running it.
     emscripten_set_main_loop_arg(Tick, game, 0, EM_FALSE);
     return 0;

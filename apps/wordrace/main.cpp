@@ -19,13 +19,11 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/services/ScreenCapture.h"
 #include "game/GameTypes.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -86,35 +84,6 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
                                                       Or(options.height, 1920));
     headless->Open();
     return headless;
-}
-
-// Runs until the scene quits, the window closes, `frames` frames ran (when > 0), or `done` says
-// so. A screenshot is asked for in the last frame: the frame count's last, or the one in which
-// the window closes. `before` and `after` run around each frame (the robot and the narrator).
-long RunFrames(Application& app, long frames, const std::string& screenshot,
-               const std::function<void(float)>& before, const std::function<bool()>& after) {
-    PlatformBackend& backend = app.backend();
-    long ran = 0;
-    while (!Application::quitRequested() && !backend.ShouldClose() && (frames <= 0 || ran < frames)) {
-        backend.PollEvents();
-        const bool last = (frames > 0 && ran + 1 == frames) || backend.ShouldClose();
-        if (last && !screenshot.empty()) ScreenCapture::CaptureScreenshot(screenshot);
-        const float seconds = backend.NextFrameSeconds();
-        if (before) before(seconds);
-        app.Frame(seconds);
-        ++ran;
-        if (after && after()) {
-            if (!screenshot.empty()) {
-                // One more frame, so the picture shows the state that ended the run.
-                ScreenCapture::CaptureScreenshot(screenshot);
-                backend.PollEvents();
-                app.Frame(backend.NextFrameSeconds());
-                ++ran;
-            }
-            break;
-        }
-    }
-    return ran;
 }
 
 } // namespace
@@ -180,10 +149,11 @@ int main(int argc, char** argv) {
             };
             autoplay = std::make_unique<Autoplay>(options, print, perRace);
         }
-        auto before = [&](float seconds) {
+        app.SetBeforeFrame([&](float seconds) {
             if (autoplay) autoplay->BeforeFrame(seconds);
-        };
-        auto after = [&]() { return autoplay && autoplay->AfterFrame(); };
+        });
+        app.SetAfterFrame([&]() { return autoplay && autoplay->AfterFrame(); });
+        app.SetLastFrameCapture(options.screenshot);
 
         // A window runs until it closes; runs at a fixed step stop after the game-time budget.
         long frames = options.frames;
@@ -192,7 +162,7 @@ int main(int argc, char** argv) {
                                  : options.maxSeconds;
         if (frames <= 0 && !windowed)
             frames = static_cast<long>(std::ceil(budget / kFixedFrameSeconds - 1e-4));
-        const long ran = RunFrames(app, frames, options.screenshot, before, after);
+        const long ran = app.Run(frames);
         std::printf("wordrace: %ld frames, %.2f s of game time\n", ran, static_cast<double>(Time::time()));
         if (autoplay && !autoplay->Summarise([](const std::string& line) { std::printf("%s\n", line.c_str()); }))
             exitCode = 3;

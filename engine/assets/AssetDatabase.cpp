@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,6 +37,7 @@ struct State {
     std::map<std::string, std::string, std::less<>> virtualFiles;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> assets;
     std::map<std::string, GameObject*, std::less<>> prefabs;
+    std::map<std::string, std::unordered_map<std::string, GameObject*>, std::less<>> prefabIds;
     std::vector<std::unique_ptr<Object>> runtime;
     std::vector<std::string> loading; // paths being loaded, to refuse cycles
     std::unique_ptr<Scene> container;
@@ -214,9 +216,19 @@ GameObject* AssetDatabase::LoadPrefab(std::string_view path) {
     if (!IsJson(path)) throw AssetError(std::string(path) + ": a prefab is a .json file");
     LoadGuard guard(path);
     const std::string text = ReadFile(path);
-    GameObject* root = SceneLoader::BuildPrefab(text, std::string(path), PrefabContainer());
+    std::unordered_map<std::string, GameObject*> ids;
+    GameObject* root = SceneLoader::BuildPrefab(text, std::string(path), PrefabContainer(), &ids);
     s.prefabs.emplace(std::string(path), root);
+    s.prefabIds.emplace(std::string(path), std::move(ids));
     return root;
+}
+
+GameObject* AssetDatabase::FindPrefabObject(std::string_view path, std::string_view id) {
+    const State& s = S();
+    auto file = s.prefabIds.find(path);
+    if (file == s.prefabIds.end()) return nullptr;
+    auto it = file->second.find(std::string(id));
+    return it == file->second.end() ? nullptr : it->second;
 }
 
 Object* AssetDatabase::LoadAsset(std::string_view path) {
@@ -265,6 +277,7 @@ void AssetDatabase::UnloadAll() {
     State& s = S();
     s.runtime.clear();
     s.prefabs.clear();
+    s.prefabIds.clear();
     s.container.reset();
     s.assets.clear();
 }

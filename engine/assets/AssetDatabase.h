@@ -37,6 +37,8 @@ public:
     static std::string ReadFile(std::string_view path);
     // A prefab file's root object (never woken; copy it with Instantiate).
     static GameObject* LoadPrefab(std::string_view path);
+    // The object with that "id" in a prefab file loaded by LoadPrefab; null when it has none.
+    static GameObject* FindPrefabObject(std::string_view path, std::string_view id);
     // A data asset (JSON with a "type") or a text asset (any other file).
     static Object* LoadAsset(std::string_view path);
     template <typename T> static T* Load(std::string_view path) {

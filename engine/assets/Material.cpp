@@ -8,7 +8,6 @@ namespace Engine {
 
 void Material::Reflect(Fields<Material>& fields) {
     fields.Name("Material");
-    fields.Field("_shader", &Material::_shader);
     fields.Field("_colors", &Material::_colors);
 }
 
@@ -26,7 +25,6 @@ void Material::OnLoaded() {
 Material* Material::Instantiate(const Material& source) {
     auto copy = std::make_unique<Material>();
     copy->SetName(source.name() + " (Instance)");
-    copy->_shader = source._shader;
     copy->_colors = source._colors;
     copy->_byId = source._byId;
     return static_cast<Material*>(AssetDatabase::AddRuntimeAsset(std::move(copy)));

@@ -12,8 +12,9 @@ namespace Engine {
 
 template <typename T> struct Fields;
 
-// A shader name and named colour properties. Material files are data assets:
-//   {"type": "Material", "_shader": "Lit", "_colors": {"_Color": "#E94F37"}}
+// Named colour properties. Material files are data assets:
+//   {"type": "Material", "_colors": {"_Color": "#E94F37"}}
+// Every mesh is drawn lit by the one mesh program; "_Color" tints it.
 // Renderers share the material they are given; Instantiate makes a copy that can be changed
 // alone and lives until destroyed (Object::Destroy) or until the asset database unloads.
 class Material : public DataAsset {
@@ -22,9 +23,6 @@ public:
 
     // A runtime copy of `source`, named "<name> (Instance)", owned by the asset database.
     static Material* Instantiate(const Material& source);
-
-    const std::string& shader() const { return _shader; }
-    void SetShader(std::string shader) { _shader = std::move(shader); }
 
     bool HasProperty(int id) const;
     bool HasProperty(const std::string& name) const;
@@ -46,7 +44,6 @@ private:
     Color* Find(int id);
     const Color* Find(int id) const;
 
-    std::string _shader = "Lit";
     // As written in files; _byId is what is read and changed at run time.
     std::map<std::string, Color> _colors;
     std::vector<std::pair<int, Color>> _byId;

@@ -23,14 +23,19 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string, std::less<>> kObjectKeys = {
-    "id", "name", "tag", "active", "parent", "position", "rotation", "scale", "components", "prefab"};
+const std::set<std::string, std::less<>> kObjectKeys = {"id",         "name",     "tag",      "active",
+                                                        "parent",     "position", "rotation", "scale",
+                                                        "components", "prefab",   "overrides"};
+// What a prefab instance may set on the prefab's other objects.
+const std::set<std::string, std::less<>> kOverrideKeys = {"name",     "tag",   "active",    "position",
+                                                          "rotation", "scale", "components"};
 
 struct Entry {
     const json* source = nullptr;
     std::string label; // how errors name the object
     GameObject* object = nullptr;
     std::vector<Component*> components; // the component each "components" entry sets
+    bool isOverride = false;            // values for an object of a prefab instance
 };
 
 class FileContext : public AssetReadContext {
@@ -70,6 +75,130 @@ void ReadTransformValue(const json& object, const char* key, const std::string& 
     }
 }
 
+// Checks the types of an entry's "components"; returns the Transform type among them (the plain
+// Transform when there is none).
+const TypeInfo* CheckComponentTypes(const json& components, const std::string& file,
+                                    const std::string& label) {
+    if (!components.is_array()) Fail(file, label, "\"components\" must be a list");
+    const TypeInfo* transformType = &TypeRegistry::Get<Transform>();
+    for (std::size_t c = 0; c < components.size(); ++c) {
+        const json& comp = components[c];
+        const std::string where = label + ", component #" + std::to_string(c);
+        if (!comp.is_object()) Fail(file, where, "expected an object, found " + Kind(comp));
+        if (!comp.contains("type") || !comp["type"].is_string())
+            Fail(file, where, "needs a \"type\" naming the component");
+        const std::string typeName = comp["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type)
+            Fail(file, label + ", component \"" + typeName + "\"", "unknown type \"" + typeName + "\"");
+        if (type->kind != TypeInfo::Kind::Component)
+            Fail(file, label + ", component \"" + typeName + "\"",
+                 "\"" + typeName + "\" is not a component type");
+        if (type->isTransform) {
+            if (transformType != &TypeRegistry::Get<Transform>())
+                Fail(file, label, "has two Transform components");
+            transformType = type;
+        }
+    }
+    return transformType;
+}
+
+// An entry's tag, active switch and placement, onto its object.
+void ReadObjectValues(const json& o, GameObject& go, const std::string& file, const std::string& label) {
+    if (o.contains("tag")) {
+        if (!o["tag"].is_string()) Fail(file, label, "\"tag\" must be a string");
+        go.SetTag(o["tag"].get<std::string>());
+    }
+    if (o.contains("active")) {
+        if (!o["active"].is_boolean()) Fail(file, label, "\"active\" must be true or false");
+        go.SetActive(o["active"].get<bool>());
+    }
+    Vector3 position = go.transform().localPosition(), scale = go.transform().localScale();
+    Quaternion rotation = go.transform().localRotation();
+    ReadTransformValue<Codec<Vector3>>(o, "position", file, label, position);
+    ReadTransformValue<Codec<Quaternion>>(o, "rotation", file, label, rotation);
+    ReadTransformValue<Codec<Vector3>>(o, "scale", file, label, scale);
+    go.transform().SetLocalPosition(position);
+    go.transform().SetLocalRotation(rotation);
+    go.transform().SetLocalScale(scale);
+}
+
+// The component each entry of `components` sets. On a copy of a prefab that is the component of
+// that type the copy has, and a type it lacks is added.
+void AttachComponents(const json& components, bool onCopy, Entry& entry) {
+    GameObject* go = entry.object;
+    for (const json& comp : components) {
+        const TypeInfo* type = TypeRegistry::Find(comp["type"].get<std::string>());
+        Component* target = nullptr;
+        if (type->isTransform) {
+            target = &go->transform();
+        } else if (onCopy) {
+            for (const auto& existing : go->components()) {
+                if (existing->type() == type) {
+                    target = existing.get();
+                    break;
+                }
+            }
+        }
+        entry.components.push_back(target ? target : go->AddComponent(*type));
+    }
+}
+
+// The object of `copyRoot` that stands where `original` stands below `originalRoot`, the
+// hierarchy `copyRoot` was copied from.
+GameObject& Counterpart(const GameObject& originalRoot, GameObject& copyRoot, const GameObject& original) {
+    std::vector<int> path;
+    for (const Transform* t = &original.transform(); t != &originalRoot.transform(); t = t->parent())
+        path.push_back(t->GetSiblingIndex());
+    Transform* copy = &copyRoot.transform();
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        copy = copy->GetChild(*it);
+    return copy->gameObject();
+}
+
+// The entries that set values of a prefab instance's other objects ("overrides", by their ids in
+// the prefab file), in file order of the prefab.
+void BuildOverrides(const json& o, const Entry& instance, const GameObject& prefab,
+                    const std::string& prefabPath, const std::string& file, std::vector<Entry>& out) {
+    const std::string label = instance.label + ", \"overrides\"";
+    const json& overrides = o["overrides"];
+    if (!overrides.is_object())
+        Fail(file, label, "expected an object of the prefab's object ids, found " + Kind(overrides));
+    for (const auto& [id, values] : overrides.items()) {
+        const std::string where = label + ", \"" + id + "\"";
+        const GameObject* original = AssetDatabase::FindPrefabObject(prefabPath, id);
+        if (!original)
+            Fail(file, where, "prefab \"" + prefabPath + "\" has no object with id \"" + id + "\"");
+        if (original == &prefab)
+            Fail(file, where, "that is the prefab's root; its values go on the instance's entry itself");
+        if (!values.is_object()) Fail(file, where, "expected an object, found " + Kind(values));
+        for (const auto& [key, _] : values.items()) {
+            if (!kOverrideKeys.count(key))
+                Fail(file, where,
+                     "unknown key \"" + key +
+                         "\" (an override sets name, tag, active, position, "
+                         "rotation, scale and components)");
+        }
+        const json empty = json::array();
+        const json& components = values.contains("components") ? values["components"] : empty;
+        const TypeInfo* transformType = CheckComponentTypes(components, file, where);
+        Entry entry;
+        entry.isOverride = true;
+        entry.source = &values;
+        entry.label = where;
+        entry.object = &Counterpart(prefab, *instance.object, *original);
+        if (transformType != &TypeRegistry::Get<Transform>() && transformType != original->transform().type())
+            Fail(file, where, "a prefab's object keeps its kind of Transform");
+        if (values.contains("name")) {
+            if (!values["name"].is_string()) Fail(file, where, "\"name\" must be a string");
+            entry.object->SetName(values["name"].get<std::string>());
+        }
+        ReadObjectValues(values, *entry.object, file, where);
+        AttachComponents(components, true, entry);
+        out.push_back(std::move(entry));
+    }
+}
+
 void BuildObjects(const json& doc, const std::string& file, Scene& staging, std::vector<Entry>& entries,
                   FileContext& context) {
     if (!doc.is_object()) Fail(file, "", "expected a JSON object with \"objects\", found " + Kind(doc));
@@ -81,6 +210,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         Fail(file, "", "\"objects\" must be a list of objects");
     const json& list = doc["objects"];
     entries.resize(list.size());
+    std::vector<Entry> overrideEntries;
 
     // Objects and components first, so references can point anywhere in the file.
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -104,29 +234,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         }
         const json empty = json::array();
         const json& components = o.contains("components") ? o["components"] : empty;
-        if (!components.is_array()) Fail(file, entry.label, "\"components\" must be a list");
-
-        const TypeInfo* transformType = &TypeRegistry::Get<Transform>();
-        for (std::size_t c = 0; c < components.size(); ++c) {
-            const json& comp = components[c];
-            const std::string where = entry.label + ", component #" + std::to_string(c);
-            if (!comp.is_object()) Fail(file, where, "expected an object, found " + Kind(comp));
-            if (!comp.contains("type") || !comp["type"].is_string())
-                Fail(file, where, "needs a \"type\" naming the component");
-            const std::string typeName = comp["type"].get<std::string>();
-            const TypeInfo* type = TypeRegistry::Find(typeName);
-            if (!type)
-                Fail(file, entry.label + ", component \"" + typeName + "\"",
-                     "unknown type \"" + typeName + "\"");
-            if (type->kind != TypeInfo::Kind::Component)
-                Fail(file, entry.label + ", component \"" + typeName + "\"",
-                     "\"" + typeName + "\" is not a component type");
-            if (type->isTransform) {
-                if (transformType != &TypeRegistry::Get<Transform>())
-                    Fail(file, entry.label, "has two Transform components");
-                transformType = type;
-            }
-        }
+        const TypeInfo* transformType = CheckComponentTypes(components, file, entry.label);
 
         GameObject* go = nullptr;
         if (o.contains("prefab")) {
@@ -143,7 +251,11 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                 Fail(file, entry.label, "a prefab instance keeps its prefab's kind of Transform");
             go = HierarchyCloner::Clone(*prefab, staging);
             if (o.contains("name")) go->SetName(name);
+            entry.object = go;
+            if (o.contains("overrides"))
+                BuildOverrides(o, entry, *prefab, o["prefab"].get<std::string>(), file, overrideEntries);
         } else {
+            if (o.contains("overrides")) Fail(file, entry.label, "\"overrides\" belong to prefab instances");
             go = GameObject::Create(name, *transformType, &staging);
         }
         entry.object = go;
@@ -152,40 +264,12 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             if (!context.ids.emplace(id, go).second)
                 Fail(file, entry.label, "the id \"" + id + "\" is used twice");
         }
-        if (o.contains("tag")) {
-            if (!o["tag"].is_string()) Fail(file, entry.label, "\"tag\" must be a string");
-            go->SetTag(o["tag"].get<std::string>());
-        }
-        if (o.contains("active")) {
-            if (!o["active"].is_boolean()) Fail(file, entry.label, "\"active\" must be true or false");
-            go->SetActive(o["active"].get<bool>());
-        }
-        Vector3 position = go->transform().localPosition(), scale = go->transform().localScale();
-        Quaternion rotation = go->transform().localRotation();
-        ReadTransformValue<Codec<Vector3>>(o, "position", file, entry.label, position);
-        ReadTransformValue<Codec<Quaternion>>(o, "rotation", file, entry.label, rotation);
-        ReadTransformValue<Codec<Vector3>>(o, "scale", file, entry.label, scale);
-        go->transform().SetLocalPosition(position);
-        go->transform().SetLocalRotation(rotation);
-        go->transform().SetLocalScale(scale);
-
-        for (const json& comp : components) {
-            const TypeInfo* type = TypeRegistry::Find(comp["type"].get<std::string>());
-            Component* target = nullptr;
-            if (type->isTransform) {
-                target = &go->transform();
-            } else if (o.contains("prefab")) {
-                // Settings for a component the prefab has; a type it lacks is added.
-                for (const auto& existing : go->components()) {
-                    if (existing->type() == type) {
-                        target = existing.get();
-                        break;
-                    }
-                }
-            }
-            entry.components.push_back(target ? target : go->AddComponent(*type));
-        }
+        ReadObjectValues(o, *go, file, entry.label);
+        AttachComponents(components, o.contains("prefab"), entry);
     }
+    // Settings of prefab instances' other objects are read after their instances' own.
+    for (Entry& entry : overrideEntries)
+        entries.push_back(std::move(entry));
 
     // Parents, refusing dangling ids and cycles.
     for (Entry& entry : entries) {
@@ -204,6 +288,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     }
     // A cycle closed by the last link is only visible once every link exists.
     for (Entry& entry : entries) {
+        if (entry.isOverride) continue; // no parent links of their own, and prefabs may be deep
         int depth = 0;
         for (Transform* p = entry.object->transform().parent(); p; p = p->parent()) {
             if (++depth > static_cast<int>(entries.size())) Fail(file, entry.label, "cyclic parents");
@@ -291,7 +376,8 @@ std::unique_ptr<Scene> SceneLoader::BuildScene(std::string_view text, const std:
     return scene;
 }
 
-GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& label, Scene& container) {
+GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& label, Scene& container,
+                                     std::unordered_map<std::string, GameObject*>* ids) {
     const json doc = Parse(text, label);
     Scene staging("prefab", label);
     std::vector<Entry> entries;
@@ -308,6 +394,7 @@ GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& l
     }
     if (!root) Fail(label, "", "a prefab needs one root object");
     container.TakeHierarchy(*root);
+    if (ids) *ids = std::move(context.ids);
     return root;
 }
 

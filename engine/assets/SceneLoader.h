@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -26,13 +27,19 @@ class Scene;
 // text assets.
 // An entry with "prefab": "prefabs/x.json" is a copy of that prefab (its root and children) with
 // the entry's name, tag, active, parent, placement and component settings on top; a component
-// type the prefab lacks is added.
+// type the prefab lacks is added. "overrides" sets values of the prefab's other objects in the same
+// way, by their ids in the prefab file (name, tag, active, placement and components):
+//   { "id": "bot1", "prefab": "prefabs/climber.json", "position": [-3, 0, 0],
+//     "overrides": { "body": { "components": [ { "type": "MeshRenderer",
+//                                                "_material": { "asset": "materials/red.json" } } ] } } }
 class SceneLoader {
 public:
     static std::unique_ptr<Scene> BuildScene(std::string_view json, const std::string& label,
                                              std::string name, int buildIndex);
-    // Builds a prefab file (exactly one root object) into `container`, returning the root.
-    static GameObject* BuildPrefab(std::string_view json, const std::string& label, Scene& container);
+    // Builds a prefab file (exactly one root object) into `container`, returning the root; `ids`,
+    // when given, receives the file's objects by id.
+    static GameObject* BuildPrefab(std::string_view json, const std::string& label, Scene& container,
+                                   std::unordered_map<std::string, GameObject*>* ids = nullptr);
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/ScreenCapture.h"
 
 #include <cmath>
 #include <string>
@@ -51,19 +52,45 @@ void Application::Frame(float unscaledSeconds) {
 }
 
 long Application::Run(long maxFrames) {
+    const bool capture = !_lastFrameCapture.empty();
     long frames = 0;
     while (!g_quit && !_backend->ShouldClose() && (maxFrames <= 0 || frames < maxFrames)) {
         _backend->PollEvents();
+        const bool last = (maxFrames > 0 && frames + 1 == maxFrames) || _backend->ShouldClose();
+        if (last && capture) ScreenCapture::CaptureScreenshot(_lastFrameCapture);
         const float seconds = _backend->NextFrameSeconds();
         if (_beforeFrame) _beforeFrame(seconds);
         Frame(seconds);
         ++frames;
+        if (_afterFrame && _afterFrame()) {
+            if (capture) {
+                ScreenCapture::CaptureScreenshot(_lastFrameCapture);
+                _backend->PollEvents();
+                Frame(_backend->NextFrameSeconds());
+                ++frames;
+            }
+            break;
+        }
     }
     if (g_quit && !_quitSent) {
         _quitSent = true;
         Lifecycle::RunApplicationQuit();
     }
     return frames;
+}
+
+bool Application::Step() {
+    if (_backend->paused() != _paused) {
+        _paused = _backend->paused();
+        if (_pauseChanged) _pauseChanged(_paused);
+    }
+    if (_paused) return false;
+    _backend->PollEvents();
+    const float seconds = _backend->NextFrameSeconds();
+    if (_beforeFrame) _beforeFrame(seconds);
+    Frame(seconds);
+    if (_afterFrame) _afterFrame();
+    return true;
 }
 
 void Application::Quit() {

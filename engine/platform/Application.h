@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -26,15 +27,30 @@ public:
 
     PlatformBackend& backend() { return *_backend; }
 
-    // Runs one frame covering `unscaledSeconds`.
+    // Runs one frame covering `unscaledSeconds`, without the hooks.
     void Frame(float unscaledSeconds);
-    // Runs frames until Quit is called, the backend closes, or `maxFrames` frames ran (when > 0).
-    // Returns the number of frames run.
-    long Run(long maxFrames = 0);
 
-    // Called by Run before each frame with the seconds it will cover, after the backend's input:
-    // where a simulated player (the autoplay robot) queues its input.
-    void SetBeforeFrame(std::function<void(float)> hook) { _beforeFrame = std::move(hook); }
+    // The loop. Run drives it itself (desktop, offscreen, headless); Step is one turn of it for a
+    // loop paced from outside (the browser's animation frames). Each turn: the backend's input,
+    // the before-frame hook, the frame, the after-frame hook.
+
+    // Runs frames until Quit is called, the backend closes, the after-frame hook says so, or
+    // `maxFrames` frames ran (when > 0). Returns the number of frames run.
+    long Run(long maxFrames = 0);
+    // One turn, unless the backend is paused (then nothing runs). Returns whether a frame ran.
+    bool Step();
+
+    // Before each frame with the seconds it will cover, after the backend's input: where a
+    // simulated player (the autoplay robot) queues its input.
+    void SetBeforeFrame(std::function<void(float seconds)> hook) { _beforeFrame = std::move(hook); }
+    // After each frame; returning true ends Run.
+    void SetAfterFrame(std::function<bool()> hook) { _afterFrame = std::move(hook); }
+    // When the backend's pause begins or ends, as Step first sees it, before anything else runs.
+    void SetPauseChanged(std::function<void(bool paused)> hook) { _pauseChanged = std::move(hook); }
+    // Run writes its last frame as a PNG at `path` (empty: no picture): the last of `maxFrames`,
+    // the one in which the backend closes, or, when the after-frame hook ends the run, one more
+    // frame run then, so that the picture shows the state that ended it.
+    void SetLastFrameCapture(std::string path) { _lastFrameCapture = std::move(path); }
 
     // Asks the running loop to stop after the current frame.
     static void Quit();
@@ -44,6 +60,10 @@ public:
 private:
     std::unique_ptr<PlatformBackend> _backend;
     std::function<void(float)> _beforeFrame;
+    std::function<bool()> _afterFrame;
+    std::function<void(bool)> _pauseChanged;
+    std::string _lastFrameCapture;
+    bool _paused = false;
     bool _quitSent = false;
 };
 

@@ -20,6 +20,9 @@ public:
     // Presents the frame and writes requested screen captures.
     virtual void EndFrame() {}
     virtual bool ShouldClose() const = 0;
+    // No frame may run now (a hidden browser tab); a loop that is paced from outside skips its
+    // turns until this ends.
+    virtual bool paused() const { return false; }
 };
 
 } // namespace Engine

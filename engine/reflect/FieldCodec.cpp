@@ -1,6 +1,10 @@
 #include "engine/reflect/FieldCodec.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace Engine::detail {
 
@@ -25,12 +29,24 @@ std::string JsonKind(const nlohmann::json& value) {
     }
 }
 
+std::string JsonText(const nlohmann::json& value) {
+    return value.dump();
+}
+
 float ReadNumber(const nlohmann::json& value) {
     if (!value.is_number()) throw FieldError("expected a number, found " + JsonKind(value));
     const double d = value.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
         throw FieldError("number " + value.dump() + " is out of range");
     return static_cast<float>(d);
+}
+
+long long ReadWholeNumber(const nlohmann::json& value, double min, double max) {
+    if (!value.is_number()) throw FieldError("expected a whole number, found " + JsonKind(value));
+    const double d = value.get<double>();
+    if (d != std::floor(d)) throw FieldError("expected a whole number, found " + value.dump());
+    if (d < min || d > max) throw FieldError("number " + value.dump() + " is out of range");
+    return value.get<long long>();
 }
 
 void ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount,
@@ -45,6 +61,43 @@ void ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, s
             throw e.Within("[" + std::to_string(i) + "]");
         }
     }
+}
+
+bool IsNull(const nlohmann::json& value) {
+    return value.is_null();
+}
+
+std::size_t ReadListSize(const nlohmann::json& value) {
+    if (!value.is_array()) throw FieldError("expected a list, found " + JsonKind(value));
+    return value.size();
+}
+
+const nlohmann::json& ListItem(const nlohmann::json& value, std::size_t index) {
+    return value[index];
+}
+
+void ReadNamedValues(const nlohmann::json& value,
+                     const std::function<void(const std::string& name, const nlohmann::json& item)>& visit) {
+    if (!value.is_object()) throw FieldError("expected an object of named values, found " + JsonKind(value));
+    for (const auto& [key, item] : value.items())
+        visit(key, item);
+}
+
+EnumToken ReadEnumToken(const nlohmann::json& value, const std::string& names) {
+    EnumToken token;
+    if (value.is_string()) {
+        token.isName = true;
+        token.name = value.get<std::string>();
+    } else if (value.is_number_integer()) {
+        token.number = value.get<long long>();
+    } else {
+        throw FieldError("expected one of " + names + ", found " + JsonKind(value));
+    }
+    return token;
+}
+
+void ThrowAssetTypeMismatch(const nlohmann::json& value) {
+    throw FieldError("asset " + value["asset"].dump() + " is not of the type this field needs");
 }
 
 namespace {
@@ -178,6 +231,63 @@ void ReadPlainObject(const TypeInfo& type, const nlohmann::json& value, void* ou
 } // namespace Engine::detail
 
 namespace Engine {
+
+void Codec<bool>::Read(const nlohmann::json& value, bool& out, ReadContext&) {
+    if (!value.is_boolean()) throw FieldError("expected true or false, found " + detail::JsonKind(value));
+    out = value.get<bool>();
+}
+
+void Codec<std::string>::Read(const nlohmann::json& value, std::string& out, ReadContext&) {
+    if (!value.is_string()) throw FieldError("expected a string, found " + detail::JsonKind(value));
+    out = value.get<std::string>();
+}
+
+void Codec<Vector2>::Read(const nlohmann::json& value, Vector2& out, ReadContext&) {
+    float f[2];
+    detail::ReadFloats(value, f, 2, 2, "[x, y]");
+    out = Vector2(f[0], f[1]);
+}
+
+void Codec<Vector3>::Read(const nlohmann::json& value, Vector3& out, ReadContext&) {
+    float f[3];
+    detail::ReadFloats(value, f, 3, 3, "[x, y, z]");
+    out = Vector3(f[0], f[1], f[2]);
+}
+
+void Codec<Vector4>::Read(const nlohmann::json& value, Vector4& out, ReadContext&) {
+    float f[4];
+    detail::ReadFloats(value, f, 4, 4, "[x, y, z, w]");
+    out = Vector4(f[0], f[1], f[2], f[3]);
+}
+
+void Codec<Rect>::Read(const nlohmann::json& value, Rect& out, ReadContext&) {
+    float f[4];
+    detail::ReadFloats(value, f, 4, 4, "[x, y, width, height]");
+    out = Rect(f[0], f[1], f[2], f[3]);
+}
+
+void Codec<Quaternion>::Read(const nlohmann::json& value, Quaternion& out, ReadContext&) {
+    float f[4];
+    detail::ReadFloats(value, f, 3, 4, "[x, y, z] in degrees or [x, y, z, w]");
+    if (value.size() == 3) {
+        out = Quaternion::Euler(f[0], f[1], f[2]);
+        return;
+    }
+    // In double: squares of large floats (3e38) overflow float and would normalise to zero.
+    const double x = f[0], y = f[1], z = f[2], w = f[3];
+    const double length = std::sqrt(x * x + y * y + z * z + w * w);
+    if (!(length > 1e-6)) throw FieldError("quaternion " + value.dump() + " has no length");
+    out = Quaternion(static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length),
+                     static_cast<float>(w / length));
+}
+
+void Codec<Color>::Read(const nlohmann::json& value, Color& out, ReadContext&) {
+    out = detail::ReadColor(value);
+}
+
+void Codec<Color32>::Read(const nlohmann::json& value, Color32& out, ReadContext&) {
+    out = detail::ReadColor32(value);
+}
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
-#include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -32,14 +32,37 @@
 
 namespace Engine {
 
+// Only the JSON declarations reach the files that reflect a type: every read that looks inside a
+// JSON value is compiled once, in FieldCodec.cpp, so the parser's templates are not rebuilt by
+// each component.
 namespace detail {
 
 std::string JsonKind(const nlohmann::json& value);
+// The value as written in a file, for messages.
+std::string JsonText(const nlohmann::json& value);
 float ReadNumber(const nlohmann::json& value);
+// A whole number within [min, max]; throws FieldError otherwise.
+long long ReadWholeNumber(const nlohmann::json& value, double min, double max);
 void ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount,
                 const char* what);
 Color ReadColor(const nlohmann::json& value);
 Color32 ReadColor32(const nlohmann::json& value);
+bool IsNull(const nlohmann::json& value);
+// The length of a list value (throws FieldError for anything else) and its items.
+std::size_t ReadListSize(const nlohmann::json& value);
+const nlohmann::json& ListItem(const nlohmann::json& value, std::size_t index);
+// Calls `visit` for each name and value of an object value, in file order; throws FieldError for
+// anything else.
+void ReadNamedValues(const nlohmann::json& value,
+                     const std::function<void(const std::string& name, const nlohmann::json& item)>& visit);
+// An enumeration value as written: a name, or a number. Anything else is a FieldError that lists
+// `names`, the values the enumeration has.
+struct EnumToken {
+    bool isName = false;
+    std::string name;
+    long long number = 0;
+};
+EnumToken ReadEnumToken(const nlohmann::json& value, const std::string& names);
 // Reads {"ref": id} or {"asset": path}, with an optional "component" type name; sets exactly one
 // of `object` (scene or prefab object) and `asset` (a loaded data or text asset).
 struct RefTarget {
@@ -50,6 +73,8 @@ struct RefTarget {
 RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool allowAsset, bool allowObject);
 // The component of `object` named `typeName` (or the first that `fits`), or a FieldError.
 Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*));
+// The FieldError for an {"asset": path} reference whose asset is of another type than the field's.
+[[noreturn]] void ThrowAssetTypeMismatch(const nlohmann::json& value);
 
 template <typename T, typename = void>
 struct HasReflect : std::false_type {};
@@ -77,22 +102,15 @@ struct PlainCopy {
 
 template <>
 struct Codec<bool> : PlainCopy<bool> {
-    static void Read(const nlohmann::json& value, bool& out, ReadContext&) {
-        if (!value.is_boolean()) throw FieldError("expected true or false, found " + detail::JsonKind(value));
-        out = value.get<bool>();
-    }
+    static void Read(const nlohmann::json& value, bool& out, ReadContext&);
 };
 
 template <typename I>
 struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> : PlainCopy<I> {
     static void Read(const nlohmann::json& value, I& out, ReadContext&) {
-        if (!value.is_number()) throw FieldError("expected a whole number, found " + detail::JsonKind(value));
-        const double d = value.get<double>();
-        if (d != std::floor(d)) throw FieldError("expected a whole number, found " + value.dump());
-        if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
-            d > static_cast<double>(std::numeric_limits<I>::max()))
-            throw FieldError("number " + value.dump() + " is out of range");
-        out = static_cast<I>(value.get<long long>());
+        out =
+            static_cast<I>(detail::ReadWholeNumber(value, static_cast<double>(std::numeric_limits<I>::min()),
+                                                   static_cast<double>(std::numeric_limits<I>::max())));
     }
 };
 
@@ -105,10 +123,7 @@ struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
 
 template <>
 struct Codec<std::string> : PlainCopy<std::string> {
-    static void Read(const nlohmann::json& value, std::string& out, ReadContext&) {
-        if (!value.is_string()) throw FieldError("expected a string, found " + detail::JsonKind(value));
-        out = value.get<std::string>();
-    }
+    static void Read(const nlohmann::json& value, std::string& out, ReadContext&);
 };
 
 template <typename E>
@@ -116,96 +131,61 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static_assert(detail::HasEnumTable<E>::value, "give the enumeration a ReflectEnum table (EnumTable.h)");
     static void Read(const nlohmann::json& value, E& out, ReadContext&) {
         const auto& table = ReflectEnum(E{});
-        if (value.is_string()) {
-            const E* found = table.Find(value.get<std::string>());
+        const detail::EnumToken token = detail::ReadEnumToken(value, table.Names());
+        if (token.isName) {
+            const E* found = table.Find(token.name);
             if (!found)
-                throw FieldError("unknown value " + value.dump() + "; expected one of " + table.Names());
+                throw FieldError("unknown value " + detail::JsonText(value) + "; expected one of " +
+                                 table.Names());
             out = *found;
             return;
         }
-        if (value.is_number_integer()) {
-            const auto e = static_cast<E>(value.get<long long>());
-            if (!table.Contains(e))
-                throw FieldError("no value numbered " + value.dump() + "; expected one of " + table.Names());
-            out = e;
-            return;
-        }
-        throw FieldError("expected one of " + table.Names() + ", found " + detail::JsonKind(value));
+        const auto e = static_cast<E>(token.number);
+        if (!table.Contains(e))
+            throw FieldError("no value numbered " + detail::JsonText(value) + "; expected one of " +
+                             table.Names());
+        out = e;
     }
 };
 
 template <>
 struct Codec<Vector2> : PlainCopy<Vector2> {
-    static void Read(const nlohmann::json& value, Vector2& out, ReadContext&) {
-        float f[2];
-        detail::ReadFloats(value, f, 2, 2, "[x, y]");
-        out = Vector2(f[0], f[1]);
-    }
+    static void Read(const nlohmann::json& value, Vector2& out, ReadContext&);
 };
 template <>
 struct Codec<Vector3> : PlainCopy<Vector3> {
-    static void Read(const nlohmann::json& value, Vector3& out, ReadContext&) {
-        float f[3];
-        detail::ReadFloats(value, f, 3, 3, "[x, y, z]");
-        out = Vector3(f[0], f[1], f[2]);
-    }
+    static void Read(const nlohmann::json& value, Vector3& out, ReadContext&);
 };
 template <>
 struct Codec<Vector4> : PlainCopy<Vector4> {
-    static void Read(const nlohmann::json& value, Vector4& out, ReadContext&) {
-        float f[4];
-        detail::ReadFloats(value, f, 4, 4, "[x, y, z, w]");
-        out = Vector4(f[0], f[1], f[2], f[3]);
-    }
+    static void Read(const nlohmann::json& value, Vector4& out, ReadContext&);
 };
 // [x, y, width, height].
 template <>
 struct Codec<Rect> : PlainCopy<Rect> {
-    static void Read(const nlohmann::json& value, Rect& out, ReadContext&) {
-        float f[4];
-        detail::ReadFloats(value, f, 4, 4, "[x, y, width, height]");
-        out = Rect(f[0], f[1], f[2], f[3]);
-    }
+    static void Read(const nlohmann::json& value, Rect& out, ReadContext&);
 };
 // [x, y, z] are Euler degrees; [x, y, z, w] a quaternion, normalised.
 template <>
 struct Codec<Quaternion> : PlainCopy<Quaternion> {
-    static void Read(const nlohmann::json& value, Quaternion& out, ReadContext&) {
-        float f[4];
-        detail::ReadFloats(value, f, 3, 4, "[x, y, z] in degrees or [x, y, z, w]");
-        if (value.size() == 3) {
-            out = Quaternion::Euler(f[0], f[1], f[2]);
-            return;
-        }
-        // In double: squares of large floats (3e38) overflow float and would normalise to zero.
-        const double x = f[0], y = f[1], z = f[2], w = f[3];
-        const double length = std::sqrt(x * x + y * y + z * z + w * w);
-        if (!(length > 1e-6)) throw FieldError("quaternion " + value.dump() + " has no length");
-        out = Quaternion(static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length),
-                         static_cast<float>(w / length));
-    }
+    static void Read(const nlohmann::json& value, Quaternion& out, ReadContext&);
 };
 template <>
 struct Codec<Color> : PlainCopy<Color> {
-    static void Read(const nlohmann::json& value, Color& out, ReadContext&) {
-        out = detail::ReadColor(value);
-    }
+    static void Read(const nlohmann::json& value, Color& out, ReadContext&);
 };
 template <>
 struct Codec<Color32> : PlainCopy<Color32> {
-    static void Read(const nlohmann::json& value, Color32& out, ReadContext&) {
-        out = detail::ReadColor32(value);
-    }
+    static void Read(const nlohmann::json& value, Color32& out, ReadContext&);
 };
 
 template <typename X>
 struct Codec<std::vector<X>> {
     static void Read(const nlohmann::json& value, std::vector<X>& out, ReadContext& context) {
-        if (!value.is_array()) throw FieldError("expected a list, found " + detail::JsonKind(value));
-        std::vector<X> items(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i) {
+        std::vector<X> items(detail::ReadListSize(value));
+        for (std::size_t i = 0; i < items.size(); ++i) {
             try {
-                Codec<X>::Read(value[i], items[i], context);
+                Codec<X>::Read(detail::ListItem(value, i), items[i], context);
             } catch (const FieldError& e) {
                 throw e.Within("[" + std::to_string(i) + "]");
             }
@@ -223,16 +203,14 @@ struct Codec<std::vector<X>> {
 template <typename X>
 struct Codec<std::map<std::string, X>> {
     static void Read(const nlohmann::json& value, std::map<std::string, X>& out, ReadContext& context) {
-        if (!value.is_object())
-            throw FieldError("expected an object of named values, found " + detail::JsonKind(value));
         std::map<std::string, X> items;
-        for (const auto& [key, item] : value.items()) {
+        detail::ReadNamedValues(value, [&](const std::string& key, const nlohmann::json& item) {
             try {
                 Codec<X>::Read(item, items[key], context);
             } catch (const FieldError& e) {
                 throw e.Within("." + key);
             }
-        }
+        });
         out = std::move(items);
     }
     static void Copy(const std::map<std::string, X>& source, std::map<std::string, X>& target,
@@ -275,7 +253,7 @@ void Codec<P, std::enable_if_t<std::is_class_v<P> && !std::is_base_of_v<Object, 
 template <typename X>
 struct Codec<Ref<X>> {
     static void Read(const nlohmann::json& value, Ref<X>& out, ReadContext& context) {
-        if (value.is_null()) {
+        if (detail::IsNull(value)) {
             out.Reset();
             return;
         }
@@ -291,8 +269,7 @@ struct Codec<Ref<X>> {
             static_assert(std::is_base_of_v<Object, X>, "references name objects, components or assets");
             auto target = detail::ReadRefTarget(value, context, true, false);
             auto* asset = dynamic_cast<X*>(target.asset);
-            if (!asset)
-                throw FieldError("asset " + value["asset"].dump() + " is not of the type this field needs");
+            if (!asset) detail::ThrowAssetTypeMismatch(value);
             out = asset;
         }
     }

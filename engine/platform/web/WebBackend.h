@@ -18,7 +18,7 @@ namespace Engine {
 // is the pointer where there is no touch screen; keys the game uses reach Input. Touches and
 // clicks on the canvas are the page's no longer: no scroll, zoom, selection or context menu.
 //
-// While the tab is hidden no frame advances (the page's loop asks paused()), and the first
+// While the tab is hidden no frame advances (Application::Step asks paused()), and the first
 // frame after it shows again lasts one nominal frame, so nothing jumps.
 //
 // Opening also installs the page's services: haptics vibrate where the browser can, analytics
@@ -49,7 +49,7 @@ public:
     bool ShouldClose() const override { return false; }
 
     // The tab is hidden: the page's loop runs no frame.
-    bool paused() const { return _hidden; }
+    bool paused() const override { return _hidden; }
     const std::string& description() const { return _description; }
     GLRenderer& renderer() { return _renderer; }
 

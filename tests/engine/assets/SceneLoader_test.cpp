@@ -381,4 +381,84 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeTheEntrysValuesOnTop) {
     }
 }
 
+TEST_F(SceneLoaderTest, PrefabInstancesOverrideTheirOtherObjectsById) {
+    AssetDatabase::AddVirtualFile("prefabs/limbs.json", R"({"objects": [
+      {"id": "body", "name": "Body", "components": [{"type": "LifecycleRecorder", "_label": "body"}]},
+      {"id": "arm", "name": "Arm", "parent": "body", "components": [{"type": "LifecycleRecorder", "_label": "arm"}]},
+      {"id": "leg", "name": "Leg", "parent": "body"},
+      {"id": "foot", "name": "Foot", "parent": "leg", "position": [0, -1, 0],
+       "components": [{"type": "LifecycleRecorder", "_label": "foot", "_target": {"ref": "arm"}}]}]})");
+    h.LoadSceneText(R"({"objects": [
+      {"id": "p1", "prefab": "prefabs/limbs.json", "name": "P1",
+       "overrides": {
+         "foot": {"name": "Left Foot", "tag": "Foot", "position": [0, -2, 0],
+                  "components": [{"type": "LifecycleRecorder", "_label": "p1 foot"},
+                                 {"type": "Sampler", "_other": {"ref": "p2"}}]},
+         "arm": {"active": false}}},
+      {"id": "p2", "prefab": "prefabs/limbs.json", "name": "P2"}]})");
+    GameObject* p1 = GameObject::Find("P1");
+    GameObject* p2 = GameObject::Find("P2");
+    ASSERT_TRUE(p1 && p2);
+    GameObject* foot = &p1->transform().Find("Leg/Left Foot")->gameObject();
+    ASSERT_NE(foot, nullptr);
+    EXPECT_EQ(foot->tag(), "Foot");
+    EXPECT_EQ(foot->transform().localPosition(), Vector3(0, -2, 0));
+    auto* recorder = foot->GetComponent<LifecycleRecorder>();
+    EXPECT_EQ(recorder->label(), "p1 foot");
+    // Settings the override leaves alone stay the prefab's, references remapped into the copy.
+    EXPECT_EQ(recorder->target().Get(), &p1->transform().Find("Arm")->gameObject());
+    EXPECT_EQ(foot->GetComponent<Sampler>()->_other.Get(), p2); // an added component, a scene reference
+    EXPECT_FALSE(p1->transform().Find("Arm")->gameObject().activeSelf());
+    // The other instance and the prefab itself keep the prefab's values.
+    for (GameObject* untouched : {&p2->transform().Find("Leg/Foot")->gameObject(),
+                                  AssetDatabase::FindPrefabObject("prefabs/limbs.json", "foot")}) {
+        EXPECT_EQ(untouched->name(), "Foot");
+        EXPECT_EQ(untouched->transform().localPosition(), Vector3(0, -1, 0));
+        EXPECT_EQ(untouched->GetComponent<LifecycleRecorder>()->label(), "foot");
+        EXPECT_EQ(untouched->GetComponent<Sampler>(), nullptr);
+    }
+    EXPECT_EQ(LifecycleRecorder::Who("Awake"),
+              (std::vector<std::string>{"body", "p1 foot", "body", "arm", "foot"}));
+
+    struct Case {
+        const char* what;
+        const char* entry;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"unknown id", R"("overrides": {"hand": {}})",
+         "object \"x\", \"overrides\", \"hand\": prefab \"prefabs/limbs.json\" has no object with id "
+         "\"hand\""},
+        {"the root", R"("overrides": {"body": {"name": "B"}})", "\"body\": that is the prefab's root"},
+        {"not an object", R"("overrides": ["leg"])", "\"overrides\": expected an object"},
+        {"parent of a prefab's object", R"("overrides": {"leg": {"parent": "x"}})", "unknown key \"parent\""},
+        {"bad setting",
+         R"("overrides": {"foot": {"components": [{"type": "LifecycleRecorder", "_label": 3}]}})",
+         "object \"x\", \"overrides\", \"foot\", component \"LifecycleRecorder\", field \"_label\""},
+        {"bad placement", R"("overrides": {"foot": {"scale": [1]}})", "\"foot\", \"scale\""},
+        {"unknown type", R"("overrides": {"foot": {"components": [{"type": "Nope"}]}})",
+         "unknown type \"Nope\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string scene =
+            std::string(R"({"objects": [{"id": "x", "prefab": "prefabs/limbs.json", )") + c.entry + "}]}";
+        try {
+            h.LoadSceneText(scene, "scenes/bad.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+    try {
+        h.LoadSceneText(R"({"objects": [{"id": "x", "overrides": {}}]})", "scenes/bad.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("object \"x\": \"overrides\" belong to prefab instances"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects().size(), 2u); // the good scene stays
+}
+
 } // namespace

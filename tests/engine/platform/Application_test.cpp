@@ -1,4 +1,7 @@
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformBackend.h"
+#include "engine/services/ScreenCapture.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LifecycleRecorder.h"
 
@@ -6,6 +9,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 using namespace Engine;
 
@@ -33,4 +38,109 @@ TEST(Application, TimeScaleScalesDeltaButNotUnscaledDelta) {
     Time::SetTimeScale(-1.0f); // refused
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
     EXPECT_EQ(h.log().Count(LogLevel::Warning), 1);
+}
+
+namespace {
+
+// A backend whose frames, closing and pausing the test sets, and which notes in which frames a
+// screen capture was pending when the frame ended.
+class ScriptedBackend : public PlatformBackend {
+public:
+    const char* name() const override { return "scripted"; }
+    bool Open() override { return true; }
+    void PollEvents() override { ++polls; }
+    float NextFrameSeconds() override { return 0.25f; }
+    void EndFrame() override {
+        ++framesEnded;
+        if (ScreenCapture::hasPending()) {
+            capturedInFrames.push_back(framesEnded);
+            ScreenCapture::DiscardPending("the test backend draws nothing");
+        }
+    }
+    bool ShouldClose() const override { return closeAtPoll > 0 && polls >= closeAtPoll; }
+    bool paused() const override { return pausedNow; }
+
+    int polls = 0;
+    int framesEnded = 0;
+    int closeAtPoll = 0;
+    bool pausedNow = false;
+    std::vector<int> capturedInFrames;
+};
+
+} // namespace
+
+TEST(Application, RunEndsWhereAskedAndCapturesTheLastFrame) {
+    struct Case {
+        const char* what;
+        long maxFrames;
+        int afterSaysDoneAt; // 0: never
+        int closeAtPoll;     // 0: never
+        bool capture;
+        long frames;
+        std::vector<int> capturedInFrames;
+    };
+    const Case cases[] = {
+        {"frame count", 5, 0, 0, true, 5, {5}},
+        {"frame count, no capture", 5, 0, 0, false, 5, {}},
+        {"after-frame hook, one more frame for the picture", 0, 3, 0, true, 4, {4}},
+        {"after-frame hook, no capture", 0, 3, 0, false, 3, {}},
+        {"backend closes", 10, 0, 2, true, 2, {2}},
+        {"first frame of one", 1, 0, 0, true, 1, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        auto owned = std::make_unique<ScriptedBackend>();
+        ScriptedBackend& backend = *owned;
+        backend.closeAtPoll = c.closeAtPoll;
+        Application app(std::move(owned));
+        std::vector<float> before;
+        int after = 0;
+        app.SetBeforeFrame([&](float seconds) {
+            EXPECT_EQ(Time::frameCount(), static_cast<int>(before.size())); // the frame has not run yet
+            before.push_back(seconds);
+        });
+        app.SetAfterFrame([&]() { return ++after == c.afterSaysDoneAt; });
+        if (c.capture) app.SetLastFrameCapture("last.png");
+        EXPECT_EQ(app.Run(c.maxFrames), c.frames);
+        EXPECT_EQ(backend.framesEnded, c.frames);
+        EXPECT_EQ(backend.capturedInFrames, c.capturedInFrames);
+        // The extra frame for the picture runs without the hooks.
+        const long hooked = c.afterSaysDoneAt > 0 ? c.afterSaysDoneAt : c.frames;
+        EXPECT_EQ(static_cast<long>(before.size()), hooked);
+        EXPECT_EQ(after, hooked);
+        for (float seconds : before)
+            EXPECT_EQ(seconds, 0.25f);
+    }
+}
+
+TEST(Application, StepRunsNoFrameWhilePausedAndTellsEachChangeOnce) {
+    Harness h;
+    auto owned = std::make_unique<ScriptedBackend>();
+    ScriptedBackend& backend = *owned;
+    Application app(std::move(owned));
+    std::vector<bool> changes;
+    int before = 0, after = 0;
+    app.SetPauseChanged([&](bool paused) { changes.push_back(paused); });
+    app.SetBeforeFrame([&](float) { ++before; });
+    app.SetAfterFrame([&]() {
+        ++after;
+        return true; // ends Run, means nothing to Step
+    });
+
+    EXPECT_TRUE(app.Step());
+    EXPECT_TRUE(app.Step());
+    backend.pausedNow = true;
+    EXPECT_FALSE(app.Step());
+    EXPECT_FALSE(app.Step());
+    EXPECT_EQ(Time::frameCount(), 2);
+    EXPECT_EQ(backend.polls, 2); // no input is taken while paused
+    backend.pausedNow = false;
+    EXPECT_TRUE(app.Step());
+
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_EQ(before, 3);
+    EXPECT_EQ(after, 3);
+    EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.75f);
 }

@@ -17,9 +17,8 @@ namespace {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AssetDatabase::AddVirtualFile(
-            "materials/red.json",
-            R"({"type": "Material", "_shader": "Lit", "_colors": {"_Color": "#FF0000"}})");
+        AssetDatabase::AddVirtualFile("materials/red.json",
+                                      R"({"type": "Material", "_colors": {"_Color": "#FF0000"}})");
     }
     Harness h;
 };
