@@ -53,6 +53,10 @@ public:
                 chain += p + " -> ";
             throw AssetError(std::string(path) + ": cyclic asset reference: " + chain + std::string(path));
         }
+        if (stack.size() >= static_cast<std::size_t>(AssetDatabase::MAX_NESTED_LOADS))
+            throw AssetError(std::string(path) + ": assets nested more than " +
+                             std::to_string(AssetDatabase::MAX_NESTED_LOADS) + " files deep (from " +
+                             stack.front() + ")");
         stack.emplace_back(path);
     }
     ~LoadGuard() { S().loading.pop_back(); }

@@ -5,6 +5,7 @@
 #include "engine/assets/JsonDocument.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/HierarchyBuilder.h"
 #include "engine/scene/HierarchyCloner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -184,27 +185,59 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         }
     }
 
-    // Parents, refusing dangling ids and cycles.
-    for (Entry& entry : entries) {
-        const json& o = *entry.source;
+    // Parents, refusing dangling ids, cycles and hierarchies deeper than the limit, all checked
+    // on the file's links before any is made: a hostile file's chain is never walked per object.
+    std::unordered_map<const GameObject*, std::size_t> indexOf;
+    indexOf.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        indexOf.emplace(entries[i].object, i);
+    constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> parentOf(entries.size(), kRoot);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const json& o = *entries[i].source;
         if (!o.contains("parent") || o["parent"].is_null()) continue;
-        if (!o["parent"].is_string()) Fail(file, entry.label, "\"parent\" must be an object id");
+        if (!o["parent"].is_string()) Fail(file, entries[i].label, "\"parent\" must be an object id");
         const std::string parentId = o["parent"].get<std::string>();
         auto it = context.ids.find(parentId);
         if (it == context.ids.end())
-            Fail(file, entry.label, "dangling parent: no object with id \"" + parentId + "\"");
-        for (Transform* p = &it->second->transform(); p; p = p->parent()) {
-            if (p == &entry.object->transform())
-                Fail(file, entry.label, "cyclic parents through \"" + parentId + "\"");
-        }
-        entry.object->transform().SetParent(&it->second->transform(), false);
+            Fail(file, entries[i].label, "dangling parent: no object with id \"" + parentId + "\"");
+        parentOf[i] = indexOf.at(it->second);
     }
-    // A cycle closed by the last link is only visible once every link exists.
-    for (Entry& entry : entries) {
-        int depth = 0;
-        for (Transform* p = entry.object->transform().parent(); p; p = p->parent()) {
-            if (++depth > static_cast<int>(entries.size())) Fail(file, entry.label, "cyclic parents");
+    // level[i]: 1 for a root, one more per parent; 0 while unknown. A walk up stops at the first
+    // entry already known, so each entry is walked once.
+    std::vector<int> level(entries.size(), 0);
+    std::vector<std::size_t> path;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        path.clear();
+        std::size_t at = i;
+        while (at != kRoot && level[at] == 0) {
+            level[at] = -1; // on the current path
+            path.push_back(at);
+            at = parentOf[at];
         }
+        if (at != kRoot && level[at] < 0) {
+            const std::size_t closing = path.back();
+            Fail(file, entries[closing].label,
+                 "cyclic parents through \"" + (*entries[closing].source)["parent"].get<std::string>() + "\"");
+        }
+        int next = at == kRoot ? 1 : level[at] + 1;
+        for (auto p = path.rbegin(); p != path.rend(); ++p)
+            level[*p] = next++;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // A prefab copy brings its own levels along.
+        const int deepest = level[i] - 1 + HierarchyBuilder::Height(entries[i].object->transform());
+        if (deepest > Transform::MAX_HIERARCHY_DEPTH)
+            Fail(file, entries[i].label,
+                 "the hierarchy is " + std::to_string(deepest) + " levels deep here; at most " +
+                     std::to_string(Transform::MAX_HIERARCHY_DEPTH) + " are allowed");
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (parentOf[i] != kRoot)
+            HierarchyBuilder::Link(entries[i].object->transform(), entries[parentOf[i]].object->transform());
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (parentOf[i] == kRoot) HierarchyBuilder::RefreshActive(*entries[i].object);
     }
 
     // Settings.

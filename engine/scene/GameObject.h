@@ -56,6 +56,7 @@ public:
 
 private:
     friend class Transform;
+    friend class HierarchyBuilder;
     friend class Scene;
     friend class SceneManager;
     friend class Lifecycle;
