@@ -68,6 +68,60 @@ void ReadTransformValue(const json& object, const char* key, const std::string& 
     }
 }
 
+// A template setting of this file naming one of its objects: `owner` copies `target` at run time.
+struct TemplateUse {
+    const GameObject& owner;
+    const GameObject& target;
+    std::string where;
+};
+
+// A copy of a template brings along the copiers inside it, so a template holding its own copier,
+// or templates whose copiers copy each other in a ring, make copies without end.
+void RefuseEndlessCopies(const std::string& file, const std::vector<TemplateUse>& uses) {
+    if (uses.empty()) return;
+    // copies[T]: the templates copied by copiers inside T (T itself included).
+    std::unordered_map<const GameObject*, std::vector<std::size_t>> copies;
+    for (const TemplateUse& use : uses)
+        copies.try_emplace(&use.target);
+    for (std::size_t u = 0; u < uses.size(); ++u) {
+        if (uses[u].owner.transform().IsChildOf(uses[u].target.transform()))
+            Fail(file, uses[u].where,
+                 "the template \"" + uses[u].target.name() +
+                     "\" holds this component's own object, so every copy would copy itself again");
+        for (const Transform* t = &uses[u].owner.transform(); t; t = t->parent()) {
+            auto it = copies.find(&t->gameObject());
+            if (it != copies.end()) it->second.push_back(u);
+        }
+    }
+    // A ring among the templates, by depth-first search with a stack of its own.
+    enum class Mark { None, Open, Done };
+    std::unordered_map<const GameObject*, Mark> marks;
+    for (const auto& [start, _] : copies) {
+        if (marks[start] != Mark::None) continue;
+        std::vector<std::pair<const GameObject*, std::size_t>> stack{{start, 0}};
+        marks[start] = Mark::Open;
+        while (!stack.empty()) {
+            auto& [node, next] = stack.back();
+            const std::vector<std::size_t>& out = copies[node];
+            if (next == out.size()) {
+                marks[node] = Mark::Done;
+                stack.pop_back();
+                continue;
+            }
+            const TemplateUse& use = uses[out[next++]];
+            Mark& mark = marks[&use.target];
+            if (mark == Mark::Open)
+                Fail(file, use.where,
+                     "the template \"" + use.target.name() +
+                         "\" is copied again by the copies it leads to, so copies would be made without end");
+            if (mark == Mark::None) {
+                mark = Mark::Open;
+                stack.emplace_back(&use.target, 0);
+            }
+        }
+    }
+}
+
 void BuildObjects(const json& doc, const std::string& file, Scene& staging, std::vector<Entry>& entries,
                   FileContext& context) {
     if (!doc.is_object()) Fail(file, "", "expected a JSON object with \"objects\", found " + Kind(doc));
@@ -241,6 +295,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     }
 
     // Settings.
+    std::vector<TemplateUse> templates;
     for (Entry& entry : entries) {
         const json& o = *entry.source;
         if (!o.contains("components")) continue;
@@ -263,13 +318,17 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                 const FieldInfo* field = type->FindField(key);
                 if (!field) Fail(file, where, "unknown field \"" + key + "\"");
                 try {
-                    field->read(component, value, context);
+                    field->ReadChecked(component, value, context);
                 } catch (const FieldError& e) {
                     Fail(file, where + ", field \"" + key + e.path() + "\"", e.what());
                 }
+                if (field->isTemplate && value.is_object() && value.contains("ref"))
+                    templates.push_back({component->gameObject(), *context.ids.at(value["ref"].get<std::string>()),
+                                         where + ", field \"" + key + "\""});
             }
         }
     }
+    RefuseEndlessCopies(file, templates);
 
     // UI rectangles place themselves from their parents' sizes, known only now.
     for (Entry& entry : entries) {

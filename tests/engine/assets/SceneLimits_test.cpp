@@ -1,6 +1,10 @@
 // Files shaped to exhaust the game: hierarchies deeper than the limit, prefabs nested in each
-// other without end. Each is refused by name, quickly, and the running scene stays.
+// other without end, sizes beyond a setting's limit, templates that copy themselves, a field
+// whose reading runs out of memory. Each is refused by name, quickly, and the running scene stays.
 #include "engine/assets/AssetDatabase.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -38,9 +42,46 @@ std::string File(const std::string& objects) {
     return "{\"objects\": [" + objects + "]}";
 }
 
+// A setting whose reading fails for want of memory, as a huge list or file would.
+struct Hungry {};
+
+} // namespace
+
+template <>
+struct Engine::Codec<Hungry> : PlainCopy<Hungry> {
+    static void Read(const nlohmann::json&, Hungry&, ReadContext&) { throw std::bad_alloc(); }
+};
+
+namespace {
+
+// Copies `_template` at run time; `_count` sizes something.
+class Copier : public Behaviour {
+public:
+    static void Reflect(Fields<Copier>& f) {
+        f.Name("Copier");
+        f.Field("_count", &Copier::_count).AtMost(100);
+        f.Field("_template", &Copier::_template).Template();
+        f.Field("_hungry", &Copier::_hungry);
+    }
+    int _count = 0;
+    Ref<GameObject> _template;
+    Hungry _hungry;
+};
+
+// The limits come along with inherited settings.
+class DerivedCopier : public Copier {
+public:
+    static void Reflect(Fields<DerivedCopier>& f) {
+        f.Name("DerivedCopier");
+        f.Inherit<Copier>();
+    }
+};
+
 class SceneLimitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TypeRegistry::Register<Copier>();
+        TypeRegistry::Register<DerivedCopier>();
         h.LoadSceneText(File("{\"id\": \"keep\"}"), "scenes/good.json");
         LifecycleRecorder::Journal().clear();
     }
@@ -135,6 +176,65 @@ TEST_F(SceneLimitsTest, PrefabsNestedPastTheLimitAreRefusedByName) {
                    "from prefabs/n0.json"});
     // Nothing of the refused chain stays loaded.
     EXPECT_EQ(AssetDatabase::LoadedCount(), 0u);
+}
+
+TEST_F(SceneLimitsTest, SettingsAboveTheirLimitAreRefused) {
+    const auto copier = [](const std::string& type, const std::string& fields) {
+        return File("{\"id\": \"a\", \"components\": [{\"type\": \"" + type + "\"" + fields + "}]}");
+    };
+    h.LoadSceneText(copier("Copier", ", \"_count\": 100"));
+    ASSERT_NE(Object::FindObjectOfType<Copier>(), nullptr);
+    EXPECT_EQ(Object::FindObjectOfType<Copier>()->_count, 100);
+
+    ExpectRefused(copier("Copier", ", \"_count\": 101"),
+                  {"object \"a\", component \"Copier\", field \"_count\"", "101 is above this setting's limit of 100"});
+    ExpectRefused(copier("DerivedCopier", ", \"_count\": 2147483647"), {"field \"_count\"", "limit of 100"});
+    ExpectRefused(copier("ParticleSystem", ", \"_maxParticles\": 2147483647"),
+                  {"field \"_maxParticles\"", "limit of 10000"});
+    static_assert(ParticleSystem::MAX_PARTICLES_LIMIT == 10'000);
+}
+
+TEST_F(SceneLimitsTest, ATemplateThatWouldCopyItsOwnCopierIsRefused) {
+    const auto uses = [](const std::string& owner, const std::string& target) {
+        return "{\"id\": \"" + owner + "\", \"components\": [{\"type\": \"Copier\", \"_template\": {\"ref\": \"" +
+               target + "\"}}]}";
+    };
+    // A template inside the copier, or beside it, is fine.
+    h.LoadSceneText(File(uses("a", "child") + ", {\"id\": \"child\", \"parent\": \"a\"}, " + uses("b", "c") +
+                         ", {\"id\": \"c\"}"));
+    EXPECT_EQ(Object::FindObjectsOfType<Copier>().size(), 2u);
+
+    struct Case {
+        const char* what;
+        std::string objects;
+        const char* fragment;
+    };
+    for (const Case& c : {
+             Case{"its own object", uses("a", "a"), "holds this component's own object"},
+             Case{"its parent", "{\"id\": \"top\"}, {\"id\": \"mid\", \"parent\": \"top\"}, " +
+                                    uses("a", "top").insert(uses("a", "top").size() - 1, ", \"parent\": \"mid\""),
+                  "holds this component's own object"},
+             Case{"a ring of two", uses("a", "b") + ", " + uses("b", "a"), "copies would be made without end"},
+             Case{"a ring through a child", uses("a", "b") + ", {\"id\": \"b\"}, " +
+                                                uses("inner", "a").insert(uses("inner", "a").size() - 1, ", \"parent\": \"b\""),
+                  "copies would be made without end"},
+         }) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(File(c.objects), {"component \"Copier\", field \"_template\"", c.fragment});
+    }
+}
+
+TEST_F(SceneLimitsTest, RunningOutOfMemoryWhileReadingIsARefusalNamingTheFile) {
+    ExpectRefused(File("{\"id\": \"a\", \"components\": [{\"type\": \"Copier\", \"_hungry\": 1}]}"),
+                  {"scenes/bad.json: out of memory"});
+    AssetDatabase::AddVirtualFile("prefabs/hungry.json",
+                                  File("{\"components\": [{\"type\": \"Copier\", \"_hungry\": 1}]}"));
+    try {
+        AssetDatabase::LoadPrefab("prefabs/hungry.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("prefabs/hungry.json: out of memory"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace
