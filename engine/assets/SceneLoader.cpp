@@ -68,6 +68,12 @@ void ReadTransformValue(const json& object, const char* key, const std::string& 
     }
 }
 
+[[noreturn]] void TooDeep(const std::string& file, const std::string& where, int levels) {
+    Fail(file, where,
+         "the hierarchy is " + std::to_string(levels) + " levels deep here; at most " +
+             std::to_string(Transform::MAX_HIERARCHY_DEPTH) + " are allowed");
+}
+
 // A template setting of this file naming one of its objects: `owner` copies `target` at run time.
 struct TemplateUse {
     const GameObject& owner;
@@ -133,8 +139,12 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         Fail(file, "", "\"objects\" must be a list of objects");
     const json& list = doc["objects"];
     entries.resize(list.size());
+    context.ids.reserve(list.size());
 
-    // Objects and components first, so references can point anywhere in the file.
+    // Ids and parents before anything is made: a file whose hierarchy is cyclic or deeper than
+    // the limit is refused without building it, and its chains are walked once, not per object.
+    std::unordered_map<std::string_view, std::size_t> idIndex;
+    idIndex.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json& o = list[i];
         Entry& entry = entries[i];
@@ -144,8 +154,51 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         if (o.contains("id")) {
             if (!o["id"].is_string() || o["id"].get<std::string>().empty())
                 Fail(file, entry.label, "\"id\" must be a non-empty string");
-            entry.label = "object \"" + o["id"].get<std::string>() + "\"";
+            const std::string& id = o["id"].get_ref<const std::string&>();
+            entry.label = "object \"" + id + "\"";
+            if (!idIndex.emplace(id, i).second) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
         }
+    }
+    constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> parentOf(entries.size(), kRoot);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const json& o = *entries[i].source;
+        if (!o.contains("parent") || o["parent"].is_null()) continue;
+        if (!o["parent"].is_string()) Fail(file, entries[i].label, "\"parent\" must be an object id");
+        const std::string& parentId = o["parent"].get_ref<const std::string&>();
+        auto it = idIndex.find(parentId);
+        if (it == idIndex.end())
+            Fail(file, entries[i].label, "dangling parent: no object with id \"" + parentId + "\"");
+        parentOf[i] = it->second;
+    }
+    // level[i]: 1 for a root, one more per parent; 0 while unknown. A walk up stops at the first
+    // entry already known, so each entry is walked once.
+    std::vector<int> level(entries.size(), 0);
+    std::vector<std::size_t> path;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        path.clear();
+        std::size_t at = i;
+        while (at != kRoot && level[at] == 0) {
+            level[at] = -1; // on the current path
+            path.push_back(at);
+            at = parentOf[at];
+        }
+        if (at != kRoot && level[at] < 0) {
+            const std::size_t closing = path.back();
+            Fail(file, entries[closing].label,
+                 "cyclic parents through \"" + (*entries[closing].source)["parent"].get<std::string>() + "\"");
+        }
+        int next = at == kRoot ? 1 : level[at] + 1;
+        for (auto p = path.rbegin(); p != path.rend(); ++p) {
+            if (next > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[*p].label, next);
+            level[*p] = next++;
+        }
+    }
+
+    // Objects and components, so references can point anywhere in the file.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& o = list[i];
+        Entry& entry = entries[i];
         for (const auto& [key, _] : o.items()) {
             if (!kObjectKeys.count(key)) Fail(file, entry.label, "unknown key \"" + key + "\"");
         }
@@ -239,52 +292,11 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         }
     }
 
-    // Parents, refusing dangling ids, cycles and hierarchies deeper than the limit, all checked
-    // on the file's links before any is made: a hostile file's chain is never walked per object.
-    std::unordered_map<const GameObject*, std::size_t> indexOf;
-    indexOf.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        indexOf.emplace(entries[i].object, i);
-    constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> parentOf(entries.size(), kRoot);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const json& o = *entries[i].source;
-        if (!o.contains("parent") || o["parent"].is_null()) continue;
-        if (!o["parent"].is_string()) Fail(file, entries[i].label, "\"parent\" must be an object id");
-        const std::string parentId = o["parent"].get<std::string>();
-        auto it = context.ids.find(parentId);
-        if (it == context.ids.end())
-            Fail(file, entries[i].label, "dangling parent: no object with id \"" + parentId + "\"");
-        parentOf[i] = indexOf.at(it->second);
-    }
-    // level[i]: 1 for a root, one more per parent; 0 while unknown. A walk up stops at the first
-    // entry already known, so each entry is walked once.
-    std::vector<int> level(entries.size(), 0);
-    std::vector<std::size_t> path;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        path.clear();
-        std::size_t at = i;
-        while (at != kRoot && level[at] == 0) {
-            level[at] = -1; // on the current path
-            path.push_back(at);
-            at = parentOf[at];
-        }
-        if (at != kRoot && level[at] < 0) {
-            const std::size_t closing = path.back();
-            Fail(file, entries[closing].label,
-                 "cyclic parents through \"" + (*entries[closing].source)["parent"].get<std::string>() + "\"");
-        }
-        int next = at == kRoot ? 1 : level[at] + 1;
-        for (auto p = path.rbegin(); p != path.rend(); ++p)
-            level[*p] = next++;
-    }
+    // Parents, now that the objects exist.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         // A prefab copy brings its own levels along.
         const int deepest = level[i] - 1 + HierarchyBuilder::Height(entries[i].object->transform());
-        if (deepest > Transform::MAX_HIERARCHY_DEPTH)
-            Fail(file, entries[i].label,
-                 "the hierarchy is " + std::to_string(deepest) + " levels deep here; at most " +
-                     std::to_string(Transform::MAX_HIERARCHY_DEPTH) + " are allowed");
+        if (deepest > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[i].label, deepest);
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (parentOf[i] != kRoot)
