@@ -59,6 +59,10 @@ public:
                 chain += p + " -> ";
             throw AssetError(std::string(path) + ": cyclic asset reference: " + chain + std::string(path));
         }
+        if (stack.size() >= static_cast<std::size_t>(AssetDatabase::MAX_NESTED_LOADS))
+            throw AssetError(std::string(path) + ": assets nested more than " +
+                             std::to_string(AssetDatabase::MAX_NESTED_LOADS) + " files deep (from " +
+                             stack.front() + ")");
         stack.emplace_back(path);
     }
     ~LoadGuard() { S().loading.pop_back(); }
@@ -85,7 +89,7 @@ std::unique_ptr<Object> BuildDataAsset(const nlohmann::json& doc, std::string_vi
         const FieldInfo* field = type->FindField(key);
         if (!field) throw AssetError(file + ": " + typeName + ": unknown field \"" + key + "\"");
         try {
-            field->read(asset.get(), value, context);
+            field->ReadChecked(asset.get(), value, context);
         } catch (const FieldError& e) {
             throw AssetError(file + ": " + typeName + ", field \"" + key + e.path() + "\": " + e.what());
         }
@@ -215,11 +219,14 @@ GameObject* AssetDatabase::LoadPrefab(std::string_view path) {
     if (it != s.prefabs.end()) return it->second;
     if (!IsJson(path)) throw AssetError(std::string(path) + ": a prefab is a .json file");
     LoadGuard guard(path);
-    const std::string text = ReadFile(path);
+    const std::string file(path);
     std::unordered_map<std::string, GameObject*> ids;
-    GameObject* root = SceneLoader::BuildPrefab(text, std::string(path), PrefabContainer(), &ids);
-    s.prefabs.emplace(std::string(path), root);
-    s.prefabIds.emplace(std::string(path), std::move(ids));
+    GameObject* root = AsAssetError(file, [&] {
+        const std::string text = ReadFile(path);
+        return SceneLoader::BuildPrefab(text, file, PrefabContainer(), &ids);
+    });
+    s.prefabs.emplace(file, root);
+    s.prefabIds.emplace(file, std::move(ids));
     return root;
 }
 
@@ -236,18 +243,19 @@ Object* AssetDatabase::LoadAsset(std::string_view path) {
     auto it = s.assets.find(path);
     if (it != s.assets.end()) return it->second.get();
     LoadGuard guard(path);
-    std::string bytes = ReadFile(path);
-    std::unique_ptr<Object> asset;
-    if (IsJson(path)) {
-        const nlohmann::json doc = JsonDocument::Parse(bytes, std::string(path));
-        if (doc.is_object() && doc.contains("objects"))
-            throw AssetError(std::string(path) + ": is a prefab, not a data asset");
-        asset = BuildDataAsset(doc, path);
-        static_cast<DataAsset*>(asset.get())->OnLoaded();
-    } else {
+    std::unique_ptr<Object> asset = AsAssetError(std::string(path), [&] {
+        std::string bytes = ReadFile(path);
+        if (IsJson(path)) {
+            const nlohmann::json doc = JsonDocument::Parse(bytes, std::string(path));
+            if (doc.is_object() && doc.contains("objects"))
+                throw AssetError(std::string(path) + ": is a prefab, not a data asset");
+            std::unique_ptr<Object> made = BuildDataAsset(doc, path);
+            static_cast<DataAsset*>(made.get())->OnLoaded();
+            return made;
+        }
         const std::string p(path);
-        asset = std::make_unique<TextAsset>(p.substr(p.rfind('/') + 1), std::move(bytes));
-    }
+        return std::unique_ptr<Object>(std::make_unique<TextAsset>(p.substr(p.rfind('/') + 1), std::move(bytes)));
+    });
     Object* loaded = asset.get();
     s.assets.emplace(std::string(path), std::move(asset));
     return loaded;

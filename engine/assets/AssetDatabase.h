@@ -18,6 +18,11 @@ class Scene;
 // no absolute paths, no "..", so a scene file can only name files inside the asset folder.
 class AssetDatabase {
 public:
+    // How many files may be loading at once, each named by the one before (a prefab instance in a
+    // prefab, a data asset's reference to another). Every level is a nested call, so a chain
+    // longer than this is refused by name before it can exhaust the stack.
+    static constexpr int MAX_NESTED_LOADS = 32;
+
     // Defaults to $WORDRACE_ASSETS, else the folder compiled in, else "assets".
     static void SetRoot(std::string root);
     static const std::string& Root();

@@ -6,6 +6,7 @@
 #include "engine/core/Matrix4x4.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/HierarchyBuilder.h"
 #include "engine/scene/HierarchyCloner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -199,6 +200,66 @@ void BuildOverrides(const json& o, const Entry& instance, const GameObject& pref
     }
 }
 
+[[noreturn]] void TooDeep(const std::string& file, const std::string& where, int levels) {
+    Fail(file, where,
+         "the hierarchy is " + std::to_string(levels) + " levels deep here; at most " +
+             std::to_string(Transform::MAX_HIERARCHY_DEPTH) + " are allowed");
+}
+
+// A template setting of this file naming one of its objects: `owner` copies `target` at run time.
+struct TemplateUse {
+    const GameObject& owner;
+    const GameObject& target;
+    std::string where;
+};
+
+// A copy of a template brings along the copiers inside it, so a template holding its own copier,
+// or templates whose copiers copy each other in a ring, make copies without end.
+void RefuseEndlessCopies(const std::string& file, const std::vector<TemplateUse>& uses) {
+    if (uses.empty()) return;
+    // copies[T]: the templates copied by copiers inside T (T itself included).
+    std::unordered_map<const GameObject*, std::vector<std::size_t>> copies;
+    for (const TemplateUse& use : uses)
+        copies.try_emplace(&use.target);
+    for (std::size_t u = 0; u < uses.size(); ++u) {
+        if (uses[u].owner.transform().IsChildOf(uses[u].target.transform()))
+            Fail(file, uses[u].where,
+                 "the template \"" + uses[u].target.name() +
+                     "\" holds this component's own object, so every copy would copy itself again");
+        for (const Transform* t = &uses[u].owner.transform(); t; t = t->parent()) {
+            auto it = copies.find(&t->gameObject());
+            if (it != copies.end()) it->second.push_back(u);
+        }
+    }
+    // A ring among the templates, by depth-first search with a stack of its own.
+    enum class Mark { None, Open, Done };
+    std::unordered_map<const GameObject*, Mark> marks;
+    for (const auto& [start, _] : copies) {
+        if (marks[start] != Mark::None) continue;
+        std::vector<std::pair<const GameObject*, std::size_t>> stack{{start, 0}};
+        marks[start] = Mark::Open;
+        while (!stack.empty()) {
+            auto& [node, next] = stack.back();
+            const std::vector<std::size_t>& out = copies[node];
+            if (next == out.size()) {
+                marks[node] = Mark::Done;
+                stack.pop_back();
+                continue;
+            }
+            const TemplateUse& use = uses[out[next++]];
+            Mark& mark = marks[&use.target];
+            if (mark == Mark::Open)
+                Fail(file, use.where,
+                     "the template \"" + use.target.name() +
+                         "\" is copied again by the copies it leads to, so copies would be made without end");
+            if (mark == Mark::None) {
+                mark = Mark::Open;
+                stack.emplace_back(&use.target, 0);
+            }
+        }
+    }
+}
+
 void BuildObjects(const json& doc, const std::string& file, Scene& staging, std::vector<Entry>& entries,
                   FileContext& context) {
     if (!doc.is_object()) Fail(file, "", "expected a JSON object with \"objects\", found " + Kind(doc));
@@ -211,8 +272,12 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     const json& list = doc["objects"];
     entries.resize(list.size());
     std::vector<Entry> overrideEntries;
+    context.ids.reserve(list.size());
 
-    // Objects and components first, so references can point anywhere in the file.
+    // Ids and parents before anything is made: a file whose hierarchy is cyclic or deeper than
+    // the limit is refused without building it, and its chains are walked once, not per object.
+    std::unordered_map<std::string_view, std::size_t> idIndex;
+    idIndex.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json& o = list[i];
         Entry& entry = entries[i];
@@ -222,8 +287,51 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         if (o.contains("id")) {
             if (!o["id"].is_string() || o["id"].get<std::string>().empty())
                 Fail(file, entry.label, "\"id\" must be a non-empty string");
-            entry.label = "object \"" + o["id"].get<std::string>() + "\"";
+            const std::string& id = o["id"].get_ref<const std::string&>();
+            entry.label = "object \"" + id + "\"";
+            if (!idIndex.emplace(id, i).second) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
         }
+    }
+    constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> parentOf(entries.size(), kRoot);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const json& o = *entries[i].source;
+        if (!o.contains("parent") || o["parent"].is_null()) continue;
+        if (!o["parent"].is_string()) Fail(file, entries[i].label, "\"parent\" must be an object id");
+        const std::string& parentId = o["parent"].get_ref<const std::string&>();
+        auto it = idIndex.find(parentId);
+        if (it == idIndex.end())
+            Fail(file, entries[i].label, "dangling parent: no object with id \"" + parentId + "\"");
+        parentOf[i] = it->second;
+    }
+    // level[i]: 1 for a root, one more per parent; 0 while unknown. A walk up stops at the first
+    // entry already known, so each entry is walked once.
+    std::vector<int> level(entries.size(), 0);
+    std::vector<std::size_t> path;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        path.clear();
+        std::size_t at = i;
+        while (at != kRoot && level[at] == 0) {
+            level[at] = -1; // on the current path
+            path.push_back(at);
+            at = parentOf[at];
+        }
+        if (at != kRoot && level[at] < 0) {
+            const std::size_t closing = path.back();
+            Fail(file, entries[closing].label,
+                 "cyclic parents through \"" + (*entries[closing].source)["parent"].get<std::string>() + "\"");
+        }
+        int next = at == kRoot ? 1 : level[at] + 1;
+        for (auto p = path.rbegin(); p != path.rend(); ++p) {
+            if (next > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[*p].label, next);
+            level[*p] = next++;
+        }
+    }
+
+    // Objects and components, so references can point anywhere in the file.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& o = list[i];
+        Entry& entry = entries[i];
         for (const auto& [key, _] : o.items()) {
             if (!kObjectKeys.count(key)) Fail(file, entry.label, "unknown key \"" + key + "\"");
         }
@@ -271,31 +379,22 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     for (Entry& entry : overrideEntries)
         entries.push_back(std::move(entry));
 
-    // Parents, refusing dangling ids and cycles.
-    for (Entry& entry : entries) {
-        const json& o = *entry.source;
-        if (!o.contains("parent") || o["parent"].is_null()) continue;
-        if (!o["parent"].is_string()) Fail(file, entry.label, "\"parent\" must be an object id");
-        const std::string parentId = o["parent"].get<std::string>();
-        auto it = context.ids.find(parentId);
-        if (it == context.ids.end())
-            Fail(file, entry.label, "dangling parent: no object with id \"" + parentId + "\"");
-        for (Transform* p = &it->second->transform(); p; p = p->parent()) {
-            if (p == &entry.object->transform())
-                Fail(file, entry.label, "cyclic parents through \"" + parentId + "\"");
-        }
-        entry.object->transform().SetParent(&it->second->transform(), false);
+    // Parents, now that the objects exist (the overrides' entries, after the file's own, have none).
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        // A prefab copy brings its own levels along.
+        const int deepest = level[i] - 1 + HierarchyBuilder::Height(entries[i].object->transform());
+        if (deepest > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[i].label, deepest);
     }
-    // A cycle closed by the last link is only visible once every link exists.
-    for (Entry& entry : entries) {
-        if (entry.isOverride) continue; // no parent links of their own, and prefabs may be deep
-        int depth = 0;
-        for (Transform* p = entry.object->transform().parent(); p; p = p->parent()) {
-            if (++depth > static_cast<int>(entries.size())) Fail(file, entry.label, "cyclic parents");
-        }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (parentOf[i] != kRoot)
+            HierarchyBuilder::Link(entries[i].object->transform(), entries[parentOf[i]].object->transform());
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (parentOf[i] == kRoot) HierarchyBuilder::RefreshActive(*entries[i].object);
     }
 
     // Settings.
+    std::vector<TemplateUse> templates;
     for (Entry& entry : entries) {
         const json& o = *entry.source;
         if (!o.contains("components")) continue;
@@ -318,13 +417,17 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                 const FieldInfo* field = type->FindField(key);
                 if (!field) Fail(file, where, "unknown field \"" + key + "\"");
                 try {
-                    field->read(component, value, context);
+                    field->ReadChecked(component, value, context);
                 } catch (const FieldError& e) {
                     Fail(file, where + ", field \"" + key + e.path() + "\"", e.what());
                 }
+                if (field->isTemplate && value.is_object() && value.contains("ref"))
+                    templates.push_back({component->gameObject(), *context.ids.at(value["ref"].get<std::string>()),
+                                         where + ", field \"" + key + "\""});
             }
         }
     }
+    RefuseEndlessCopies(file, templates);
 
     // UI rectangles place themselves from their parents' sizes, known only now.
     for (Entry& entry : entries) {

@@ -8,6 +8,7 @@
 #include "engine/services/ScreenCapture.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 namespace Engine {
@@ -15,6 +16,19 @@ namespace Engine {
 namespace {
 Application* g_current = nullptr;
 bool g_quit = false;
+
+// An exception out of a component (an allocation that failed, say) ends that step of the frame
+// with one error naming it; the next step and the next frame run as usual.
+template <typename Step> void Guarded(const char* step, Step&& run) {
+    try {
+        run();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(step) + " stopped by an exception: " + e.what() +
+                        "; the rest of it is skipped this frame");
+    } catch (...) {
+        Debug::LogError(std::string(step) + " stopped by an unknown exception; the rest of it is skipped this frame");
+    }
+}
 } // namespace
 
 Application::Application(std::unique_ptr<PlatformBackend> backend) : _backend(std::move(backend)) {
@@ -39,16 +53,18 @@ void Application::Frame(float unscaledSeconds) {
     Input::BeginFrame();
     Time::BeginFrame(unscaledSeconds);
     while (Time::BeginFixedStep()) {
-        Lifecycle::RunFixedUpdate();
+        Guarded("FixedUpdate", Lifecycle::RunFixedUpdate);
         Time::EndFixedStep();
     }
-    Lifecycle::RunStart();
-    Lifecycle::RunUpdate();
-    Lifecycle::RunLateUpdate();
-    _backend->Render();
-    _backend->EndFrame();
-    Lifecycle::EndOfFrame();
-    SceneManager::ProcessPendingLoad();
+    Guarded("Start", Lifecycle::RunStart);
+    Guarded("Update", Lifecycle::RunUpdate);
+    Guarded("LateUpdate", Lifecycle::RunLateUpdate);
+    Guarded("Rendering", [this] {
+        _backend->Render();
+        _backend->EndFrame();
+    });
+    Guarded("The end of the frame", Lifecycle::EndOfFrame);
+    Guarded("The scene load", SceneManager::ProcessPendingLoad);
 }
 
 long Application::Run(long maxFrames) {

@@ -221,7 +221,7 @@ void ReadPlainObject(const TypeInfo& type, const nlohmann::json& value, void* ou
         const FieldInfo* field = type.FindField(key);
         if (!field) throw FieldError("unknown field \"" + key + "\" of " + type.name, "." + key);
         try {
-            field->read(out, item, context);
+            field->ReadChecked(out, item, context);
         } catch (const FieldError& e) {
             throw e.Within("." + key);
         }

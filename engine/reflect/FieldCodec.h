@@ -341,6 +341,8 @@ Fields<T>& Fields<T>::Inherit() {
     for (FieldInfo& f : baseInfo.fields) {
         FieldInfo adapted;
         adapted.name = f.name;
+        adapted.maximum = f.maximum;
+        adapted.isTemplate = f.isTemplate;
         adapted.read = [read = f.read](void* object, const nlohmann::json& value, ReadContext& context) {
             read(static_cast<Base*>(static_cast<T*>(object)), value, context);
         };

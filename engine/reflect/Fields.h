@@ -34,6 +34,17 @@ struct Fields {
     template <typename Base>
     Fields& Inherit();
 
+    // Marks for the setting listed just before: the largest number a file may give it, and that
+    // it names a template the component copies at run time (see FieldInfo).
+    Fields& AtMost(double maximum) {
+        info.fields.back().maximum = maximum;
+        return *this;
+    }
+    Fields& Template() {
+        info.fields.back().isTemplate = true;
+        return *this;
+    }
+
     // Methods that callback lists in scene files may call: no argument, or one bool, int,
     // float or string.
     template <typename C>

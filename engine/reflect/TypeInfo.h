@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,16 @@ struct FieldInfo {
     std::function<void(void* object, const nlohmann::json& value, ReadContext& context)> read;
     // Copies the field from `source` to `target`, remapping references through `context`.
     std::function<void(const void* source, void* target, const CopyContext& context)> copy;
+    // The largest number a file may give; settings that size memory or work have one
+    // (Fields::AtMost), so a file cannot make the game reserve gigabytes.
+    double maximum = std::numeric_limits<double>::infinity();
+    // The setting names a template that its owner copies at run time (Fields::Template): a file
+    // may not make it name the owner's own object or one holding it, which would copy the owner
+    // itself again and again.
+    bool isTemplate = false;
+
+    // `read`, refusing numbers above `maximum` first (FieldError).
+    void ReadChecked(void* object, const nlohmann::json& value, ReadContext& context) const;
 };
 
 // The one argument a method called from a scene's callback list may take.

@@ -32,7 +32,7 @@ const std::vector<ParticleSystem*>& ParticleSystem::allEnabled() {
 void ParticleSystem::Reflect(Fields<ParticleSystem>& fields) {
     fields.Name("ParticleSystem");
     fields.Field("_burstCount", &ParticleSystem::_burstCount);
-    fields.Field("_maxParticles", &ParticleSystem::_maxParticles);
+    fields.Field("_maxParticles", &ParticleSystem::_maxParticles).AtMost(MAX_PARTICLES_LIMIT);
     fields.Field("_startColor", &ParticleSystem::_startColor);
     fields.Field("_startLifetime", &ParticleSystem::_startLifetime);
     fields.Field("_startSpeed", &ParticleSystem::_startSpeed);

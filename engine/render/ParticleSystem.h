@@ -18,6 +18,9 @@ class ParticleSystem : public Behaviour {
 public:
     static void Reflect(Fields<ParticleSystem>& fields);
 
+    // The most `_maxParticles` a file may ask for (all reserved up front): about 320 KB.
+    static constexpr int MAX_PARTICLES_LIMIT = 10'000;
+
     struct Particle {
         Vector3 position;
         Vector3 velocity;

@@ -66,10 +66,10 @@ private:
     bool _awoken = false;
     bool _live = false; // OnEnable ran and OnDisable has not since
     bool _started = false;
-    bool _startQueued = false; // in the pending-start list
+    bool _startQueued = false; // in the pending-start list, at _startIndex
     bool _destroyed = false; // OnDestroy ran
     bool _noUpdate = false, _noLateUpdate = false, _noFixedUpdate = false;
-    std::int32_t _updateIndex = -1, _lateUpdateIndex = -1, _fixedUpdateIndex = -1;
+    std::int32_t _updateIndex = -1, _lateUpdateIndex = -1, _fixedUpdateIndex = -1, _startIndex = -1;
 };
 
 } // namespace Engine

@@ -56,6 +56,7 @@ public:
 
 private:
     friend class Transform;
+    friend class HierarchyBuilder;
     friend class Scene;
     friend class SceneManager;
     friend class Lifecycle;
@@ -76,6 +77,7 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     Scene* _scene = nullptr;
+    std::size_t _sceneIndex = 0; // place in the scene's object list
     std::string _tag = "Untagged";
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HierarchyBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -15,8 +16,8 @@ namespace Engine {
 
 namespace {
 
-GameObject* CloneInto(Scene& staging, const GameObject& original, CopyContext& map,
-                      std::vector<std::pair<const Component*, Component*>>& pairs) {
+GameObject* CloneOne(Scene& staging, const GameObject& original, CopyContext& map,
+                     std::vector<std::pair<const Component*, Component*>>& pairs) {
     const TypeInfo& transformType = *original.transform().type();
     GameObject* copy = GameObject::Create(original.name(), transformType, &staging);
     copy->SetTag(original.tag());
@@ -39,10 +40,6 @@ GameObject* CloneInto(Scene& staging, const GameObject& original, CopyContext& m
         map.Add(&c, made);
         pairs.emplace_back(&c, made);
     }
-    for (int i = 0; i < from.childCount(); ++i) {
-        GameObject* child = CloneInto(staging, from.GetChild(i)->gameObject(), map, pairs);
-        child->transform().SetParent(&to, false);
-    }
     return copy;
 }
 
@@ -51,7 +48,24 @@ GameObject* CloneInto(Scene& staging, const GameObject& original, CopyContext& m
 GameObject* HierarchyCloner::Clone(const GameObject& original, Scene& staging) {
     CopyContext map;
     std::vector<std::pair<const Component*, Component*>> pairs;
-    GameObject* root = CloneInto(staging, original, map, pairs);
+    // Depth first with a stack of its own, children in order: the copies are made (and their
+    // settings copied) in the order a recursive walk would take, at any depth.
+    struct Pending {
+        const Transform* from;
+        Transform* copyParent;
+    };
+    std::vector<Pending> pending{{&original.transform(), nullptr}};
+    GameObject* root = nullptr;
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        GameObject* copy = CloneOne(staging, next.from->gameObject(), map, pairs);
+        if (next.copyParent) HierarchyBuilder::Link(copy->transform(), *next.copyParent);
+        else root = copy;
+        for (int i = next.from->childCount() - 1; i >= 0; --i)
+            pending.push_back({next.from->GetChild(i), &copy->transform()});
+    }
+    HierarchyBuilder::RefreshActive(*root);
     for (auto& [from, to] : pairs) {
         if (from->type()) from->type()->CopyFields(from, to, map);
     }

@@ -127,6 +127,7 @@ void Lifecycle::Enable(Component& c) {
     c._live = true;
     if (!c._started && !c._startQueued) {
         c._startQueued = true;
+        c._startIndex = static_cast<std::int32_t>(g.pendingStart.size());
         g.pendingStart.push_back(&c);
     }
     CallbackScope scope;
@@ -200,6 +201,8 @@ void Lifecycle::RunStart() {
     for (std::size_t i = 0; i < g.pendingStart.size(); ++i) {
         Component* c = g.pendingStart[i];
         if (!c) continue;
+        // Only queued components stay listed, so a destroyed one is blanked in O(1) (Unlink).
+        g.pendingStart[i] = nullptr;
         c->_startQueued = false;
         if (c->_started || !c->_live) continue;
         c->_started = true;
@@ -298,8 +301,11 @@ void Lifecycle::Unlink(Component& c) {
     Blank(g.update, c._updateIndex);
     Blank(g.lateUpdate, c._lateUpdateIndex);
     Blank(g.fixedUpdate, c._fixedUpdateIndex);
-    if (!c._started)
-        std::replace(g.pendingStart.begin(), g.pendingStart.end(), &c, static_cast<Component*>(nullptr));
+    if (c._startQueued) {
+        const auto index = static_cast<std::size_t>(c._startIndex);
+        if (index < g.pendingStart.size() && g.pendingStart[index] == &c) g.pendingStart[index] = nullptr;
+        c._startQueued = false;
+    }
 }
 
 void Lifecycle::DestroyComponent(Component& c) {

@@ -11,6 +11,7 @@ Scene::Scene(std::string name, std::string path, int buildIndex)
 
 Scene::~Scene() {
     // No callbacks here; just make sure no object reaches a freed neighbour while going away.
+    CloseHoles();
     for (auto& go : _objects) {
         go->transform()._children.clear();
         go->transform()._parent = nullptr;
@@ -20,6 +21,7 @@ Scene::~Scene() {
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    CloseHoles();
     std::vector<GameObject*> roots;
     for (const auto& go : _objects) {
         if (!go->transform().parent()) roots.push_back(go.get());
@@ -28,6 +30,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 int Scene::rootCount() const {
+    CloseHoles();
     int n = 0;
     for (const auto& go : _objects)
         n += go->transform().parent() == nullptr;
@@ -36,18 +39,31 @@ int Scene::rootCount() const {
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->_scene = this;
+    object->_sceneIndex = _objects.size();
     _objects.push_back(std::move(object));
     return _objects.back().get();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-    auto it =
-        std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it == _objects.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    _objects.erase(it);
+    if (object._scene != this || object._sceneIndex >= _objects.size() ||
+        _objects[object._sceneIndex].get() != &object)
+        return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(_objects[object._sceneIndex]);
+    ++_holes;
     owned->_scene = nullptr;
     return owned;
+}
+
+void Scene::CloseHolesNow() const {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        if (!_objects[i]) continue;
+        _objects[i]->_sceneIndex = out;
+        if (i != out) _objects[out] = std::move(_objects[i]);
+        ++out;
+    }
+    _objects.resize(out);
+    _holes = 0;
 }
 
 void Scene::TakeHierarchy(GameObject& object) {

@@ -26,8 +26,14 @@ public:
 
     std::vector<GameObject*> GetRootGameObjects() const;
     int rootCount() const;
-    std::size_t objectCount() const { return _objects.size(); }
-    GameObject* objectAt(std::size_t index) const { return _objects[index].get(); }
+    std::size_t objectCount() const {
+        CloseHoles();
+        return _objects.size();
+    }
+    GameObject* objectAt(std::size_t index) const {
+        CloseHoles();
+        return _objects[index].get();
+    }
 
 private:
     friend class GameObject;
@@ -39,7 +45,13 @@ private:
     friend class AssetDatabase;
 
     GameObject* Adopt(std::unique_ptr<GameObject> object);
+    // O(1): leaves a hole in the object list, closed on the next read, so unloading or moving n
+    // objects costs O(n) rather than one list shift per object.
     std::unique_ptr<GameObject> Release(GameObject& object);
+    void CloseHoles() const {
+        if (_holes) CloseHolesNow();
+    }
+    void CloseHolesNow() const;
 
 public:
     // Engine use: moves `object` and its descendants here, keeping their relative order.
@@ -50,7 +62,9 @@ private:
     std::string _path;
     int _buildIndex;
     bool _running = false;
-    std::vector<std::unique_ptr<GameObject>> _objects;
+    // In scene order; a released object leaves nullptr until CloseHoles.
+    mutable std::vector<std::unique_ptr<GameObject>> _objects;
+    mutable std::size_t _holes = 0;
 };
 
 } // namespace Engine

@@ -122,13 +122,17 @@ void SceneManager::LoadSceneNow(int buildIndex) {
     LoadSceneFromFile(S().buildList[static_cast<std::size_t>(buildIndex)], buildIndex);
 }
 
+// Components waking in the new scene run game code; whatever they throw leaves as an AssetError
+// naming the file, like any fault of the file itself.
 void SceneManager::LoadSceneFromFile(const std::string& path, int buildIndex) {
-    const std::string text = AssetDatabase::ReadFile(path);
-    Activate(SceneLoader::BuildScene(text, path, SceneNameOf(path), buildIndex));
+    AsAssetError(path, [&] {
+        const std::string text = AssetDatabase::ReadFile(path);
+        Activate(SceneLoader::BuildScene(text, path, SceneNameOf(path), buildIndex));
+    });
 }
 
 void SceneManager::LoadSceneFromText(const std::string& json, const std::string& label) {
-    Activate(SceneLoader::BuildScene(json, label, SceneNameOf(label), -1));
+    AsAssetError(label, [&] { Activate(SceneLoader::BuildScene(json, label, SceneNameOf(label), -1)); });
 }
 
 void SceneManager::Unload(Scene& scene) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/scene/HierarchyBuilder.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
@@ -113,9 +114,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             return;
         }
     }
-    const Vector3 worldPosition = position();
-    const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    if (parent && HierarchyBuilder::Level(*parent) + HierarchyBuilder::Height(*this) > MAX_HIERARCHY_DEPTH) {
+        Debug::LogError("Cannot make \"" + gameObject().name() + "\" a child of \"" + parent->gameObject().name() +
+                        "\": the hierarchy would be deeper than " + std::to_string(MAX_HIERARCHY_DEPTH) +
+                        " levels");
+        return;
+    }
+    // World values cost a walk up the chain each; only a move that keeps them needs them.
+    Vector3 worldPosition, worldScale;
+    Quaternion worldRotation;
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
 
     if (_parent) {
         auto& siblings = _parent->_children;

@@ -20,6 +20,11 @@ class Transform : public Component {
 public:
     static void Reflect(Fields<Transform>& fields);
 
+    // How many levels a hierarchy may have, a root alone being one. World values and the walks
+    // over children recurse once per level, so the limit keeps them far inside the stack; scene
+    // and prefab files beyond it are refused, and SetParent refuses to go past it.
+    static constexpr int MAX_HIERARCHY_DEPTH = 1000;
+
     // World placement.
     Vector3 position() const;
     void SetPosition(Vector3 position);
@@ -82,7 +87,8 @@ public:
     Transform* parent() const { return _parent; }
     Transform& root();
     // With worldPositionStays the object keeps its world placement; otherwise its local values
-    // are kept and it moves with the new parent. Refuses (with an error) to make a cycle.
+    // are kept and it moves with the new parent. Refuses (with an error) to make a cycle or a
+    // hierarchy deeper than MAX_HIERARCHY_DEPTH.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
@@ -108,6 +114,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class HierarchyBuilder;
     friend class SceneLoader;
     friend class Scene;
     friend class Lifecycle;

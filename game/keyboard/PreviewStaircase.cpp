@@ -25,7 +25,7 @@ constexpr std::size_t PIECES_RESERVE = 64;
 
 void PreviewStaircase::Reflect(Engine::Fields<PreviewStaircase>& fields) {
     fields.Name("PreviewStaircase");
-    fields.Field("_previewStairPrefab", &PreviewStaircase::_previewStairPrefab);
+    fields.Field("_previewStairPrefab", &PreviewStaircase::_previewStairPrefab).Template();
     fields.Field("_keyboard", &PreviewStaircase::_keyboard);
     fields.Field("_wordChecker", &PreviewStaircase::_wordChecker);
 }

@@ -6,9 +6,9 @@
 
 void StairGenerator::Reflect(Engine::Fields<StairGenerator>& fields) {
     fields.Name("StairGenerator");
-    fields.Field("_stairPrefab", &StairGenerator::_stairPrefab);
+    fields.Field("_stairPrefab", &StairGenerator::_stairPrefab).Template();
     fields.Field("_stairOffset", &StairGenerator::_stairOffset);
-    fields.Field("StairsCount", &StairGenerator::StairsCount);
+    fields.Field("StairsCount", &StairGenerator::StairsCount).AtMost(MAX_STAIRS_COUNT);
 }
 
 void StairGenerator::Start() {
@@ -16,6 +16,11 @@ void StairGenerator::Start() {
     if (!prefab) {
         if (StairsCount > 0)
             Engine::Debug::LogWarning("StairGenerator \"" + name() + "\" has no stair template");
+        return;
+    }
+    if (transform().IsChildOf(*prefab)) {
+        Engine::Debug::LogError("StairGenerator \"" + name() + "\": its stair template \"" + prefab->gameObject().name() +
+                                "\" holds the generator itself; no stairs are copied");
         return;
     }
     Engine::Vector3 p = transform().position();

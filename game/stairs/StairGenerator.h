@@ -17,6 +17,11 @@ class StairGenerator : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<StairGenerator>& fields);
 
+    // The most copies a file may ask for. The template may not be the generator's own object or
+    // one holding it (each copy would hold a generator too); that is refused when the scene is read
+    // and, for templates set later, when the generator starts.
+    static constexpr int MAX_STAIRS_COUNT = 10'000;
+
     int StairsCount = 25;
 
 protected:

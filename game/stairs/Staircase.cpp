@@ -10,7 +10,7 @@
 
 void Staircase::Reflect(Engine::Fields<Staircase>& fields) {
     fields.Name("Staircase");
-    fields.Field("_stairPrefab", &Staircase::_stairPrefab);
+    fields.Field("_stairPrefab", &Staircase::_stairPrefab).Template();
     fields.Field("_stairsOffset", &Staircase::_stairsOffset);
     fields.Field("_stairSpawnDeltaSeconds", &Staircase::_stairSpawnDeltaSeconds);
 }

@@ -10,7 +10,7 @@ std::int32_t FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
 void FinishLine::Reflect(Engine::Fields<FinishLine>& fields) {
     fields.Name("FinishLine");
     fields.Field("_referenceStair", &FinishLine::_referenceStair);
-    fields.Field("_maxStairsCount", &FinishLine::_maxStairsCount);
+    fields.Field("_maxStairsCount", &FinishLine::_maxStairsCount).AtMost(MAX_STAIRS_COUNT_LIMIT);
 }
 
 void FinishLine::Awake() {

@@ -29,6 +29,9 @@ public:
     // a scene without a finish line keeps the count of the last one that woke.
     static std::int32_t MaxStairsCount;
     static constexpr std::int32_t DEFAULT_MAX_STAIRS_COUNT = 10;
+    // The most `_maxStairsCount` a file may give: it bounds how many stair objects each staircase
+    // makes over a race.
+    static constexpr std::int32_t MAX_STAIRS_COUNT_LIMIT = 100'000;
 
 protected:
     void Awake() override;

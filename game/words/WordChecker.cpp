@@ -14,8 +14,8 @@ void WordChecker::Reflect(Engine::Fields<WordChecker>& fields) {
     fields.Field("_dictionary", &WordChecker::_dictionary);
     fields.Field("_wordsPool", &WordChecker::_wordsPool);
     fields.Field("_staircase", &WordChecker::_staircase);
-    fields.Field("_maxMultiplier", &WordChecker::_maxMultiplier);
-    fields.Field("_bonusStairsMultiplier", &WordChecker::_bonusStairsMultiplier);
+    fields.Field("_maxMultiplier", &WordChecker::_maxMultiplier).AtMost(MULTIPLIER_LIMIT);
+    fields.Field("_bonusStairsMultiplier", &WordChecker::_bonusStairsMultiplier).AtMost(MULTIPLIER_LIMIT);
 }
 
 Dictionary* WordChecker::CheckingDictionary() const {

@@ -30,6 +30,9 @@ public:
     static void Reflect(Engine::Fields<WordChecker>& fields);
 
     static constexpr int TARGET_WORD_LENGTH = 4;
+    // The most `_maxMultiplier` and `_bonusStairsMultiplier` a file may give, so the stairs of a
+    // word (multiplier x length) and the raised multiplier stay far inside an int.
+    static constexpr std::int32_t MULTIPLIER_LIMIT = 1'000;
 
     const std::string& WordToFind() const { return _wordToFind; }
     const std::string& CheckedWord() const { return _checkedWord; }

@@ -35,7 +35,7 @@ public:
     // Settings: _prefab, _disableReturnedObjects, _enablePooledObjects, _displayWarnings.
     // Needs engine/reflect/FieldCodec.h where it is instantiated (the derived type's .cpp).
     static void Reflect(Engine::Fields<AComponentPoolSO>& fields) {
-        fields.Field("_prefab", &AComponentPoolSO::_prefab);
+        fields.Field("_prefab", &AComponentPoolSO::_prefab).Template();
         fields.Field("_disableReturnedObjects", &AComponentPoolSO::_disableReturnedObjects);
         fields.Field("_enablePooledObjects", &AComponentPoolSO::_enablePooledObjects);
         fields.Field("_displayWarnings", &AComponentPoolSO::_displayWarnings);

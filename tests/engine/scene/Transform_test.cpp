@@ -80,4 +80,34 @@ TEST_F(TransformTest, TranslateAndRotateRelativeToSelfOrWorld) {
     EXPECT_EQ(t.forward(), Vector3(0, 1, 0));
 }
 
+TEST_F(TransformTest, NoParentingGoesPastTheDepthLimit) {
+    const auto chain = [this](const char* name, int levels) {
+        Transform* top = &Make(name);
+        Transform* at = top;
+        for (int i = 1; i < levels; ++i) {
+            Transform& next = Make(name);
+            next.SetParent(at, false);
+            at = &next;
+        }
+        return std::make_pair(top, at);
+    };
+    const int half = Transform::MAX_HIERARCHY_DEPTH / 2;
+    auto [top, bottom] = chain("a", half);
+    auto [otherTop, otherBottom] = chain("b", half);
+    otherTop->SetParent(bottom, false);
+    ASSERT_EQ(otherTop->parent(), bottom) << "exactly at the limit";
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+
+    Transform& extra = Make("extra");
+    extra.SetParent(otherBottom, false);
+    EXPECT_EQ(extra.parent(), nullptr);
+    EXPECT_TRUE(h.log().Contains("deeper than 1000 levels"));
+    GameObject* copy = Object::Instantiate(extra.gameObject(), otherBottom);
+    EXPECT_EQ(copy->transform().parent(), nullptr);
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 2);
+    otherTop->SetParent(nullptr, false);
+    extra.SetParent(otherBottom, false);
+    EXPECT_EQ(extra.parent(), otherBottom);
+}
+
 } // namespace

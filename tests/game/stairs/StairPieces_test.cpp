@@ -295,4 +295,41 @@ TEST(StairGenerator, LaysItsRunOneOffsetAwayFromItself) {
         EXPECT_EQ(positions[static_cast<std::size_t>(i)], Vector3(0, float(i + 1), float(i + 1)));
 }
 
+// Sizes beyond their limits and a generator copying its own object are refused when the scene is
+// read; a template moved over the generator later is refused when it starts.
+TEST(StairGenerator, RefusesHugeRunsAndTemplatesHoldingItself) {
+    Engine::Harness h;
+    StairsTestKit::Prepare();
+    struct Case {
+        const char* what;
+        const char* components;
+        const char* fragment;
+    };
+    for (const Case& c : {
+             Case{"a huge run", R"({"type": "StairGenerator", "StairsCount": 2147483647})", "limit of 10000"},
+             Case{"its own object as template",
+                  R"({"type": "StairGenerator", "_stairPrefab": {"ref": "gen", "component": "Transform"}})",
+                  "holds this component's own object"},
+             Case{"a huge finish", R"({"type": "FinishLine", "_maxStairsCount": 2147483647})", "limit of 100000"},
+             Case{"a huge multiplier", R"({"type": "WordChecker", "_maxMultiplier": 2147483647})", "limit of 1000"},
+             Case{"a huge bonus", R"({"type": "WordChecker", "_bonusStairsMultiplier": 1001})", "limit of 1000"},
+         }) {
+        SCOPED_TRACE(c.what);
+        try {
+            h.LoadSceneText(std::string(R"({"objects": [{"id": "gen", "components": [)") + c.components + "]}]}");
+            ADD_FAILURE() << "loaded";
+        } catch (const Engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+
+    h.LoadSceneText(R"({"objects": [{"id": "template", "name": "Template"},
+        {"id": "gen", "name": "Generator", "components": [
+            {"type": "StairGenerator", "_stairPrefab": {"ref": "template", "component": "Transform"}}]}]})");
+    GameObject::Find("Generator")->transform().SetParent(&GameObject::Find("Template")->transform());
+    h.Step(3);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 2u);
+    EXPECT_TRUE(h.log().Contains("holds the generator itself; no stairs are copied"));
+}
+
 } // namespace
