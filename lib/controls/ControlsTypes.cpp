@@ -1,12 +1,16 @@
 #include "lib/controls/ControlsTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "lib/controls/SwerveFilter.h"
 #include "lib/controls/TouchHandler.h"
+#include "lib/controls/TouchManager.h"
 
 namespace Brindle::Controls {
 
 void RegisterControlsTypes() {
     Engine::TypeRegistry::Register<TouchHandler>();
+    Engine::TypeRegistry::Register<TouchManager>();
+    Engine::TypeRegistry::Register<SwerveFilter>();
 }
 
 } // namespace Brindle::Controls

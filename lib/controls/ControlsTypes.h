@@ -2,7 +2,7 @@
 
 namespace Brindle::Controls {
 
-// Makes the touch controls known to scene files by name ("TouchHandler").
+// Makes the touch controls known to scene files by name ("TouchHandler", "TouchManager", "SwerveFilter").
 void RegisterControlsTypes();
 
 } // namespace Brindle::Controls
