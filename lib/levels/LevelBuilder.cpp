@@ -18,6 +18,14 @@ void LevelBuilder::Reflect(Engine::Fields<LevelBuilder>& fields) {
 }
 
 LevelBuilder::LevelBuilder() = default;
+
+World* LevelBuilder::World() const {
+    return _world.Get();
+}
+
+void LevelBuilder::SetWorld(Brindle::LevelManagement::World* world) {
+    _world = world;
+}
 LevelBuilder::~LevelBuilder() = default;
 
 void LevelBuilder::Awake() {

@@ -39,8 +39,8 @@ public:
 
     void Build(int levelIndex);
 
-    Brindle::LevelManagement::World* World() const { return _world.Get(); }
-    void SetWorld(Brindle::LevelManagement::World* world) { _world = world; }
+    Brindle::LevelManagement::World* World() const;
+    void SetWorld(Brindle::LevelManagement::World* world);
     // The current level's instances, in order.
     const std::vector<LevelSection*>& Level() const { return _level; }
 
