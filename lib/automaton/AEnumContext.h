@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace Brindle::Automaton {
@@ -101,7 +102,7 @@ private:
     State* FindState() const {
         S* state = gameObject().template GetComponent<S>();
         if (!state)
-            throw std::invalid_argument("No state of type " + FullTypeName(typeid(S)) + " on " + gameObject().name() + ".");
+            throw std::invalid_argument(std::string("No state of type ") + typeid(S).name() + " on " + gameObject().name() + ".");
         return state;
     }
     void Tick() {
@@ -124,7 +125,7 @@ template <typename Triggers>
 void AEnumContext<Triggers>::Awake() {
     _currentState = InitialState();
     if (!_currentState)
-        Engine::Debug::LogError(FullTypeName(typeid(*this)) + " on " + gameObject().name() +
+        Engine::Debug::LogError(TypeNameOf(*this) + " on " + gameObject().name() +
                                 " has no initial state; it ticks nothing until a trigger moves it.");
 }
 
@@ -155,7 +156,7 @@ void AEnumContext<Triggers>::SetTrigger(Triggers trigger) {
     }
     if (!target) {
         Engine::Debug::LogError("There's no event " + TriggerName(trigger) + " for " +
-                                (_currentState ? FullTypeName(typeid(*_currentState)) : std::string("no state")));
+                                (_currentState ? TypeNameOf(*_currentState) : std::string("no state")));
         return;
     }
     if (_currentState) _currentState->OnExit();
@@ -166,7 +167,7 @@ void AEnumContext<Triggers>::SetTrigger(Triggers trigger) {
 template <typename Triggers>
 void AEnumContextState<Triggers>::SetTrigger(Triggers trigger) {
     if (!_context) _context = gameObject().template GetComponent<AEnumContext<Triggers>>();
-    if (!_context) throw std::runtime_error("Can't find a context of type " + FullTypeName(typeid(*this)));
+    if (!_context) throw std::runtime_error("Can't find a context of type " + TypeNameOf(*this));
     _context->SetTrigger(trigger);
 }
 

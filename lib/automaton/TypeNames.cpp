@@ -1,17 +1,16 @@
 #include "lib/automaton/TypeNames.h"
 
-#include <cxxabi.h>
+#include "engine/reflect/TypeInfo.h"
+#include "engine/scene/Object.h"
 
-#include <cstdlib>
-#include <memory>
+#include <typeinfo>
 
 namespace Brindle::Automaton {
 
-std::string FullTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+std::string TypeNameOf(const Engine::Object& object) {
+    // Not demangled: the demangler would add about 27 KB (gzipped) to the browser build.
+    if (const Engine::TypeInfo* type = object.type()) return type->name;
+    return typeid(object).name();
 }
 
 } // namespace Brindle::Automaton

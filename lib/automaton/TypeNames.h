@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string>
-#include <typeinfo>
+
+namespace Engine {
+class Object;
+}
 
 namespace Brindle::Automaton {
 
-// The C++ name of a type with its namespaces ("Game::JumpState"), for messages.
-std::string FullTypeName(const std::type_info& type);
+// The name of an object's type for messages: the name its reflection table gives (the name scene
+// files use), or the compiler's name of the C++ type for objects made outside the registry.
+std::string TypeNameOf(const Engine::Object& object);
 
 } // namespace Brindle::Automaton

@@ -138,7 +138,7 @@ TEST_F(EnumContextTest, PrecedenceAndEntryOrderTable) {
     }
     EXPECT_EQ(context->CurrentState(), c);
     EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
-    EXPECT_EQ(h.log().Count(LogLevel::Error, "There's no event Back for ContextTest::StateC"), 1) << h.log().Dump();
+    EXPECT_EQ(h.log().Count(LogLevel::Error, "There's no event Back for ContextTest.StateC"), 1) << h.log().Dump();
 
     b->Fire(Trigger::Go); // a state fires on its context, whichever state is current
     EXPECT_EQ(Take(), "C.exit C.entry(in C)");
@@ -189,7 +189,7 @@ TEST_F(EnumContextTest, StateWithoutContextThrowsNamingItsType) {
         lone->Fire(Trigger::Go);
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Can't find a context of type ContextTest::StateB");
+        EXPECT_STREQ(e.what(), "Can't find a context of type ContextTest.StateB");
     }
 }
 
