@@ -4,6 +4,7 @@
 #include "game/demos/HopperContext.h"
 #include "game/demos/HopperStates.h"
 #include "game/demos/LevelDemo.h"
+#include "game/demos/PatrolDemo.h"
 #include "game/demos/SwerveDemo.h"
 #include "lib/levels/LevelsTypes.h"
 
@@ -15,4 +16,5 @@ void RegisterDemoTypes() {
     Engine::TypeRegistry::Register<HopperRest>();
     Engine::TypeRegistry::Register<HopperRun>();
     Engine::TypeRegistry::Register<HopperHop>();
+    Engine::TypeRegistry::Register<PatrolDemo>();
 }

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 #include "game/demos/HopperContext.h"
 #include "game/demos/LevelDemo.h"
+#include "game/demos/PatrolDemo.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -120,6 +121,34 @@ TEST_F(DemoScenes, HopperRestsRunsAndHopsOnSpace) {
     EXPECT_EQ(seen.back(), "Resting");
     EXPECT_FLOAT_EQ(GameObject::Find("Hopper")->transform().position().y, 0.0f);
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+}
+
+TEST_F(DemoScenes, PatrolTurnsAtTheEndsAndResumesTheWalkAPauseInterrupted) {
+    Load("automaton");
+    auto* patrol = GameObject::Find("Patrol")->GetComponent<PatrolDemo>();
+    std::vector<std::string> seen{patrol->CurrentLabel()};
+    const auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            h.Step();
+            if (seen.back() != patrol->CurrentLabel()) seen.emplace_back(patrol->CurrentLabel());
+        }
+    };
+    // From x 0 at 2 units/s between -1.5 and 1.5: right until 0.75 s, left until 2.25 s, right
+    // again; the pause at 2.5 s returns to walking right through the history.
+    watch(60 * 3 + 30);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Walking right", "Walking left", "Walking right", "Paused", "Walking right"}));
+
+    // Walking left, P pauses at once and the pause returns to walking left.
+    seen.assign({patrol->CurrentLabel()});
+    watch(60);
+    ASSERT_EQ(seen.back(), "Walking left");
+    h.KeyDown(Engine::KeyCode::P);
+    h.Step();
+    h.KeyUp(Engine::KeyCode::P);
+    EXPECT_STREQ(patrol->CurrentLabel(), "Paused");
+    seen.assign({patrol->CurrentLabel()});
+    watch(40);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Paused", "Walking left"}));
 }
 
 } // namespace
