@@ -52,6 +52,9 @@ public:
     // targets together. A new set each call.
     StateSet States() const;
 
+    // The transitions in the order they were added.
+    const std::vector<std::shared_ptr<const ITransition>>& Transitions() const { return _transitions; }
+
     // Every (source, transition) pair: each source not excluded, with each transition in order.
     void ForEach(const std::function<void(IState*, const std::shared_ptr<const ITransition>&)>& visit) const;
 

@@ -31,8 +31,9 @@ std::shared_ptr<TransitionTable> TransitionTable::Builder::Build() {
     for (const auto& collection : _collections) {
         collection->ForEach([&table](IState* source, const std::shared_ptr<const ITransition>& transition) {
             table->_transitions[source].push_back(transition.get());
-            table->_owned.push_back(transition);
         });
+        const auto& transitions = collection->Transitions();
+        table->_owned.insert(table->_owned.end(), transitions.begin(), transitions.end());
     }
     return table;
 }
