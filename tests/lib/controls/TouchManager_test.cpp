@@ -224,6 +224,21 @@ TEST_F(TouchManagerFixture, SwerveIntegratesMovesAndStaysInRange) {
     EXPECT_NEAR(swerve->Value(), 0.0f, 1e-4f) << "the value is kept between touches";
 }
 
+TEST_F(TouchManagerFixture, SwerveMeasuresMovesInTheViewportOfACameraOffTheScreenOrigin) {
+    // The camera draws the right half: 54 px is 0.1 of its viewport width, wherever it starts.
+    Harness h;
+    h.LoadSceneText(Scene("", R"({ "id": "swerve", "components": [ { "type": "SwerveFilter",
+        "_touchManager": { "ref": "manager", "component": "TouchManager" }, "_direction": "Horizontal" } ] })",
+                          R"("_rect": [0.5, 0, 0.5, 1])"));
+    auto* swerve = GameObject::Find("swerve")->GetComponent<SwerveFilter>();
+    h.Step();
+    h.PointerDown({800, 900});
+    h.Step();
+    h.PointerMove({854, 900});
+    h.Step();
+    EXPECT_NEAR(swerve->Value(), 0.4f, 1e-4f);
+}
+
 TEST_F(TouchManagerFixture, MissingManagerOrCameraIsOneClearErrorAndNoTouches) {
     {
         Harness h;
