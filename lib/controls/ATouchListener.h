@@ -26,6 +26,9 @@ public:
     Brindle::Controls::TouchManager* TouchManager() const { return _touchManager.Get(); }
 
 protected:
+    // Abstract: only derived listeners are made.
+    ATouchListener() = default;
+
     void OnEnable() override;
     void OnDisable() override;
     void Awake() override;
