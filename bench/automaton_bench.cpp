@@ -25,8 +25,10 @@ constexpr int kStates = 10;
 
 void Report(benchmark::State& state, const Engine::AllocationCounter::Scope& allocations) {
     const auto ticks = static_cast<double>(state.iterations());
-    state.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(allocations.Allocations()) / ticks);
-    state.counters["ns/tick"] = benchmark::Counter(ticks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs/tick"] =
+        benchmark::Counter(static_cast<double>(allocations.Allocations()) / ticks);
+    state.counters["ns/tick"] =
+        benchmark::Counter(ticks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_AutomatonTickRing(benchmark::State& state) {

@@ -31,21 +31,26 @@ void AddWorld() {
     for (int i = 0; i < 5; ++i) {
         AssetDatabase::AddVirtualFile("prefabs/bench/s" + std::to_string(i) + ".json",
                                       R"({ "objects": [ { "id": "root", "name": "S", "components": [
-            { "type": "LevelSection", "_size": [4, 1, )" + std::to_string(2 + i) + R"(] },
+            { "type": "LevelSection", "_size": [4, 1, )" +
+                                          std::to_string(2 + i) + R"(] },
             { "type": "MeshRenderer", "_mesh": "Cube" } ] } ] })");
     }
-    AssetDatabase::AddVirtualFile("levels/bench/bucket.json", R"({"type": "LevelSectionBucket", "_sections": [)" +
-                                                                  SectionRef(0) + ", " + SectionRef(2) + ", " +
-                                                                  SectionRef(4) + "]}");
+    AssetDatabase::AddVirtualFile("levels/bench/bucket.json",
+                                  R"({"type": "LevelSectionBucket", "_sections": [)" + SectionRef(0) + ", " +
+                                      SectionRef(2) + ", " + SectionRef(4) + "]}");
     std::string fixed18, fixed6;
     for (int i = 0; i < 18; ++i)
         fixed18 += (i ? ", " : "") + std::string(R"({"_section": )") + SectionRef(i % 5) + "}";
     for (int i = 0; i < 6; ++i)
         fixed6 += (i ? ", " : "") + std::string(R"({"_section": )") + SectionRef((i * 3) % 5) + "}";
-    AssetDatabase::AddVirtualFile("levels/bench/group.json", R"({"type": "SequentialLevelGroup", "_levels": [
-        {"_rules": [)" + fixed18 + R"(]},
-        {"_shuffleSections": true, "_rules": [)" + fixed6 +
-                                                                 R"(, {"_procedural": true, "_bucket": {"asset": "levels/bench/bucket.json"}, "_drawsCount": 12}]}]})");
+    AssetDatabase::AddVirtualFile(
+        "levels/bench/group.json",
+        R"({"type": "SequentialLevelGroup", "_levels": [
+        {"_rules": [)" +
+            fixed18 + R"(]},
+        {"_shuffleSections": true, "_rules": [)" +
+            fixed6 +
+            R"(, {"_procedural": true, "_bucket": {"asset": "levels/bench/bucket.json"}, "_drawsCount": 12}]}]})");
     AssetDatabase::AddVirtualFile("levels/bench/world.json", R"({"type": "World",
         "_introductoryLevelGroups": [{"asset": "levels/bench/group.json"}],
         "_loopableLevelGroups": [{"asset": "levels/bench/group.json"}],
@@ -57,7 +62,8 @@ void AddWorld() {
 
 void Report(benchmark::State& state, const Engine::AllocationCounter::Scope& allocations, const char* unit) {
     const auto calls = static_cast<double>(state.iterations());
-    state.counters[std::string("allocs/") + unit] = benchmark::Counter(static_cast<double>(allocations.Allocations()) / calls);
+    state.counters[std::string("allocs/") + unit] =
+        benchmark::Counter(static_cast<double>(allocations.Allocations()) / calls);
 }
 
 void BM_WorldGetLevelNonAlloc(benchmark::State& state) {
@@ -127,8 +133,8 @@ void BM_LevelFirstBuildPooled(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["allocs/build"] =
-        benchmark::Counter(static_cast<double>(allocationsInBuilds) / static_cast<double>(state.iterations()));
+    state.counters["allocs/build"] = benchmark::Counter(static_cast<double>(allocationsInBuilds) /
+                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LevelFirstBuildPooled)->Unit(benchmark::kMicrosecond);
 

@@ -37,6 +37,7 @@ void HopperContext::Update() {
         if (_shown) ++_changes;
         _shown = CurrentState();
         Engine::Debug::Log(std::string("hopper demo: ") + CurrentLabel());
-        if (Engine::Text* label = _label.Get()) label->SetText(std::string(CurrentLabel()) + " (Space to hop)");
+        if (Engine::Text* label = _label.Get())
+            label->SetText(std::string(CurrentLabel()) + " (Space to hop)");
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/demos/HopperTrigger.h"
 #include "engine/scene/Ref.h"
+#include "game/demos/HopperTrigger.h"
 #include "lib/automaton/AEnumContext.h"
 
 #include <string>

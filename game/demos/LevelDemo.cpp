@@ -36,7 +36,8 @@ void LevelDemo::Update() {
     if (!builder || _level < 0) return;
     _sinceBuilt += Engine::Time::deltaTime();
     const bool asked = Engine::Input::GetKeyDown(Engine::KeyCode::N) || Engine::Input::GetMouseButtonDown(0);
-    if (asked || (_advanceEverySeconds > 0.0f && _sinceBuilt >= _advanceEverySeconds)) builder->Build(_level + 1);
+    if (asked || (_advanceEverySeconds > 0.0f && _sinceBuilt >= _advanceEverySeconds))
+        builder->Build(_level + 1);
 }
 
 void LevelDemo::Built(int level) {

@@ -15,7 +15,8 @@ using Brindle::PushdownAutomaton::IState;
 
 class PatrolDemo::Walk final : public IState {
 public:
-    Walk(PatrolDemo& owner, float direction, const char* label) : owner(owner), direction(direction), label(label) {}
+    Walk(PatrolDemo& owner, float direction, const char* label)
+        : owner(owner), direction(direction), label(label) {}
     void OnEntry() override {}
     void OnExit() override {}
     void OnTick() override {
@@ -88,6 +89,7 @@ void PatrolDemo::Update() {
     if (_automaton->CurrentState() != _shown) {
         _shown = _automaton->CurrentState();
         Engine::Debug::Log(std::string("patrol demo: ") + CurrentLabel());
-        if (Engine::Text* label = _label.Get()) label->SetText(std::string("Patrol: ") + CurrentLabel() + " (P)");
+        if (Engine::Text* label = _label.Get())
+            label->SetText(std::string("Patrol: ") + CurrentLabel() + " (P)");
     }
 }

@@ -50,7 +50,9 @@ public:
     };
 
     // A derived context lists this setting with fields.Inherit<AEnumContext<Triggers>>().
-    static void Reflect(Engine::Fields<AEnumContext>& fields) { fields.Field("_tickMode", &AEnumContext::_tickMode); }
+    static void Reflect(Engine::Fields<AEnumContext>& fields) {
+        fields.Field("_tickMode", &AEnumContext::_tickMode);
+    }
 
     friend const Engine::EnumTable<TickMode>& ReflectEnum(TickMode) {
         static const Engine::EnumTable<TickMode> table{{"Update", TickMode::Update},
@@ -102,7 +104,8 @@ private:
     State* FindState() const {
         S* state = gameObject().template GetComponent<S>();
         if (!state)
-            throw std::invalid_argument(std::string("No state of type ") + typeid(S).name() + " on " + gameObject().name() + ".");
+            throw std::invalid_argument(std::string("No state of type ") + typeid(S).name() + " on " +
+                                        gameObject().name() + ".");
         return state;
     }
     void Tick() {
@@ -131,9 +134,11 @@ void AEnumContext<Triggers>::Awake() {
 
 template <typename Triggers>
 void AEnumContext<Triggers>::AddEdge(State* from, State* to, Triggers trigger) {
-    if (!from || !to) throw std::invalid_argument("Invalid state reference for event " + TriggerName(trigger) + ".");
+    if (!from || !to)
+        throw std::invalid_argument("Invalid state reference for event " + TriggerName(trigger) + ".");
     auto& edges = _statesTransitions[from];
-    if (edges.contains(trigger)) throw std::runtime_error("Event " + TriggerName(trigger) + " already assigned.");
+    if (edges.contains(trigger))
+        throw std::runtime_error("Event " + TriggerName(trigger) + " already assigned.");
     edges.emplace(trigger, to);
 }
 
@@ -152,7 +157,8 @@ void AEnumContext<Triggers>::SetTrigger(Triggers trigger) {
         if (const auto edge = own->second.find(trigger); edge != own->second.end()) target = edge->second;
     }
     if (!target) {
-        if (const auto any = _anyTransitions.find(trigger); any != _anyTransitions.end()) target = any->second;
+        if (const auto any = _anyTransitions.find(trigger); any != _anyTransitions.end())
+            target = any->second;
     }
     if (!target) {
         Engine::Debug::LogError("There's no event " + TriggerName(trigger) + " for " +

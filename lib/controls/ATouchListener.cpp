@@ -13,9 +13,10 @@ void ATouchListener::Reflect(Engine::Fields<ATouchListener>& fields) {
 void ATouchListener::Awake() {
     if (!_touchManager) _touchManager = GetComponent<Brindle::Controls::TouchManager>();
     if (!_touchManager)
-        Engine::Debug::LogError(gameObject().name() +
-                                ": a touch listener needs a TouchManager (set _touchManager or add one to this "
-                                "object); it receives no touches.");
+        Engine::Debug::LogError(
+            gameObject().name() +
+            ": a touch listener needs a TouchManager (set _touchManager or add one to this "
+            "object); it receives no touches.");
 }
 
 void ATouchListener::Unsubscribe(Brindle::Controls::TouchManager& manager) {

@@ -34,8 +34,8 @@ private:
 };
 
 inline const Engine::EnumTable<SwerveFilter::Direction>& ReflectEnum(SwerveFilter::Direction) {
-    static const Engine::EnumTable<SwerveFilter::Direction> table{{"Vertical", SwerveFilter::Direction::Vertical},
-                                                                  {"Horizontal", SwerveFilter::Direction::Horizontal}};
+    static const Engine::EnumTable<SwerveFilter::Direction> table{
+        {"Vertical", SwerveFilter::Direction::Vertical}, {"Horizontal", SwerveFilter::Direction::Horizontal}};
     return table;
 }
 

@@ -53,15 +53,17 @@ void TouchManager::Start() {
     for (const Engine::EventSystem* system : Engine::Object::FindObjectsOfType<Engine::EventSystem>())
         eventSystem = eventSystem || system->enabled();
     if (!eventSystem)
-        Engine::Debug::LogWarning("No EventSystem found in scene, touches over UI elements can't be detected.");
+        Engine::Debug::LogWarning(
+            "No EventSystem found in scene, touches over UI elements can't be detected.");
 }
 
 bool TouchManager::HasCamera() {
     if (_mainCamera) return true;
     if (!_reportedNoCamera) {
         _reportedNoCamera = true;
-        Engine::Debug::LogError("TouchManager on " + gameObject().name() +
-                                " has no camera (set _mainCamera or tag a camera \"MainCamera\"); it accepts no touches.");
+        Engine::Debug::LogError(
+            "TouchManager on " + gameObject().name() +
+            " has no camera (set _mainCamera or tag a camera \"MainCamera\"); it accepts no touches.");
     }
     return false;
 }
@@ -146,7 +148,8 @@ bool TouchManager::InsideInputBoundaries(Vector3 screenPos) const {
     const Engine::Camera* camera = _mainCamera.Get();
     if (!camera) return false;
     const Vector3 v = camera->ScreenToViewportPoint(screenPos);
-    return !(v.y > 1.0f - _topMargin || v.y < _bottomMargin || v.x > 1.0f - _rightMargin || v.x < _leftMargin);
+    return !(v.y > 1.0f - _topMargin || v.y < _bottomMargin || v.x > 1.0f - _rightMargin ||
+             v.x < _leftMargin);
 }
 
 bool TouchManager::IsOverUI(Vector3 /*screenPos*/) const {

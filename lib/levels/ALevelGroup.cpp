@@ -24,20 +24,21 @@ LevelSectionList ALevelGroup::GetLevel(int levelIndex) {
 
 void ALevelGroup::GetLevelNonAlloc(int levelIndex, LevelSectionList& result) {
     if (levelIndex < 0 || levelIndex >= LevelsCount())
-        throw std::out_of_range("Invalid level index <b>" + std::to_string(levelIndex) + "</b> for group <b>" + name() +
-                                "</b>.");
+        throw std::out_of_range("Invalid level index <b>" + std::to_string(levelIndex) +
+                                "</b> for group <b>" + name() + "</b>.");
     const std::size_t levelStart = result.size();
     try {
         GetLevelRule(levelIndex).GetSections(result);
     } catch (const LevelSectionRuleException& e) {
-        Engine::Debug::LogError(std::string(e.what()) + " in level group <b>" + name() + "</b> at level index <b>" +
-                                std::to_string(levelIndex) + "</b>.");
+        Engine::Debug::LogError(std::string(e.what()) + " in level group <b>" + name() +
+                                "</b> at level index <b>" + std::to_string(levelIndex) + "</b>.");
         return;
     }
     try {
         _wrapper.Wrap(result, levelStart);
     } catch (const LevelSectionRuleException& e) {
-        Engine::Debug::LogError(std::string(e.what()) + " in wrap rules in level group <b>" + name() + "</b>.");
+        Engine::Debug::LogError(std::string(e.what()) + " in wrap rules in level group <b>" + name() +
+                                "</b>.");
     }
 }
 

@@ -36,9 +36,10 @@ void LevelBuilder::Awake() {
 void LevelBuilder::Build(int levelIndex) {
     Brindle::LevelManagement::World* world = _world.Get();
     const char* missing = !world ? "no world (_world)"
-                          : !_levelPositioner ? "no level positioner on its object (a LinearLevelPositioner, say)"
-                          : !_levelFactory    ? "not woken yet"
-                                              : nullptr;
+                          : !_levelPositioner
+                              ? "no level positioner on its object (a LinearLevelPositioner, say)"
+                          : !_levelFactory ? "not woken yet"
+                                           : nullptr;
     if (missing) {
         Engine::Debug::LogError("LevelBuilder on " + gameObject().name() + " has " + missing + "; level " +
                                 std::to_string(levelIndex) + " is not built.");

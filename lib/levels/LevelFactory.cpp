@@ -28,11 +28,13 @@ void LevelFactory::CreateNonAlloc(const LevelSectionList& templates, std::vector
         }
         if (_poolLevelSections) {
             auto& pool = _pools[original];
-            if (!pool) pool = std::make_unique<Pools::ComponentPool<LevelSection>>(templates[i], true, true, false);
+            if (!pool)
+                pool = std::make_unique<Pools::ComponentPool<LevelSection>>(templates[i], true, true, false);
             result.push_back(pool->Get());
         } else {
             const Engine::Transform& placement = original->transform();
-            LevelSection* copy = Engine::Object::Instantiate(*original, placement.position(), placement.rotation());
+            LevelSection* copy =
+                Engine::Object::Instantiate(*original, placement.position(), placement.rotation());
             result.push_back(copy);
             _instances.emplace_back(copy);
         }

@@ -4,7 +4,8 @@
 
 namespace Brindle::LevelManagement {
 
-std::size_t LevelManagementUtility::Walk(int& levelIndex, std::span<const Engine::Ref<ALevelGroup>> providers) {
+std::size_t LevelManagementUtility::Walk(int& levelIndex,
+                                         std::span<const Engine::Ref<ALevelGroup>> providers) {
     for (std::size_t i = 0; i + 1 < providers.size(); ++i) {
         const ALevelGroup* provider = providers[i].Get();
         const int count = provider ? provider->LevelsCount() : 0;
@@ -14,8 +15,9 @@ std::size_t LevelManagementUtility::Walk(int& levelIndex, std::span<const Engine
     return providers.empty() ? 0 : providers.size() - 1;
 }
 
-ILevelProvider* LevelManagementUtility::GetLevelProvider(int levelIndex,
-                                                         std::span<const Engine::Ref<ALevelGroup>> providers) {
+ILevelProvider*
+LevelManagementUtility::GetLevelProvider(int levelIndex,
+                                         std::span<const Engine::Ref<ALevelGroup>> providers) {
     if (providers.empty()) return nullptr;
     return providers[Walk(levelIndex, providers)].Get();
 }

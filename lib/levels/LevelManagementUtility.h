@@ -14,7 +14,8 @@ class ALevelGroup;
 // Empty entries count as providers of no levels; an empty list gives no provider.
 class LevelManagementUtility {
 public:
-    static ILevelProvider* GetLevelProvider(int levelIndex, std::span<const Engine::Ref<ALevelGroup>> providers);
+    static ILevelProvider* GetLevelProvider(int levelIndex,
+                                            std::span<const Engine::Ref<ALevelGroup>> providers);
     // The index within the provider GetLevelProvider picks.
     static int Normalize(int levelIndex, std::span<const Engine::Ref<ALevelGroup>> providers);
 

@@ -17,7 +17,8 @@ struct Fields;
 namespace Brindle::LevelManagement {
 
 // A piece of a level: a prefab whose root carries this component and knows its box size.
-//   {"type": "LevelSection", "_size": [4, 1, 6], "_optionalScalables": [{"ref": "floor", "component": "Transform"}]}
+//   {"type": "LevelSection", "_size": [4, 1, 6], "_optionalScalables": [{"ref": "floor", "component":
+//   "Transform"}]}
 class LevelSection : public Engine::Behaviour, public IBox {
 public:
     static void Reflect(Engine::Fields<LevelSection>& fields);

@@ -23,8 +23,8 @@ void LinearLevelPositioner::Update() {
     if (_useTransformPosition) _startPosition = transform().position();
 }
 
-LevelSection* LinearLevelPositioner::Bracket(bool wanted, const Engine::Ref<LevelSection>& section, const char* flag,
-                                             bool& reported) {
+LevelSection* LinearLevelPositioner::Bracket(bool wanted, const Engine::Ref<LevelSection>& section,
+                                             const char* flag, bool& reported) {
     if (!wanted) return nullptr;
     LevelSection* s = section.Get();
     if (!s && !reported) {
@@ -41,9 +41,11 @@ void LinearLevelPositioner::Place(const std::vector<LevelSection*>& sections) {
     _positioner->SetDirection(_direction);
 
     _sections.assign(sections.begin(), sections.end());
-    if (LevelSection* start = Bracket(_prependLevelSectionInstance, _startSection, "_prependLevelSectionInstance", _reportedStart))
+    if (LevelSection* start = Bracket(_prependLevelSectionInstance, _startSection,
+                                      "_prependLevelSectionInstance", _reportedStart))
         _sections.insert(_sections.begin(), start);
-    if (LevelSection* end = Bracket(_appendLevelSectionInstance, _endSection, "_appendLevelSectionInstance", _reportedEnd))
+    if (LevelSection* end =
+            Bracket(_appendLevelSectionInstance, _endSection, "_appendLevelSectionInstance", _reportedEnd))
         _sections.push_back(end);
     _positioner->Arrange(_sections);
 }

@@ -37,7 +37,8 @@ protected:
     void Update() override;
 
 private:
-    LevelSection* Bracket(bool wanted, const Engine::Ref<LevelSection>& section, const char* flag, bool& reported);
+    LevelSection* Bracket(bool wanted, const Engine::Ref<LevelSection>& section, const char* flag,
+                          bool& reported);
 
     Engine::Vector3 _startPosition;
     bool _useTransformPosition = true;

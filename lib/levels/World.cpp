@@ -64,8 +64,9 @@ void World::GetLevelNonAlloc(int levelIndex, LevelSectionList& result) {
     if (!intro) {
         const int loopable = LoopableLevelsCount();
         if (loopable <= 0)
-            throw std::out_of_range("Invalid levelIndex: " + std::to_string(levelIndex) + " (world " + name() +
-                                    " has " + std::to_string(introductory) + " introductory levels and no loopable levels)");
+            throw std::out_of_range("Invalid levelIndex: " + std::to_string(levelIndex) + " (world " +
+                                    name() + " has " + std::to_string(introductory) +
+                                    " introductory levels and no loopable levels)");
         n = (levelIndex - introductory) % loopable;
     }
     CheckEntries(groups, intro ? "_introductoryLevelGroups" : "_loopableLevelGroups");

@@ -43,7 +43,9 @@ public:
     const std::string& LevelCountInfo() const { return _levelCountInfo; }
     void RefreshLevelCountInfo();
 
-    const std::vector<Engine::Ref<ALevelGroup>>& IntroductoryLevelGroups() const { return _introductoryLevelGroups; }
+    const std::vector<Engine::Ref<ALevelGroup>>& IntroductoryLevelGroups() const {
+        return _introductoryLevelGroups;
+    }
     const std::vector<Engine::Ref<ALevelGroup>>& LoopableLevelGroups() const { return _loopableLevelGroups; }
 
 private:

@@ -6,7 +6,8 @@
 namespace Brindle::PushdownAutomaton {
 
 std::unique_ptr<Automaton> AutomatonBuilder::Build(IState* initialState) {
-    return std::make_unique<Automaton>(initialState, _tableBuilder.Build(), std::make_unique<UnlimitedStack>());
+    return std::make_unique<Automaton>(initialState, _tableBuilder.Build(),
+                                       std::make_unique<UnlimitedStack>());
 }
 
 std::unique_ptr<Automaton> AutomatonBuilder::Build(IState* initialState, int stackCapacity) {

@@ -7,7 +7,8 @@ namespace Brindle::PushdownAutomaton {
 
 namespace {
 
-std::vector<Transition::Condition> Gather(Transition::Condition first, std::vector<Transition::Condition> rest) {
+std::vector<Transition::Condition> Gather(Transition::Condition first,
+                                          std::vector<Transition::Condition> rest) {
     std::vector<Transition::Condition> all;
     all.reserve(rest.size() + 1);
     all.push_back(std::move(first));

@@ -13,7 +13,8 @@ TransitionCollection::TransitionCollection(std::shared_ptr<const StateSet> sourc
 
 TransitionCollection& TransitionCollection::AddTo(std::string name, IState* target, Condition first,
                                                   std::vector<Condition> rest) {
-    _transitions.push_back(std::make_shared<Transition>(std::move(name), target, std::move(first), std::move(rest)));
+    _transitions.push_back(
+        std::make_shared<Transition>(std::move(name), target, std::move(first), std::move(rest)));
     _targets.insert(target);
     return *this;
 }

@@ -59,7 +59,8 @@ public:
     void ForEach(const std::function<void(IState*, const std::shared_ptr<const ITransition>&)>& visit) const;
 
 private:
-    TransitionCollection& AddTo(std::string name, IState* target, Condition first, std::vector<Condition> rest);
+    TransitionCollection& AddTo(std::string name, IState* target, Condition first,
+                                std::vector<Condition> rest);
     TransitionCollection& AddToPrevious(std::string name, Condition first, std::vector<Condition> rest);
 
     std::vector<std::shared_ptr<const ITransition>> _transitions;

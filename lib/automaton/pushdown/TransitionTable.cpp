@@ -11,8 +11,8 @@ bool TransitionTable::TryGetTransitions(const IState* source,
 }
 
 TransitionCollection& TransitionTable::Builder::AddFrom(StateSet sources) {
-    _collections.push_back(
-        std::make_unique<TransitionCollection>(std::make_shared<const StateSet>(std::move(sources)), StateSet{}));
+    _collections.push_back(std::make_unique<TransitionCollection>(
+        std::make_shared<const StateSet>(std::move(sources)), StateSet{}));
     return *_collections.back();
 }
 

@@ -17,7 +17,8 @@ class TransitionTable final : public ITransitionTable {
 public:
     class Builder;
 
-    bool TryGetTransitions(const IState* source, std::span<const ITransition* const>& transitions) const override;
+    bool TryGetTransitions(const IState* source,
+                           std::span<const ITransition* const>& transitions) const override;
 
 private:
     TransitionTable() = default;

@@ -136,7 +136,8 @@ TEST_F(DemoScenes, PatrolTurnsAtTheEndsAndResumesTheWalkAPauseInterrupted) {
     // From x 0 at 2 units/s between -1.5 and 1.5: right until 0.75 s, left until 2.25 s, right
     // again; the pause at 2.5 s returns to walking right through the history.
     watch(60 * 3 + 30);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Walking right", "Walking left", "Walking right", "Paused", "Walking right"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Walking right", "Walking left", "Walking right", "Paused",
+                                              "Walking right"}));
 
     // Walking left, P pauses at once and the pause returns to walking left.
     seen.assign({patrol->CurrentLabel()});

@@ -16,7 +16,8 @@ namespace ContextTest {
 enum class Trigger { Go, Back, Lost };
 
 inline const Engine::EnumTable<Trigger>& ReflectEnum(Trigger) {
-    static const Engine::EnumTable<Trigger> table{{"Go", Trigger::Go}, {"Back", Trigger::Back}, {"Lost", Trigger::Lost}};
+    static const Engine::EnumTable<Trigger> table{
+        {"Go", Trigger::Go}, {"Back", Trigger::Back}, {"Lost", Trigger::Lost}};
     return table;
 }
 
@@ -126,10 +127,10 @@ TEST_F(EnumContextTest, PrecedenceAndEntryOrderTable) {
         Trigger trigger;
         const char* calls;
     } steps[] = {
-        {Trigger::Go, "A.exit B.entry(in A)"},   // A's own edge
-        {Trigger::Go, "B.exit C.entry(in B)"},   // B has no Go edge: the any-state edge
-        {Trigger::Go, "C.exit C.entry(in C)"},   // C to C again
-        {Trigger::Back, ""},                     // C has no Back edge and none from any state
+        {Trigger::Go, "A.exit B.entry(in A)"}, // A's own edge
+        {Trigger::Go, "B.exit C.entry(in B)"}, // B has no Go edge: the any-state edge
+        {Trigger::Go, "C.exit C.entry(in C)"}, // C to C again
+        {Trigger::Back, ""},                   // C has no Back edge and none from any state
     };
     EXPECT_EQ(context->CurrentState(), a);
     for (const Step& s : steps) {
@@ -138,7 +139,8 @@ TEST_F(EnumContextTest, PrecedenceAndEntryOrderTable) {
     }
     EXPECT_EQ(context->CurrentState(), c);
     EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
-    EXPECT_EQ(h.log().Count(LogLevel::Error, "There's no event Back for ContextTest.StateC"), 1) << h.log().Dump();
+    EXPECT_EQ(h.log().Count(LogLevel::Error, "There's no event Back for ContextTest.StateC"), 1)
+        << h.log().Dump();
 
     b->Fire(Trigger::Go); // a state fires on its context, whichever state is current
     EXPECT_EQ(Take(), "C.exit C.entry(in C)");
@@ -168,15 +170,17 @@ TEST_F(EnumContextTest, InitialStateTicksWithoutEntryInTheChosenPartOfTheFrame) 
     struct Case {
         Context::TickMode mode;
         int ticksPerFrame;
-    } cases[] = {
-        {Context::TickMode::Update, 1}, {Context::TickMode::PhysicsStep, stepsPerFrame}, {Context::TickMode::AfterUpdates, 1}};
+    } cases[] = {{Context::TickMode::Update, 1},
+                 {Context::TickMode::PhysicsStep, stepsPerFrame},
+                 {Context::TickMode::AfterUpdates, 1}};
     for (const Case& k : cases) {
         context->SetMode(k.mode);
         Take();
         h.Step(2);
         const std::string ticks = Take();
         int count = 0;
-        for (std::size_t at = ticks.find("A.tick"); at != std::string::npos; at = ticks.find("A.tick", at + 1))
+        for (std::size_t at = ticks.find("A.tick"); at != std::string::npos;
+             at = ticks.find("A.tick", at + 1))
             ++count;
         EXPECT_EQ(count, 2 * k.ticksPerFrame) << static_cast<int>(k.mode) << ": " << ticks;
         EXPECT_EQ(ticks.find("entry"), std::string::npos);

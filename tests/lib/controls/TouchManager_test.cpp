@@ -47,7 +47,9 @@ protected:
     void TouchStationary() override { Add(_label + "stationary"); }
     void TouchUp() override { Add(_label + "up"); }
     void Touch() override { Add(_label + "touch"); }
-    void PhaseChanged(TouchPhase phase) override { Add(_label + "phase" + std::to_string(static_cast<int>(phase))); }
+    void PhaseChanged(TouchPhase phase) override {
+        Add(_label + "phase" + std::to_string(static_cast<int>(phase)));
+    }
 
 private:
     std::string _label;
@@ -70,7 +72,8 @@ namespace {
 
 using namespace TouchManagerTest;
 
-const char* kNoEventSystemWarning = "No EventSystem found in scene, touches over UI elements can't be detected.";
+const char* kNoEventSystemWarning =
+    "No EventSystem found in scene, touches over UI elements can't be detected.";
 
 class TouchManagerFixture : public ::testing::Test {
 protected:
@@ -96,10 +99,11 @@ protected:
           { "id": "manager", "components": [ { "type": "TouchManager")" +
                (managerSettings.empty() ? "" : ", " + managerSettings) + R"( } ] },
           { "id": "camera", "tag": "MainCamera", "components": [ { "type": "Camera")" +
-               (cameraSettings.empty() ? "" : ", " + cameraSettings) + " } ] }" + (more.empty() ? "" : ", " + more) +
-               " ] }";
+               (cameraSettings.empty() ? "" : ", " + cameraSettings) + " } ] }" +
+               (more.empty() ? "" : ", " + more) + " ] }";
     }
-    static std::string Listener(const std::string& id, const std::string& label, const std::string& type = "TouchManagerTest.Recorder") {
+    static std::string Listener(const std::string& id, const std::string& label,
+                                const std::string& type = "TouchManagerTest.Recorder") {
         return R"({ "id": ")" + id + R"(", "components": [ { "type": ")" + type +
                R"(", "_touchManager": { "ref": "manager", "component": "TouchManager" })" +
                (label.empty() ? std::string() : R"(, "_label": ")" + label + "\"") + " } ] }";
@@ -109,7 +113,8 @@ protected:
 TEST_F(TouchManagerFixture, ListenersGetEveryReportOnceInSubscriptionOrder) {
     Harness h;
     h.LoadSceneText(Scene("", Listener("first", "1:") + ", " + Listener("second", "2:")));
-    EXPECT_EQ(h.log().Count(LogLevel::Warning, kNoEventSystemWarning), 0) << "the warning waits for the first frame";
+    EXPECT_EQ(h.log().Count(LogLevel::Warning, kNoEventSystemWarning), 0)
+        << "the warning waits for the first frame";
     auto* first = GameObject::Find("first")->GetComponent<Recorder>();
     h.Step();
     EXPECT_EQ(h.log().Count(LogLevel::Warning, kNoEventSystemWarning), 1);
@@ -139,7 +144,7 @@ TEST_F(TouchManagerFixture, BoundariesFollowTheCameraViewport) {
     };
     const Case cases[] = {
         {"", 500, true},
-        {"", 600, false}, // right of the camera's rectangle
+        {"", 600, false},                      // right of the camera's rectangle
         {R"("_rightMargin": 0.5)", 270, true}, // exactly on the edge
         {R"("_rightMargin": 0.5)", 280, false},
         {R"("_leftMargin": 0.5)", 270, true},
@@ -156,7 +161,8 @@ TEST_F(TouchManagerFixture, BoundariesFollowTheCameraViewport) {
 }
 
 TEST_F(TouchManagerFixture, PressesOverUiAreRefusedByDefault) {
-    const std::string ui = R"({ "id": "canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ] },
+    const std::string ui =
+        R"({ "id": "canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ] },
       { "id": "panel", "parent": "canvas", "components": [ { "type": "RectTransform", "sizeDelta": [400, 400] }, { "type": "Image" } ] },
       { "id": "events", "components": [ { "type": "EventSystem" } ] }, )";
     for (const bool ignore : {true, false}) {
@@ -175,7 +181,8 @@ TEST_F(TouchManagerFixture, FilterProcessesThenPublishesTouchOnly) {
     h.LoadSceneText(Scene("", Listener("filter", "", "TouchManagerTest.ProcessingFilter")));
     auto* filter = GameObject::Find("filter")->GetComponent<ProcessingFilter>();
     filter->OnTouch().Subscribe([] { Add("touch"); });
-    for (auto* event : {&filter->OnTouchDown(), &filter->OnTouchMoved(), &filter->OnTouchStationary(), &filter->OnTouchUp()})
+    for (auto* event : {&filter->OnTouchDown(), &filter->OnTouchMoved(), &filter->OnTouchStationary(),
+                        &filter->OnTouchUp()})
         event->Subscribe([] { Add("other"); });
     filter->OnPhaseChanged().Subscribe([](TouchPhase) { Add("phase"); });
     h.Step();
@@ -206,11 +213,10 @@ TEST_F(TouchManagerFixture, SwerveIntegratesMovesAndStaysInRange) {
     h.Step();
     EXPECT_EQ(swerves, 0) << "down is ignored";
     const Step steps[] = {
-        {554, 1.0f, 1},  // 0.9 + 0.2 pinned at 1
-        {554, 1.0f, 1},  // stationary: ignored
-        {500, 0.8f, 2},
-        {500 - 54 * 4, 0.0f, 3}, // -0.8 to exactly 0
-        {500 - 54 * 5, 0.0f, 4}, // pinned, still raised
+        {554, 1.0f, 1},                                   // 0.9 + 0.2 pinned at 1
+        {554, 1.0f, 1},                                   // stationary: ignored
+        {500, 0.8f, 2},          {500 - 54 * 4, 0.0f, 3}, // -0.8 to exactly 0
+        {500 - 54 * 5, 0.0f, 4},                          // pinned, still raised
     };
     for (const Step& s : steps) {
         h.PointerMove({s.x, 900});
@@ -252,7 +258,8 @@ TEST_F(TouchManagerFixture, MissingManagerOrCameraIsOneClearErrorAndNoTouches) {
     }
     {
         Harness h;
-        h.LoadSceneText(R"({ "objects": [ { "id": "manager", "name": "Input", "components": [ { "type": "TouchManager" },
+        h.LoadSceneText(
+            R"({ "objects": [ { "id": "manager", "name": "Input", "components": [ { "type": "TouchManager" },
             { "type": "TouchManagerTest.Recorder" } ] } ] })");
         h.Step();
         h.PointerDown({100, 100});

@@ -51,10 +51,25 @@ TEST_F(LevelBuildingTest, PositioningTable) {
     };
     const Case cases[] = {
         {"forward, start outside", Axis::Forward, true, 0, {{1, 1, 2}, {1, 1, 4}}, {{0, 0, 1}, {0, 0, 4}}},
-        {"forward, centred on start", Axis::Forward, false, 0, {{1, 1, 2}, {1, 1, 4}}, {{0, 0, 0}, {0, 0, 3}}},
+        {"forward, centred on start",
+         Axis::Forward,
+         false,
+         0,
+         {{1, 1, 2}, {1, 1, 4}},
+         {{0, 0, 0}, {0, 0, 3}}},
         {"backward", Axis::Backward, true, 0, {{1, 1, 2}}, {{0, 0, -1}}},
-        {"right with margin", Axis::Right, true, 0.5f, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, {{0.5f, 0, 0}, {2, 0, 0}, {3.5f, 0, 0}}},
-        {"down, other axes from start", Axis::Down, true, 0, {{3, 2, 5}, {7, 1, 9}}, {{10, -1, 20}, {10, -2.5f, 20}}},
+        {"right with margin",
+         Axis::Right,
+         true,
+         0.5f,
+         {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
+         {{0.5f, 0, 0}, {2, 0, 0}, {3.5f, 0, 0}}},
+        {"down, other axes from start",
+         Axis::Down,
+         true,
+         0,
+         {{3, 2, 5}, {7, 1, 9}},
+         {{10, -1, 20}, {10, -2.5f, 20}}},
     };
     for (const Case& c : cases) {
         BoxLinearPositioner positioner;
@@ -89,10 +104,12 @@ TEST_F(LevelBuildingTest, EditingTheSizeKeepsItPositiveAndScalesTheScalables) {
 // whose four levels hold: a b; a c; c c; (a missing bucket: nothing).
 std::string BuilderScene(bool pool, bool prepend = true, bool append = true) {
     AssetDatabase::AddVirtualFile("levels/group.json", R"({"type": "SequentialLevelGroup", "_levels": [
-        )" + FixedRule({"a", "b"}) + ", " + FixedRule({"a", "c"}) + ", " + FixedRule({"c", "c"}) + R"(,
+        )" + FixedRule({"a", "b"}) + ", " + FixedRule({"a", "c"}) +
+                                                           ", " + FixedRule({"c", "c"}) + R"(,
         {"_rules": [{"_procedural": true}]}]})");
-    AssetDatabase::AddVirtualFile("levels/world.json",
-                                  R"({"type": "World", "_introductoryLevelGroups": [{"asset": "levels/group.json"}]})");
+    AssetDatabase::AddVirtualFile(
+        "levels/world.json",
+        R"({"type": "World", "_introductoryLevelGroups": [{"asset": "levels/group.json"}]})");
     SectionRef("a", 2);
     SectionRef("b", 4);
     SectionRef("c", 1);
@@ -102,9 +119,11 @@ std::string BuilderScene(bool pool, bool prepend = true, bool append = true) {
       { "id": "builder", "name": "Builder", "position": [0, 0, 10], "components": [
           { "type": "LevelBuilder", "_world": {"asset": "levels/world.json"}, "_poolLevelSections": )" +
            std::string(pool ? "true" : "false") + R"( },
-          { "type": "LinearLevelPositioner", "_prependLevelSectionInstance": )" + (prepend ? "true" : "false") +
+          { "type": "LinearLevelPositioner", "_prependLevelSectionInstance": )" +
+           (prepend ? "true" : "false") +
            R"(, "_startSection": { "ref": "start", "component": "LevelSection" }, "_appendLevelSectionInstance": )" +
-           (append ? "true" : "false") + R"(, "_endSection": { "ref": "end", "component": "LevelSection" } } ] } ] })";
+           (append ? "true" : "false") +
+           R"(, "_endSection": { "ref": "end", "component": "LevelSection" } } ] } ] })";
 }
 
 float Z(const LevelSection* s) {
@@ -177,10 +196,12 @@ TEST_F(LevelBuildingTest, MissingReferencesAreReportedByName) {
         {R"({ "objects": [ { "id": "b", "name": "Lone", "components": [ { "type": "LevelBuilder" }, { "type": "LinearLevelPositioner" } ] } ] })",
          "LevelBuilder on Lone has no world (_world); level 0 is not built."},
         {R"({ "objects": [ { "id": "b", "name": "Lone", "components": [ { "type": "LevelBuilder", "_world": {"asset": "levels/world.json"} } ] } ] })",
-         "LevelBuilder on Lone has no level positioner on its object (a LinearLevelPositioner, say); level 0 is not built."},
+         "LevelBuilder on Lone has no level positioner on its object (a LinearLevelPositioner, say); level 0 "
+         "is not built."},
         {R"({ "objects": [ { "id": "b", "name": "Lone", "components": [ { "type": "LevelBuilder", "_world": {"asset": "levels/world.json"} },
             { "type": "LinearLevelPositioner", "_prependLevelSectionInstance": true } ] } ] })",
-         "LinearLevelPositioner on Lone: _prependLevelSectionInstance is on but its section is not set; levels are placed without it."},
+         "LinearLevelPositioner on Lone: _prependLevelSectionInstance is on but its section is not set; "
+         "levels are placed without it."},
     };
     for (const Case& c : cases) {
         h.LoadSceneText(c.scene);
@@ -188,7 +209,8 @@ TEST_F(LevelBuildingTest, MissingReferencesAreReportedByName) {
         auto* builder = GameObject::Find("Lone")->GetComponent<LevelBuilder>();
         builder->Build(0);
         builder->Build(0);
-        EXPECT_EQ(h.log().Count(LogLevel::Error), 2 - (c.message[0] == 'L' && c.message[1] == 'i')) << h.log().Dump();
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 2 - (c.message[0] == 'L' && c.message[1] == 'i'))
+            << h.log().Dump();
         EXPECT_GE(h.log().Count(LogLevel::Error, c.message), 1) << h.log().Dump();
     }
 }

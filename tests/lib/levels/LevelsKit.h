@@ -41,8 +41,8 @@ inline std::string Group(const std::string& name, int count, const std::string& 
     for (int i = 0; i < count; ++i)
         levels += (levels.empty() ? "" : ", ") + FixedRule({name + std::to_string(i)});
     const std::string path = "levels/" + name + ".json";
-    Engine::AssetDatabase::AddVirtualFile(path, R"({"type": "SequentialLevelGroup", "_levels": [)" + levels + "]" +
-                                                    (extra.empty() ? "" : ", " + extra) + "}");
+    Engine::AssetDatabase::AddVirtualFile(path, R"({"type": "SequentialLevelGroup", "_levels": [)" + levels +
+                                                    "]" + (extra.empty() ? "" : ", " + extra) + "}");
     return path;
 }
 

@@ -41,8 +41,9 @@ protected:
 };
 
 TEST_F(WorldTest, LevelIndexMappingTable) {
-    World& first = LoadWorld(R"({"type": "World", "_introductoryLevelGroups": [)" + AssetRef(Group("a", 3)) + ", " +
-                             AssetRef(Group("b", 2)) + R"(], "_loopableLevelGroups": [)" + AssetRef(Group("l", 4)) + "]}");
+    World& first = LoadWorld(R"({"type": "World", "_introductoryLevelGroups": [)" + AssetRef(Group("a", 3)) +
+                             ", " + AssetRef(Group("b", 2)) + R"(], "_loopableLevelGroups": [)" +
+                             AssetRef(Group("l", 4)) + "]}");
     EXPECT_EQ(first.IntroductoryLevelsCount(), 5);
     EXPECT_EQ(first.LoopableLevelsCount(), 4);
     EXPECT_EQ(first.LevelsCount(), 9);
@@ -50,7 +51,8 @@ TEST_F(WorldTest, LevelIndexMappingTable) {
         int level;
         const char* section;
     };
-    for (const Case& c : {Case{0, "a0"}, {2, "a2"}, {3, "b0"}, {4, "b1"}, {5, "l0"}, {8, "l3"}, {9, "l0"}, {22, "l1"}})
+    for (const Case& c :
+         {Case{0, "a0"}, {2, "a2"}, {3, "b0"}, {4, "b1"}, {5, "l0"}, {8, "l3"}, {9, "l0"}, {22, "l1"}})
         EXPECT_EQ(Names(first.GetLevel(c.level)), c.section) << "level " << c.level;
 
     AssetDatabase::UnloadAll();
@@ -63,9 +65,12 @@ TEST_F(WorldTest, LevelIndexMappingTable) {
 
 TEST_F(WorldTest, RangedGroupMapsRunsOfLevelsToRules) {
     AssetDatabase::AddVirtualFile("levels/ranged.json", R"({"type": "RangedLevelGroup", "_ranges": [
-        {"_range": 2, "_rules": [{"_section": )" + SectionRef("first") + R"(}]},
-        {"_range": 3, "_rules": [{"_section": )" + SectionRef("second") + R"(}]},
-        {"_range": 1, "_rules": [{"_section": )" + SectionRef("third") + R"(}]}]})");
+        {"_range": 2, "_rules": [{"_section": )" + SectionRef("first") +
+                                                            R"(}]},
+        {"_range": 3, "_rules": [{"_section": )" + SectionRef("second") +
+                                                            R"(}]},
+        {"_range": 1, "_rules": [{"_section": )" + SectionRef("third") +
+                                                            R"(}]}]})");
     auto* group = AssetDatabase::Load<ALevelGroup>("levels/ranged.json");
     EXPECT_EQ(group->LevelsCount(), 6);
     const char* expected[] = {"first", "first", "second", "second", "second", "third"};
@@ -83,18 +88,21 @@ TEST_F(WorldTest, RangedGroupMapsRunsOfLevelsToRules) {
 }
 
 TEST_F(WorldTest, WrappersGoAroundInWorldGroupRuleOrder) {
-    const std::string groupWrapper = R"("_wrapper": {"_prependAdditionalRules": true, "_prependRule": )" +
-                                     FixedRule({"G1"}) + R"(, "_appendAdditionalRules": true, "_appendRule": )" +
-                                     FixedRule({"G2"}) + "}";
+    const std::string groupWrapper =
+        R"("_wrapper": {"_prependAdditionalRules": true, "_prependRule": )" + FixedRule({"G1"}) +
+        R"(, "_appendAdditionalRules": true, "_appendRule": )" + FixedRule({"G2"}) + "}";
     AssetDatabase::AddVirtualFile("levels/abc.json", R"({"type": "SequentialLevelGroup", "_levels": [)" +
-                                                         FixedRule({"A", "B", "C"}) + "], " + groupWrapper + "}");
-    AssetDatabase::AddVirtualFile("levels/plain.json",
-                                  R"({"type": "SequentialLevelGroup", "_levels": [)" + FixedRule({"A", "B", "C"}) + "]}");
-    const std::string worldWrapper = R"("_wrapper": {"_prependAdditionalRules": true, "_prependRule": )" +
-                                     FixedRule({"P", "Q"}) + R"(, "_appendAdditionalRules": true, "_appendRule": )" +
-                                     FixedRule({"Z"}) + "}";
-    World& world = LoadWorld(R"({"type": "World", "_introductoryLevelGroups": [{"asset": "levels/plain.json"}],
-        "_loopableLevelGroups": [{"asset": "levels/abc.json"}], )" + worldWrapper + "}");
+                                                         FixedRule({"A", "B", "C"}) + "], " + groupWrapper +
+                                                         "}");
+    AssetDatabase::AddVirtualFile("levels/plain.json", R"({"type": "SequentialLevelGroup", "_levels": [)" +
+                                                           FixedRule({"A", "B", "C"}) + "]}");
+    const std::string worldWrapper =
+        R"("_wrapper": {"_prependAdditionalRules": true, "_prependRule": )" + FixedRule({"P", "Q"}) +
+        R"(, "_appendAdditionalRules": true, "_appendRule": )" + FixedRule({"Z"}) + "}";
+    World& world =
+        LoadWorld(R"({"type": "World", "_introductoryLevelGroups": [{"asset": "levels/plain.json"}],
+        "_loopableLevelGroups": [{"asset": "levels/abc.json"}], )" +
+                  worldWrapper + "}");
     EXPECT_EQ(Names(world.GetLevel(0)), "P Q A B C Z");
     EXPECT_EQ(Names(world.GetLevel(0)), "P Q A B C Z") << "unshuffled rules give the same order every time";
     EXPECT_EQ(Names(world.GetLevel(1)), "P Q G1 A B C G2 Z");
@@ -128,8 +136,9 @@ TEST_F(WorldTest, BucketDrawsEverySectionOnceBeforeRepeating) {
 
 TEST_F(WorldTest, BucketErrorsPassThroughTheGroup) {
     AssetDatabase::AddVirtualFile("levels/empty.json", R"({"type": "LevelSectionBucket"})");
-    AssetDatabase::AddVirtualFile("levels/holey.json",
-                                  R"({"type": "LevelSectionBucket", "_allowRepetitionWhenDrawing": true, "_sections": [null]})");
+    AssetDatabase::AddVirtualFile(
+        "levels/holey.json",
+        R"({"type": "LevelSectionBucket", "_allowRepetitionWhenDrawing": true, "_sections": [null]})");
     AssetDatabase::AddVirtualFile("levels/g.json", R"({"type": "SequentialLevelGroup", "_levels": [
         {"_rules": [{"_procedural": true, "_bucket": {"asset": "levels/empty.json"}, "_drawsCount": 1}]},
         {"_rules": [{"_procedural": true, "_bucket": {"asset": "levels/holey.json"}, "_drawsCount": 1}]}]})");
@@ -155,9 +164,12 @@ TEST_F(WorldTest, MissingSectionOrBucketIsLoggedAndTheLevelGoesOn) {
                                      R"(, "_appendAdditionalRules": true, "_appendRule": {"_rules": [{}]}})";
     AssetDatabase::AddVirtualFile("levels/broken.json", R"({"type": "SequentialLevelGroup", "_levels": [
         {"_rules": [{"_section": )" + SectionRef("kept") + R"(}, {"_procedural": true, "_drawsCount": 0}]},
-        {"_rules": [{"_section": )" + SectionRef("fine") + R"(}]}], )" + groupWrapper + "}");
-    World& world = LoadWorld(R"({"type": "World", "_introductoryLevelGroups": [{"asset": "levels/broken.json"}],
-        "_wrapper": {"_appendAdditionalRules": true, "_appendRule": )" + FixedRule({"W"}) + "}}");
+        {"_rules": [{"_section": )" + SectionRef("fine") + R"(}]}], )" +
+                                                            groupWrapper + "}");
+    World& world =
+        LoadWorld(R"({"type": "World", "_introductoryLevelGroups": [{"asset": "levels/broken.json"}],
+        "_wrapper": {"_appendAdditionalRules": true, "_appendRule": )" +
+                  FixedRule({"W"}) + "}}");
     // Level 0: the rule fails whole (nothing of it, no group wrapper); the world's wrapper still applies.
     EXPECT_EQ(Names(world.GetLevel(0)), "W");
     EXPECT_EQ(h.log().Count(LogLevel::Error, "Invalid <b>LevelSectionBucket</b> reference in level group "
@@ -166,8 +178,9 @@ TEST_F(WorldTest, MissingSectionOrBucketIsLoggedAndTheLevelGoesOn) {
         << h.log().Dump();
     // Level 1: the group's append rule fails; its prepend stays.
     EXPECT_EQ(Names(world.GetLevel(1)), "G1 fine W");
-    EXPECT_EQ(h.log().Count(LogLevel::Error,
-                            "Invalid <b>LevelSection</b> reference in wrap rules in level group <b>broken.json</b>."),
+    EXPECT_EQ(h.log().Count(
+                  LogLevel::Error,
+                  "Invalid <b>LevelSection</b> reference in wrap rules in level group <b>broken.json</b>."),
               1)
         << h.log().Dump();
 }
@@ -180,13 +193,17 @@ TEST_F(WorldTest, EmptyEntriesAndUnreachableIndexesAreClearErrors) {
     EXPECT_EQ(world.IntroductoryLevelsCount(), 2) << "empty entries add nothing";
     EXPECT_EQ(world.LoopableLevelsCount(), 3);
     world.RefreshLevelCountInfo();
-    EXPECT_EQ(world.LevelCountInfo(), "Introductory Level Count: 2\nLoopable Level Count: 3\nTotal Level Count: 5");
-    EXPECT_EQ(ErrorOf<std::runtime_error>(world, 0), "World world.json: entry 1 of _introductoryLevelGroups is empty (no level group).");
-    EXPECT_EQ(ErrorOf<std::runtime_error>(world, 2), "World world.json: entry 0 of _loopableLevelGroups is empty (no level group).");
+    EXPECT_EQ(world.LevelCountInfo(),
+              "Introductory Level Count: 2\nLoopable Level Count: 3\nTotal Level Count: 5");
+    EXPECT_EQ(ErrorOf<std::runtime_error>(world, 0),
+              "World world.json: entry 1 of _introductoryLevelGroups is empty (no level group).");
+    EXPECT_EQ(ErrorOf<std::runtime_error>(world, 2),
+              "World world.json: entry 0 of _loopableLevelGroups is empty (no level group).");
     EXPECT_EQ(ErrorOf<std::out_of_range>(world, -1), "Invalid levelIndex: -1");
 
     AssetDatabase::UnloadAll();
-    World& introOnly = LoadWorld(R"({"type": "World", "_introductoryLevelGroups": [)" + AssetRef(Group("a", 2)) + "]}");
+    World& introOnly =
+        LoadWorld(R"({"type": "World", "_introductoryLevelGroups": [)" + AssetRef(Group("a", 2)) + "]}");
     EXPECT_EQ(Names(introOnly.GetLevel(1)), "a1");
     EXPECT_EQ(ErrorOf<std::out_of_range>(introOnly, 2),
               "Invalid levelIndex: 2 (world world.json has 2 introductory levels and no loopable levels)");

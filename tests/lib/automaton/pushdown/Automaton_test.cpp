@@ -71,7 +71,8 @@ TEST_F(AutomatonTest, ConstructionChecksArgumentsInOrderAndCallsNothing) {
     };
     for (const Case& k : cases) {
         try {
-            Automaton m(k.initial, k.table ? table : nullptr, k.stack ? std::make_unique<UnlimitedStack>() : nullptr);
+            Automaton m(k.initial, k.table ? table : nullptr,
+                        k.stack ? std::make_unique<UnlimitedStack>() : nullptr);
             ADD_FAILURE() << "no error for " << k.message;
         } catch (const std::invalid_argument& e) {
             EXPECT_STREQ(e.what(), k.message);
@@ -88,8 +89,10 @@ TEST_F(AutomatonTest, ConstructionChecksArgumentsInOrderAndCallsNothing) {
 TEST_F(AutomatonTest, TransitionOrderOfCallbacksAndEvents) {
     builder.From(&a).To(&b, yes);
     auto m = builder.Build(&a);
-    m->OnTransitioning.Subscribe([&] { trace += " transitioning(" + static_cast<Recorder*>(m->CurrentState())->name + ")"; });
-    m->OnTransitioned.Subscribe([&] { trace += " transitioned(" + static_cast<Recorder*>(m->CurrentState())->name + ")"; });
+    m->OnTransitioning.Subscribe(
+        [&] { trace += " transitioning(" + static_cast<Recorder*>(m->CurrentState())->name + ")"; });
+    m->OnTransitioned.Subscribe(
+        [&] { trace += " transitioned(" + static_cast<Recorder*>(m->CurrentState())->name + ")"; });
     m->Tick();
     EXPECT_EQ(Take(), "A.exit transitioning(A) transitioned(B) B.entry B.tick");
     IState* previous = nullptr;
@@ -117,17 +120,14 @@ TEST_F(AutomatonTest, PriorityTable) {
          },
          "B B B"},
         {"first added within a clause wins",
-         [](AutomatonBuilder& bl, Fixture& f) { bl.From(&f.a).To(&f.c, yes).To(&f.b, yes); },
-         "C C C"},
+         [](AutomatonBuilder& bl, Fixture& f) { bl.From(&f.a).To(&f.c, yes).To(&f.b, yes); }, "C C C"},
         {"failing guard is skipped",
          [](AutomatonBuilder& bl, Fixture& f) { bl.From(&f.a).To(&f.b, yes, no).To(&f.c, yes, yes); },
          "C C C"},
         {"empty guard counts as passed",
-         [](AutomatonBuilder& bl, Fixture& f) { bl.From(&f.a).To(&f.b, nullptr, yes); },
-         "B B B"},
+         [](AutomatonBuilder& bl, Fixture& f) { bl.From(&f.a).To(&f.b, nullptr, yes); }, "B B B"},
         {"previous on empty history is skipped for a later one",
-         [](AutomatonBuilder& bl, Fixture& f) { bl.From(&f.a).ToPrevious(yes).To(&f.b, yes); },
-         "B B B"},
+         [](AutomatonBuilder& bl, Fixture& f) { bl.From(&f.a).ToPrevious(yes).To(&f.b, yes); }, "B B B"},
         {"to previous returns and empties the history",
          [](AutomatonBuilder& bl, Fixture& f) {
              bl.From(&f.a).To(&f.b, yes);
@@ -135,8 +135,7 @@ TEST_F(AutomatonTest, PriorityTable) {
          },
          "B A B"},
         {"target equal to the current state fires each tick",
-         [](AutomatonBuilder& bl, Fixture& f) { bl.From(&f.a).To(&f.a, yes); },
-         "A A A"},
+         [](AutomatonBuilder& bl, Fixture& f) { bl.From(&f.a).To(&f.a, yes); }, "A A A"},
         {"FromAny covers clauses created after it",
          [](AutomatonBuilder& bl, Fixture& f) {
              bl.FromAny().To(&f.c, yes);
@@ -210,9 +209,9 @@ TEST_F(AutomatonTest, DropOutHistoryTable) {
         int capacity;
         const char* back; // path of four ticks back from D
     } cases[] = {
-        {2, "C B B B"},   // A dropped out
+        {2, "C B B B"}, // A dropped out
         {3, "C B A A"},
-        {0, "D D D D"},   // no history at all
+        {0, "D D D D"}, // no history at all
         {-1, "D D D D"},
     };
     for (const Case& k : cases) {
