@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/platform/EngineTypes.h"
+#include "game/demos/DemoTypes.h"
 #include "lib/controls/ControlsTypes.h"
 #include "lib/ui/UITypes.h"
 
@@ -11,4 +12,5 @@ void RegisterGameTypes() {
     RegisterWordsTypes();
     RegisterKeyboardTypes();
     RegisterStairsTypes();
+    RegisterDemoTypes();
 }

@@ -2,7 +2,9 @@
 
 #include "engine/core/ClassState.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "lib/controls/SwerveFilter.h"
 #include "lib/controls/TouchHandler.h"
+#include "lib/controls/TouchManager.h"
 
 namespace Brindle::Controls {
 
@@ -14,6 +16,8 @@ void ResetControlsState() {
 
 void RegisterControlsTypes() {
     Engine::TypeRegistry::Register<TouchHandler>();
+    Engine::TypeRegistry::Register<TouchManager>();
+    Engine::TypeRegistry::Register<SwerveFilter>();
     Engine::ClassState::RegisterReset(&ResetControlsState);
 }
 

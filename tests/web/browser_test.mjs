@@ -282,6 +282,13 @@ await check('the frame benchmark runs in the page', async () => {
   console.log(`      ${benchLine}`);
 });
 
+await check('?scene= loads another scene of the build list, and it runs', async () => {
+  const from = game.lines.length;
+  await page.goto(`${base}?scene=automaton`);
+  await game.waitFor(/^wordrace: scene "automaton" loaded/, 30000, from);
+  await game.waitFor(/patrol demo: Walking left/, 10000, from);
+});
+
 await check('without WebGL2 the page says so instead of a blank screen', async () => {
   const plain = await browser.newContext({ viewport: { width: 360, height: 640 } });
   const other = await plain.newPage();

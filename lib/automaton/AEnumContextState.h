@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+#include <type_traits>
+
+namespace Engine {
+template <typename T>
+struct Fields;
+} // namespace Engine
+
+namespace Brindle::Automaton {
+
+template <typename Triggers>
+class AEnumContext;
+
+// One state of an AEnumContext: a component on the context's own scene object. The context calls
+// OnEntry and OnExit as it moves between states and OnTick once per frame (or physics step)
+// while the state is current; all three do nothing here.
+template <typename Triggers>
+class AEnumContextState : public Engine::Behaviour {
+    static_assert(std::is_enum_v<Triggers>, "triggers are the values of an enumeration");
+
+public:
+    static void Reflect(Engine::Fields<AEnumContextState>&) {}
+
+    virtual void OnEntry() {}
+    virtual void OnExit() {}
+    virtual void OnTick() {}
+
+protected:
+    // Fires `trigger` on the context of this scene object (found on first use). Throws
+    // std::runtime_error("Can't find a context of type " + this state's type) when there is none.
+    void SetTrigger(Triggers trigger);
+
+private:
+    AEnumContext<Triggers>* _context = nullptr;
+};
+
+} // namespace Brindle::Automaton
+
+#include "lib/automaton/AEnumContext.h"
