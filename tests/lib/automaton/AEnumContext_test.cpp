@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "lib/automaton/AEnumContext.h"
 #include "lib/automaton/AEnumContextState.h"
 
