@@ -3,11 +3,13 @@
 #include "engine/platform/EngineTypes.h"
 #include "lib/controls/ControlsTypes.h"
 #include "lib/ui/UITypes.h"
+#include "lib/utilities/UtilitiesTypes.h"
 
 void RegisterGameTypes() {
     Engine::RegisterEngineTypes();
     Brindle::Controls::RegisterControlsTypes();
     Brindle::UI::RegisterUITypes();
+    Brindle::Utilities::RegisterUtilitiesTypes();
     RegisterWordsTypes();
     RegisterKeyboardTypes();
     RegisterStairsTypes();
