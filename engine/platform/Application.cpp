@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/CoroutineScheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 
@@ -43,6 +44,7 @@ void Application::Frame(float unscaledSeconds) {
     }
     Lifecycle::RunStart();
     Lifecycle::RunUpdate();
+    CoroutineScheduler::RunFrame();
     Lifecycle::RunLateUpdate();
     _backend->Render();
     _backend->EndFrame();

@@ -12,7 +12,8 @@ namespace Engine {
 //   2. time advances by the frame's seconds (refused when not finite or negative; cut to
 //      Time::maximumDeltaTime());
 //   3. fixed steps: FixedUpdate while the fixed-step accumulator allows;
-//   4. Start for components that have not started; 5. Update; 6. LateUpdate;
+//   4. Start for components that have not started; 5. Update, then the coroutines whose wait
+//      is over; 6. LateUpdate;
 //   7. rendering (the backend): cameras, canvases, labels;
 //   8. end of frame: backend presentation and captures, timed and queued destroys, then a
 //      requested scene load.

@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/CoroutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -108,6 +109,7 @@ void Lifecycle::Disable(Component& c) {
     if (!c._live) return;
     c._live = false;
     c.OnDisable();
+    CoroutineScheduler::StopAll(c);
 }
 
 void Lifecycle::Activate(GameObject& object) {
@@ -299,6 +301,7 @@ void Lifecycle::DestroyNow(Object& object) {
 }
 
 void Lifecycle::Reset() {
+    CoroutineScheduler::Reset();
     g = State{};
 }
 
