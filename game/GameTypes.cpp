@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "engine/platform/EngineTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ScreenshotCaptor.h"
 #include "lib/controls/ControlsTypes.h"
 #include "lib/ui/UITypes.h"
 #include "lib/utilities/UtilitiesTypes.h"
@@ -13,4 +15,5 @@ void RegisterGameTypes() {
     RegisterWordsTypes();
     RegisterKeyboardTypes();
     RegisterStairsTypes();
+    Engine::TypeRegistry::Register<ScreenshotCaptor>();
 }
