@@ -3,9 +3,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Gizmos.h"
 #include "engine/scene/CoroutineScheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ImmediateGUI.h"
 
 #include <cmath>
 #include <string>
@@ -46,8 +48,10 @@ void Application::Frame(float unscaledSeconds) {
     Lifecycle::RunUpdate();
     CoroutineScheduler::RunFrame();
     Lifecycle::RunLateUpdate();
+    ImmediateGUI::RunFrame();
     _backend->Render();
     _backend->EndFrame();
+    Gizmos::EndFrame();
     Lifecycle::EndOfFrame();
     SceneManager::ProcessPendingLoad();
 }

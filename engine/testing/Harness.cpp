@@ -8,10 +8,12 @@
 #include "engine/platform/EngineTypes.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Gizmos.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Haptics.h"
 #include "engine/testing/LifecycleRecorder.h"
+#include "engine/ui/ImmediateGUI.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -47,6 +49,8 @@ void Harness::Reset() {
     Time::Reset();
     Input::Reset();
     Haptics::Reset();
+    ImmediateGUI::Reset();
+    Gizmos::Reset();
 }
 
 void Harness::LoadSceneText(const std::string& json, const std::string& label) {

@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Camera;
+class Matrix4x4;
 class Scene;
 class ParticleSystem;
 
@@ -80,6 +81,7 @@ private:
     };
 
     void CollectScene(Scene& scene);
+    void PushMesh(const Matrix4x4& model, Color color, int type);
     void DrawCamera(const Camera& camera, int skyQuad, int width, int height);
     void BuildInstances(const Camera& camera);
     void DrawParticles(const Camera& camera, const float* viewProjection);
