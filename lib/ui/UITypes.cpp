@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "lib/ui/DebugLabel.h"
+#include "lib/ui/FocusInputField.h"
 #include "lib/ui/FpsDisplay.h"
 #include "lib/ui/ImageFaderUI.h"
 #include "lib/ui/WindowUI.h"
@@ -13,6 +14,7 @@ void RegisterUITypes() {
     Engine::TypeRegistry::Register<ImageFaderUI>();
     Engine::TypeRegistry::Register<DebugUtilities::DebugLabel>();
     Engine::TypeRegistry::Register<DebugUtilities::FpsDisplay>();
+    Engine::TypeRegistry::Register<FocusInputField>();
 }
 
 } // namespace Brindle::UI
