@@ -9,7 +9,7 @@ add_link_options(-fwasm-exceptions)
 # libraries live there. A private folder of links to just those libraries stands in for it.
 set(WORDRACE_WEB_SYSTEM_INCLUDE "${CMAKE_BINARY_DIR}/system-include")
 file(MAKE_DIRECTORY "${WORDRACE_WEB_SYSTEM_INCLUDE}")
-foreach(library nlohmann stb)
+foreach(library nlohmann stb cereal)
   if(NOT EXISTS "/usr/include/${library}")
     message(FATAL_ERROR "The browser build needs /usr/include/${library} (run tools/setup-deps.sh web)")
   endif()
@@ -20,4 +20,11 @@ include_directories(SYSTEM "${WORDRACE_WEB_SYSTEM_INCLUDE}")
 add_library(nlohmann_json INTERFACE)
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 set(nlohmann_json_FOUND TRUE)
+add_library(cereal INTERFACE)
+add_library(cereal::cereal ALIAS cereal)
+set(cereal_FOUND TRUE)
+
+# This libc++ keeps coroutines under std::experimental (engine/scene/CoroutineSupport.h picks
+# them up); the compiler warns about that on every co_await.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 

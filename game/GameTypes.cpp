@@ -2,15 +2,20 @@
 
 #include "engine/platform/EngineTypes.h"
 #include "game/demos/DemoTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ScreenshotCaptor.h"
 #include "lib/controls/ControlsTypes.h"
 #include "lib/ui/UITypes.h"
+#include "lib/utilities/UtilitiesTypes.h"
 
 void RegisterGameTypes() {
     Engine::RegisterEngineTypes();
     Brindle::Controls::RegisterControlsTypes();
     Brindle::UI::RegisterUITypes();
+    Brindle::Utilities::RegisterUtilitiesTypes();
     RegisterWordsTypes();
     RegisterKeyboardTypes();
     RegisterStairsTypes();
     RegisterDemoTypes();
+    Engine::TypeRegistry::Register<ScreenshotCaptor>();
 }

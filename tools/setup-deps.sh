@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libstb-dev
+  nlohmann-json3-dev libstb-dev libcereal-dev
   libglfw3-dev libegl-dev libopengl-dev libgl1-mesa-dri
   # The browser build and its test: emscripten, the font subsetter, Node.js with npm for the
   # test's driver, and Chromium to run the page.

@@ -41,7 +41,7 @@ const char* Options::Usage() {
     return "usage: wordrace [--offscreen | --headless] [--autoplay [--robot-speed X] [--robot-mistakes P] "
            "[--races N]]\n"
            "                [--seed N] [--frames N] [--seconds S] [--bench]\n"
-           "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR]\n"
+           "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] [--debug]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
            "  --headless       run without a window or drawing\n"
@@ -60,7 +60,8 @@ const char* Options::Usage() {
            "  --height H       screen height in pixels (default 960; headless 1920)\n"
            "  --screenshot P   write the last frame to the PNG file P (window or offscreen)\n"
            "  --scene NAME     scene of the build list by name, or a scene file path under the asset folder\n"
-           "  --assets DIR     asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n";
+           "  --assets DIR     asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n"
+           "  --debug          show the frame rate and debug shapes (F3 switches them at any time)\n";
 }
 
 std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
@@ -79,6 +80,8 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             out.autoplay = true;
         } else if (!std::strcmp(a, "--bench")) {
             out.bench = true;
+        } else if (!std::strcmp(a, "--debug")) {
+            out.debug = true;
         } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
             out.help = true;
         } else if (!std::strcmp(a, "--seed")) {

@@ -26,6 +26,7 @@ struct Options {
     std::string assets;     // asset folder; empty: the default
     bool bench = false;     // time the seeded autoplay race's frames instead of showing it
     bool help = false;
+    bool debug = false;     // the frame-rate label and debug shapes from the start (F3 switches)
 
     // Parses argv; returns an error message for a bad command line.
     static std::optional<std::string> Parse(int argc, char** argv, Options& out);

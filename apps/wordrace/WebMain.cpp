@@ -3,6 +3,7 @@
 // ?robot-speed=X, ?bench=1) into the command line.
 
 #include "apps/wordrace/Autoplay.h"
+#include "apps/wordrace/DebugOverlay.h"
 #include "apps/wordrace/DemoOrbit.h"
 #include "apps/wordrace/Launch.h"
 #include "apps/wordrace/Options.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameTypes(); // the engine's and the library's types too
     TypeRegistry::Register<DemoOrbit>();
+    TypeRegistry::Register<DebugOverlay>();
     Random::InitState(options.seed);
 
     if (options.bench) {
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
         wordrace_show_error((std::string("Word Race cannot start: ") + e.what()).c_str());
         return 1;
     }
+    DebugOverlay::Install(options.debug);
     char line[160];
     std::snprintf(line, sizeof line, "wordrace: scene \"%s\" loaded (seed %u)",
                   SceneManager::GetActiveScene().name().c_str(), options.seed);

@@ -2,6 +2,7 @@
 // window where there is a display, offscreen (--offscreen) or without drawing (--headless).
 
 #include "apps/wordrace/Autoplay.h"
+#include "apps/wordrace/DebugOverlay.h"
 #include "apps/wordrace/DemoOrbit.h"
 #include "apps/wordrace/Launch.h"
 #include "apps/wordrace/Options.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
 
     RegisterGameTypes(); // the engine's and the library's types too
     TypeRegistry::Register<DemoOrbit>();
+    TypeRegistry::Register<DebugOverlay>();
     Random::InitState(options.seed);
     if (options.bench) {
         try {
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "wordrace: cannot start: %s\n", e.what());
             return 1;
         }
+        DebugOverlay::Install(options.debug);
         std::printf("wordrace: scene \"%s\" loaded from %s (seed %u)\n",
                     SceneManager::GetActiveScene().name().c_str(), AssetDatabase::Root().c_str(),
                     options.seed);

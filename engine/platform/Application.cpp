@@ -3,9 +3,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Gizmos.h"
+#include "engine/scene/CoroutineScheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ScreenCapture.h"
+#include "engine/ui/ImmediateGUI.h"
 
 #include <cmath>
 #include <exception>
@@ -58,11 +61,14 @@ void Application::Frame(float unscaledSeconds) {
     }
     Guarded("Start", Lifecycle::RunStart);
     Guarded("Update", Lifecycle::RunUpdate);
+    Guarded("The coroutines", CoroutineScheduler::RunFrame);
     Guarded("LateUpdate", Lifecycle::RunLateUpdate);
+    Guarded("The labels", ImmediateGUI::RunFrame);
     Guarded("Rendering", [this] {
         _backend->Render();
         _backend->EndFrame();
     });
+    Gizmos::EndFrame();
     Guarded("The end of the frame", Lifecycle::EndOfFrame);
     Guarded("The scene load", SceneManager::ProcessPendingLoad);
 }

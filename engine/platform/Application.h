@@ -13,10 +13,11 @@ namespace Engine {
 //   2. time advances by the frame's seconds (refused when not finite or negative; cut to
 //      Time::maximumDeltaTime());
 //   3. fixed steps: FixedUpdate while the fixed-step accumulator allows;
-//   4. Start for components that have not started; 5. Update; 6. LateUpdate;
-//   7. rendering (the backend): cameras, canvases, labels;
-//   8. end of frame: backend presentation and captures, timed and queued destroys, then a
-//      requested scene load.
+//   4. Start for components that have not started; 5. Update, then the coroutines whose wait
+//      is over; 6. LateUpdate, then OnGUI of the immediate-mode label drawers;
+//   7. rendering (the backend): cameras, canvases, debug shapes, labels;
+//   8. end of frame: backend presentation and captures, the frame's debug shapes forgotten,
+//      timed and queued destroys, then a requested scene load.
 class Application {
 public:
     explicit Application(std::unique_ptr<PlatformBackend> backend);

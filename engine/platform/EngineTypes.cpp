@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -34,6 +35,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<Text>();
     TypeRegistry::Register<Button>();
     TypeRegistry::Register<EventSystem>();
+    TypeRegistry::Register<InputField>();
     TypeRegistry::Register<Sprite>();
     TypeRegistry::Register<UILineRenderer>();
     TypeRegistry::Register<Camera>();

@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/CoroutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -146,6 +147,7 @@ void Lifecycle::Disable(Component& c) {
     c._live = false;
     CallbackScope scope;
     c.OnDisable();
+    CoroutineScheduler::StopAll(c);
 }
 
 // Callbacks may re-parent, add, switch off or (deferred) destroy objects of the tree being walked,
@@ -375,6 +377,7 @@ void Lifecycle::DestroyNow(Object& object) {
 }
 
 void Lifecycle::Reset() {
+    CoroutineScheduler::Reset();
     g = State{};
 }
 

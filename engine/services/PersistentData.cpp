@@ -40,6 +40,10 @@ void PersistentData::SetWriteListener(std::function<void()> listener) {
     g.written = std::move(listener);
 }
 
+void PersistentData::NotifyWritten() {
+    if (g.written) g.written();
+}
+
 const std::string& PersistentData::Path() {
     if (!g.chosen) SetPath(Choose());
     if (!g.ready) {

@@ -20,6 +20,8 @@ public:
     // Called after each successful write: where the folder is a copy of storage kept elsewhere
     // (the browser's), the platform writes it back from here. Empty: nothing is called.
     static void SetWriteListener(std::function<void()> listener);
+    // Tells that listener a file of the folder was written by other means than AppendLine.
+    static void NotifyWritten();
 };
 
 } // namespace Engine

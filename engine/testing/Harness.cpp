@@ -9,10 +9,12 @@
 #include "engine/platform/EngineTypes.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Gizmos.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Haptics.h"
 #include "engine/testing/LifecycleRecorder.h"
+#include "engine/ui/ImmediateGUI.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -49,6 +51,8 @@ void Harness::Reset() {
     Time::Reset();
     Input::Reset();
     Haptics::Reset();
+    ImmediateGUI::Reset();
+    Gizmos::Reset();
 }
 
 void Harness::LoadSceneText(const std::string& json, const std::string& label) {

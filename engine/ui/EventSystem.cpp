@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SelectHandlers.h"
 
 #include <algorithm>
 
@@ -75,10 +76,39 @@ Button* EventSystem::ButtonAt(Vector2 point) const {
     return nullptr;
 }
 
+GameObject* EventSystem::SelectableAt(Vector2 screenPoint) const {
+    Graphic* hit = Raycast(screenPoint);
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        if (t->gameObject().GetComponent<ISelectHandler>()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* selected) {
+    GameObject* previous = _selected.Get();
+    if (previous == selected) return;
+    _selected = selected;
+    const BaseEventData data{this};
+    // Handlers may select again or destroy things: walk copies, and stop if the choice changes.
+    if (previous) {
+        std::vector<IDeselectHandler*> handlers;
+        previous->GetComponents<IDeselectHandler>(handlers);
+        for (IDeselectHandler* h : handlers)
+            h->OnDeselect(data);
+    }
+    if (selected && _selected.Get() == selected) {
+        std::vector<ISelectHandler*> handlers;
+        selected->GetComponents<ISelectHandler>(handlers);
+        for (ISelectHandler* h : handlers)
+            h->OnSelect(data);
+    }
+}
+
 void EventSystem::Update() {
     const Vector3 p = Input::mousePosition();
     const Vector2 point(p.x, p.y);
     if (Input::GetMouseButtonDown(0)) {
+        SetSelectedGameObject(SelectableAt(point));
         if (Button* old = _pressed.Get()) old->_pressed = false;
         _pressed = ButtonAt(point);
         if (Button* b = _pressed.Get()) b->_pressed = true;

@@ -9,13 +9,16 @@
 namespace Engine {
 
 class Button;
+class GameObject;
 class Graphic;
 template <typename T>
 struct Fields;
 
 // Answers whether the pointer, or a finger, is over a UI element, and turns presses on buttons
-// into clicks: a button clicks when the pointer goes down on it and comes up on it again. One per
-// scene; the latest enabled one is `current()`.
+// into clicks: a button clicks when the pointer goes down on it and comes up on it again. It also
+// keeps the selected object: a press on an object with an ISelectHandler (an InputField) selects
+// it, a press anywhere else clears the selection; the object losing the selection hears
+// OnDeselect first, the new one OnSelect. One per scene; the latest enabled one is `current()`.
 class EventSystem : public Behaviour {
 public:
     static void Reflect(Fields<EventSystem>& fields);
@@ -30,6 +33,13 @@ public:
     // The interactable button that a press at this point would reach, or null.
     Button* ButtonAt(Vector2 screenPoint) const;
 
+    GameObject* currentSelectedGameObject() const { return _selected.Get(); }
+    // Null clears the selection. Selecting the selected object again does nothing.
+    void SetSelectedGameObject(GameObject* selected);
+    // The object a press at this point would select (the first with an ISelectHandler from the
+    // graphic hit up through its parents), or null.
+    GameObject* SelectableAt(Vector2 screenPoint) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -37,6 +47,7 @@ protected:
 
 private:
     Ref<Button> _pressed;
+    Ref<GameObject> _selected;
     mutable std::vector<Graphic*> _scratch;
 };
 

@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/keyboard/KeyboardTest.h"
 #include "game/keyboard/LetterButton.h"
+#include "game/keyboard/LetterStair.h"
 #include "game/keyboard/PreviewStair.h"
 #include "game/keyboard/PreviewStaircase.h"
 #include "game/keyboard/RadialKeyboard.h"
@@ -17,4 +19,6 @@ void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<PreviewStair>();
     Engine::TypeRegistry::Register<PreviewStaircase>();
     Engine::TypeRegistry::Register<WheelShuffle>();
+    Engine::TypeRegistry::Register<KeyboardTest>();
+    Engine::TypeRegistry::Register<LetterStair>();
 }

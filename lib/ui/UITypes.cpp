@@ -1,6 +1,9 @@
 #include "lib/ui/UITypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "lib/ui/DebugLabel.h"
+#include "lib/ui/FocusInputField.h"
+#include "lib/ui/FpsDisplay.h"
 #include "lib/ui/ImageFaderUI.h"
 #include "lib/ui/WindowUI.h"
 
@@ -9,6 +12,9 @@ namespace Brindle::UI {
 void RegisterUITypes() {
     Engine::TypeRegistry::Register<WindowUI>();
     Engine::TypeRegistry::Register<ImageFaderUI>();
+    Engine::TypeRegistry::Register<DebugUtilities::DebugLabel>();
+    Engine::TypeRegistry::Register<DebugUtilities::FpsDisplay>();
+    Engine::TypeRegistry::Register<FocusInputField>();
 }
 
 } // namespace Brindle::UI

@@ -134,21 +134,36 @@ void CanvasBatch::AddText(const Text& text, FontAtlas& font) {
     const Color color = text.color();
     const std::string& s = text.text();
     if (!rt || s.empty() || !(color.a > 0.0f) || text.fontSize() <= 0 || !font.ready()) return;
-    const Matrix4x4 m = rt->localToWorldMatrix();
+    AddTextIn(rt->localToWorldMatrix(), rt->rect(), s, text.fontSize(), text.lineSpacing(), text.alignment(), color,
+              font);
+}
+
+void CanvasBatch::AddLabel(Rect pixels, const std::string& s, const GUIStyle& style, FontAtlas& font) {
+    if (s.empty() || !(style.textColor.a > 0.0f) || style.fontSize <= 0 || !font.ready()) return;
+    AddTextIn(Matrix4x4::identity(), pixels, s, style.fontSize, 1.0f, style.alignment, style.textColor, font);
+}
+
+void CanvasBatch::AddScreenLine(Vector2 a, Vector2 b, float thickness, Color color) {
+    if (!(color.a > 0.0f) || !(thickness > 0.0f)) return;
+    const Rgba c = ToBytes(color);
+    AddCapsule(a, b, thickness * 0.5f, c.v);
+}
+
+void CanvasBatch::AddTextIn(const Matrix4x4& m, Rect r, const std::string& s, int fontSize, float lineSpacing,
+                            TextAnchor alignment, Color color, FontAtlas& font) {
     const float sx = ColumnLength(m, 0);
     if (!(sx > 0.0f)) return;
 
     // Layout in the rectangle's canvas units; k converts atlas pixels to them.
-    const float k = static_cast<float>(text.fontSize()) / font.emPixels();
+    const float k = static_cast<float>(fontSize) / font.emPixels();
     const float ascent = font.ascent() * k, descent = font.descent() * k;
-    const float lineHeight = (font.ascent() - font.descent() + font.lineGap()) * k * text.lineSpacing();
+    const float lineHeight = (font.ascent() - font.descent() + font.lineGap()) * k * lineSpacing;
     int lines = 1;
     for (const char ch : s)
         if (ch == '\n') ++lines;
     const float blockHeight = static_cast<float>(lines - 1) * lineHeight + (ascent - descent);
 
-    const Rect r = rt->rect();
-    const int anchor = static_cast<int>(text.alignment());
+    const int anchor = static_cast<int>(alignment);
     const int column = anchor % 3, row = anchor / 3; // left/centre/right, upper/middle/lower
     float top = r.yMax();
     if (row == 1) top = r.center().y + blockHeight * 0.5f;

@@ -3,6 +3,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/GUIStyle.h"
+
+#include <string>
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +13,7 @@
 namespace Engine {
 
 class Canvas;
+class Matrix4x4;
 class FontAtlas;
 class Graphic;
 class Image;
@@ -40,11 +44,17 @@ public:
     void AddImage(const Image& image);
     void AddText(const Text& text, FontAtlas& font);
     void AddLine(UILineRenderer& line);
+    // An immediate-mode label in a rectangle of framebuffer pixels (origin bottom left).
+    void AddLabel(Rect pixels, const std::string& text, const GUIStyle& style, FontAtlas& font);
+    // A round-capped line between two framebuffer points.
+    void AddScreenLine(Vector2 a, Vector2 b, float thickness, Color color);
 
     const std::vector<Vertex>& vertices() const { return _vertices; }
     int quadCount() const { return static_cast<int>(_vertices.size() / 4); }
 
 private:
+    void AddTextIn(const Matrix4x4& m, Rect r, const std::string& s, int fontSize, float lineSpacing,
+                   TextAnchor alignment, Color color, FontAtlas& font);
     void AddCapsule(Vector2 a, Vector2 b, float radius, const std::uint8_t rgba[4]);
 
     std::vector<Vertex> _vertices;

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GL.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ImmediateGUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,7 +262,7 @@ void GLRenderer::Render(int width, int height, unsigned framebuffer) {
 
     const std::vector<Camera*>& cameras = Camera::allCameras();
     const std::vector<Canvas*>& canvases = Canvas::RootCanvases();
-    if (!canvases.empty()) EnsureFont();
+    if (!canvases.empty() || ImmediateGUI::labelCount() > 0) EnsureFont();
 
     // Every 2D quad of the frame in one upload: the cameras' skies first, then the canvases.
     _batch.Clear();
@@ -276,6 +278,25 @@ void GLRenderer::Render(int width, int height, unsigned framebuffer) {
     const int firstCanvasQuad = _batch.quadCount();
     for (const Canvas* canvas : canvases)
         _batch.AddCanvas(*canvas, _font.ready() ? &_font : nullptr);
+    // Debug lines through the main camera, then the immediate-mode labels, over the canvases.
+    const Camera* mainCamera = Gizmos::lines().empty() ? nullptr : Camera::main();
+    if (mainCamera) {
+        const float thickness = std::max(2.0f, static_cast<float>(height) / 640.0f);
+        for (const Gizmos::Line& line : Gizmos::lines()) {
+            const Vector3 a = mainCamera->WorldToScreenPoint(line.from);
+            const Vector3 b = mainCamera->WorldToScreenPoint(line.to);
+            // A line reaching behind the camera would project mirrored; debug lines just skip it.
+            if (a.z > 0.0f && b.z > 0.0f) _batch.AddScreenLine(Vector2(a.x, a.y), Vector2(b.x, b.y), thickness, line.color);
+        }
+    }
+    if (_font.ready()) {
+        const ImmediateGUI::LabelCommand* labels = ImmediateGUI::labels();
+        for (std::size_t i = 0; i < ImmediateGUI::labelCount(); ++i) {
+            const Rect& r = labels[i].position; // top-left origin
+            _batch.AddLabel(Rect(r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height), labels[i].text,
+                            labels[i].style, _font);
+        }
+    }
     UploadUi();
     int firstRow = 0, endRow = 0;
     if (_font.ready() && _font.TakeChangedRows(firstRow, endRow)) {
@@ -288,7 +309,11 @@ void GLRenderer::Render(int width, int height, unsigned framebuffer) {
 
     _meshes.clear();
     _particleSystems.clear();
-    if (!cameras.empty()) CollectDrawables();
+    if (!cameras.empty()) {
+        CollectDrawables();
+        for (const Gizmos::Solid& solid : Gizmos::solids())
+            PushMesh(solid.matrix, solid.color, static_cast<int>(solid.mesh));
+    }
     for (std::size_t i = 0; i < cameras.size(); ++i)
         DrawCamera(*cameras[i], _skyQuads[i], width, height);
 
@@ -304,27 +329,30 @@ void GLRenderer::Render(int width, int height, unsigned framebuffer) {
     glUseProgram(0);
 }
 
+void GLRenderer::PushMesh(const Matrix4x4& m, Color color, int type) {
+    MeshItem item;
+    std::memcpy(item.model, m.data(), sizeof item.model);
+    // Normals take the inverse transpose; the cofactor matrix is that times the
+    // determinant, and the shader normalises anyway.
+    const Vector3 a(m.GetColumn(0)), b(m.GetColumn(1)), c(m.GetColumn(2));
+    Vector3 n[3] = {Vector3::Cross(b, c), Vector3::Cross(c, a), Vector3::Cross(a, b)};
+    const float sign = Vector3::Dot(a, n[0]) < 0.0f ? -1.0f : 1.0f;
+    for (int k = 0; k < 3; ++k) {
+        item.normal[3 * k] = n[k].x * sign;
+        item.normal[3 * k + 1] = n[k].y * sign;
+        item.normal[3 * k + 2] = n[k].z * sign;
+    }
+    item.color = color;
+    item.position = m.GetPosition();
+    item.type = std::clamp(type, 0, PRIMITIVE_TYPE_COUNT - 1);
+    _meshes.push_back(item);
+}
+
 void GLRenderer::CollectDrawables() {
     for (const MeshRenderer* renderer : MeshRenderer::allEnabled()) {
         const Color color = renderer->DrawColor();
         if (!(color.a > 0.0f)) continue;
-        const Matrix4x4 m = renderer->transform().localToWorldMatrix();
-        MeshItem item;
-        std::memcpy(item.model, m.data(), sizeof item.model);
-        // Normals take the inverse transpose; the cofactor matrix is that times the
-        // determinant, and the shader normalises anyway.
-        const Vector3 a(m.GetColumn(0)), b(m.GetColumn(1)), c(m.GetColumn(2));
-        Vector3 n[3] = {Vector3::Cross(b, c), Vector3::Cross(c, a), Vector3::Cross(a, b)};
-        const float sign = Vector3::Dot(a, n[0]) < 0.0f ? -1.0f : 1.0f;
-        for (int k = 0; k < 3; ++k) {
-            item.normal[3 * k] = n[k].x * sign;
-            item.normal[3 * k + 1] = n[k].y * sign;
-            item.normal[3 * k + 2] = n[k].z * sign;
-        }
-        item.color = color;
-        item.position = m.GetPosition();
-        item.type = std::clamp(static_cast<int>(renderer->mesh()), 0, PRIMITIVE_TYPE_COUNT - 1);
-        _meshes.push_back(item);
+        PushMesh(renderer->transform().localToWorldMatrix(), color, static_cast<int>(renderer->mesh()));
     }
     for (const ParticleSystem* particles : ParticleSystem::allEnabled()) {
         if (particles->particleCount() > 0) _particleSystems.push_back(particles);

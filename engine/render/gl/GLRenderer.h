@@ -15,6 +15,7 @@
 namespace Engine {
 
 class Camera;
+class Matrix4x4;
 class ParticleSystem;
 
 // Draws the loaded scenes with OpenGL 3.3 core or GLES 3.0 / WebGL2, whichever context is
@@ -80,6 +81,7 @@ private:
     };
 
     void CollectDrawables();
+    void PushMesh(const Matrix4x4& model, Color color, int type);
     void DrawCamera(const Camera& camera, int skyQuad, int width, int height);
     void BuildInstances(const Camera& camera);
     void DrawParticles(const Camera& camera, const float* viewProjection);

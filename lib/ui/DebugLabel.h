@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "lib/ui/LabelGUI.h"
+
+#include <string>
+
+namespace Brindle::DebugUtilities {
+
+// A label any code can write to: DebugLabel::Instance() is the last DebugLabel that woke (null
+// before any did, or once it is gone; callers check).
+class DebugLabel : public LabelGUI {
+public:
+    static void Reflect(Engine::Fields<DebugLabel>& fields);
+
+    static DebugLabel* Instance() { return _instance.Get(); }
+
+    void Print(std::string message) { _message = std::move(message); }
+    void Clear() { _message.clear(); }
+    std::string OnPrintMessage() override { return _message; }
+
+protected:
+    void Awake() override;
+
+private:
+    static inline Engine::Ref<DebugLabel> _instance;
+    std::string _message;
+};
+
+} // namespace Brindle::DebugUtilities

@@ -1,0 +1,282 @@
+#include "engine/services/NamedBinaryArchive.h" // before cereal's polymorphic registration
+
+#include "lib/utilities/SerializationUtility.h"
+
+#include "engine/core/LogCapture.h"
+#include "engine/services/AtomicFileReplace.h"
+#include "engine/services/PersistentData.h"
+
+#include <cereal/types/memory.hpp>
+#include <cereal/types/polymorphic.hpp>
+#include <cereal/types/string.hpp>
+#include <cereal/types/vector.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using Brindle::Utilities::SerializationUtility;
+using Engine::LogLevel;
+namespace fs = std::filesystem;
+
+namespace save_test {
+
+struct Settings {
+    int level = 1;
+    float volume = 0.5f;
+    bool music = true;
+    std::string player = "new";
+    std::vector<int> scores;
+    bool operator==(const Settings&) const = default;
+    template <class Archive> void serialize(Archive& ar) {
+        ar(CEREAL_NVP(level), CEREAL_NVP(volume), CEREAL_NVP(music), CEREAL_NVP(player), CEREAL_NVP(scores));
+    }
+};
+
+struct AShape {
+    virtual ~AShape() = default;
+    virtual float Area() const = 0;
+    template <class Archive> void serialize(Archive&) {}
+};
+struct Circle : AShape {
+    float radius = 0;
+    float Area() const override { return 3.0f * radius * radius; }
+    template <class Archive> void serialize(Archive& ar) { ar(cereal::base_class<AShape>(this), CEREAL_NVP(radius)); }
+};
+struct Square : AShape {
+    float side = 0;
+    float Area() const override { return side * side; }
+    template <class Archive> void serialize(Archive& ar) { ar(cereal::base_class<AShape>(this), CEREAL_NVP(side)); }
+};
+struct Drawing {
+    std::string title;
+    std::vector<std::shared_ptr<AShape>> shapes;
+    template <class Archive> void serialize(Archive& ar) { ar(CEREAL_NVP(title), CEREAL_NVP(shapes)); }
+};
+
+// Serializing a negative one fails half-way, as a type with an unsupported member would.
+struct Refuses {
+    int value = 0;
+    template <class Archive> void save(Archive& ar) const {
+        ar(CEREAL_NVP(value));
+        if (value < 0) throw std::runtime_error("cannot serialize a negative Refuses");
+    }
+    template <class Archive> void load(Archive& ar) { ar(CEREAL_NVP(value)); }
+};
+
+} // namespace save_test
+
+CEREAL_REGISTER_TYPE(save_test::Circle)
+CEREAL_REGISTER_TYPE(save_test::Square)
+
+using namespace save_test;
+
+namespace {
+
+class SerializationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / (std::string("wordrace_saves_") + info->name());
+        fs::remove_all(folder);
+        Engine::PersistentData::SetPath(folder.string());
+    }
+    void TearDown() override {
+        Engine::AtomicFileReplace::beforeRename = nullptr;
+        fs::remove_all(folder);
+    }
+    void WriteRaw(const std::string& name, const std::string& bytes) {
+        fs::create_directories(folder);
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    std::string ReadRaw(const std::string& name) {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A file that starts like ours but with format version 9.
+    static std::string OtherVersion() {
+        std::string bytes = "WRSV";
+        bytes += std::string("\x07\0\0\0\0\0\0\0", 8) + "version" + std::string("\x09\0\0\0", 4);
+        return bytes;
+    }
+    static Settings Sentinel() {
+        Settings s;
+        s.level = -7;
+        return s;
+    }
+    static Settings Saved() {
+        Settings s;
+        s.level = 12;
+        s.volume = 0.25f;
+        s.music = false;
+        s.player = "Ada";
+        s.scores = {3, 1, 4, 1, 5};
+        return s;
+    }
+
+    fs::path folder;
+    Engine::LogCapture log;
+};
+
+TEST_F(SerializationTest, SaveThenLoadGivesAnEqualObjectAndNeverSavedGivesTheConstructorsSilently) {
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Sentinel());
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav"), Settings());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    SerializationUtility::SaveToPersistentDataPath("settings.sav", Saved());
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Saved());
+    // A shorter object over a longer one.
+    SerializationUtility::SaveToPersistentDataPath("settings.sav", Settings());
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Settings());
+    // Field names are in the file beside their values.
+    EXPECT_NE(ReadRaw("settings.sav").find("player"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "settings.sav.tmp"));
+    // A subfolder of the data folder is made when needed.
+    SerializationUtility::SaveToPersistentDataPath("slots/one.sav", Saved());
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("slots/one.sav", Sentinel), Saved());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Dump();
+}
+
+TEST_F(SerializationTest, PolymorphicObjectsComeBackWithTheirTypes) {
+    Drawing drawing;
+    drawing.title = "two shapes";
+    auto circle = std::make_shared<Circle>();
+    circle->radius = 2;
+    auto square = std::make_shared<Square>();
+    square->side = 3;
+    drawing.shapes = {circle, square, circle}; // shared: loaded as one object, twice
+    SerializationUtility::SaveToPersistentDataPath("drawing.sav", drawing);
+    const Drawing loaded = SerializationUtility::LoadFromPersistentDataPath<Drawing>("drawing.sav");
+    EXPECT_EQ(loaded.title, "two shapes");
+    ASSERT_EQ(loaded.shapes.size(), 3u);
+    ASSERT_NE(dynamic_cast<const Circle*>(loaded.shapes[0].get()), nullptr);
+    ASSERT_NE(dynamic_cast<const Square*>(loaded.shapes[1].get()), nullptr);
+    EXPECT_EQ(loaded.shapes[0]->Area(), 12.0f);
+    EXPECT_EQ(loaded.shapes[1]->Area(), 9.0f);
+    EXPECT_EQ(loaded.shapes[2], loaded.shapes[0]);
+    // The root may be the polymorphic pointer itself.
+    std::shared_ptr<AShape> one = square;
+    SerializationUtility::SaveToPersistentDataPath("shape.sav", one);
+    auto back = SerializationUtility::LoadFromPersistentDataPath<std::shared_ptr<AShape>>("shape.sav");
+    ASSERT_NE(dynamic_cast<const Square*>(back.get()), nullptr);
+    EXPECT_EQ(back->Area(), 9.0f);
+}
+
+// Whatever the file holds, a load that cannot use it warns and gives the constructor's object.
+TEST_F(SerializationTest, UnusableFilesWarnAndGiveTheConstructorsObject) {
+    SerializationUtility::SaveToPersistentDataPath("good.sav", Saved());
+    const std::string good = ReadRaw("good.sav");
+    Drawing drawing;
+    drawing.title = "not settings";
+    SerializationUtility::SaveToPersistentDataPath("drawing.sav", drawing);
+
+    std::string wrongBool = good;
+    const std::size_t musicAt = good.find("music") + 5;
+    ASSERT_EQ(wrongBool[musicAt], '\0');
+    wrongBool[musicAt] = '\2';
+    std::string hugeCount = good;
+    const std::size_t playerAt = good.find("player") + 6;
+    for (int i = 0; i < 8; ++i)
+        hugeCount[playerAt + static_cast<std::size_t>(i)] = '\x7f';
+    std::string renamedField = good;
+    renamedField[good.find("volume")] = 'W';
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", "no WRSV mark"},
+        {"garbage", "\x13\x37 these are not the bytes you saved", "no WRSV mark"},
+        {"truncated", good.substr(0, good.size() - 3), "too early"},
+        {"a trailing byte", good + "x", "bytes follow the saved object"},
+        {"a bool of 2", wrongBool, "a bool holds 2"},
+        {"a count past the end", hugeCount, "larger than the data left"},
+        {"a field of another name", renamedField, "expected the field \"volume\""},
+        {"another type", ReadRaw("drawing.sav"), "not a save_test::Settings"},
+        {"another format version", OtherVersion(), "format version 9 is not known"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        WriteRaw("bad.sav", c.bytes);
+        EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("bad.sav", Sentinel), Sentinel());
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
+        EXPECT_NE(log.Entries()[0].message.find(c.reason), std::string::npos) << log.Entries()[0].message;
+        EXPECT_NE(log.Entries()[0].message.find("\"bad.sav\""), std::string::npos);
+    }
+    // A folder where the file should be.
+    log.Clear();
+    fs::create_directories(folder / "folder.sav");
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("folder.sav", Sentinel), Sentinel());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(SerializationTest, ACrashBetweenWriteAndRenameLeavesTheOldFileLoadable) {
+    SerializationUtility::SaveToPersistentDataPath("settings.sav", Saved());
+    EXPECT_EXIT(
+        {
+            Engine::AtomicFileReplace::beforeRename = [](const std::string&) { std::_Exit(3); };
+            SerializationUtility::SaveToPersistentDataPath("settings.sav", Settings());
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_TRUE(fs::exists(folder / "settings.sav.tmp")) << "the crash came after the new bytes were written";
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Saved());
+    // The next save goes through and clears the leftover.
+    SerializationUtility::SaveToPersistentDataPath("settings.sav", Settings());
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Settings());
+    EXPECT_FALSE(fs::exists(folder / "settings.sav.tmp"));
+}
+
+TEST_F(SerializationTest, AFailedSaveRaisesAndLeavesTheOldFile) {
+    SerializationUtility::SaveToPersistentDataPath("refuses.sav", Refuses{5});
+    const std::string before = ReadRaw("refuses.sav");
+    // Serializing fails before anything is written.
+    Engine::AtomicFileReplace::beforeRename = [](const std::string&) { FAIL() << "nothing should be renamed"; };
+    EXPECT_THROW(SerializationUtility::SaveToPersistentDataPath("refuses.sav", Refuses{-1}), std::runtime_error);
+    Engine::AtomicFileReplace::beforeRename = nullptr;
+    EXPECT_EQ(ReadRaw("refuses.sav"), before);
+    // The rename fails: a non-empty folder stands where the file goes.
+    fs::create_directories(folder / "taken.sav" / "inside");
+    try {
+        SerializationUtility::SaveToPersistentDataPath("taken.sav", Saved());
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("taken.sav"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(folder / "taken.sav.tmp"));
+    EXPECT_TRUE(fs::is_directory(folder / "taken.sav" / "inside"));
+}
+
+TEST_F(SerializationTest, NamesThatLeaveTheFolderAreRefused) {
+    for (const std::string name : {"..", "../outside.sav", "a/../../outside.sav", "slots/../inside.sav", "/tmp/outside.sav", "", "slots/", "."}) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        try {
+            SerializationUtility::SaveToPersistentDataPath(name, Saved());
+            ADD_FAILURE() << "saved";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("\"" + name + "\""), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>(name, Sentinel), Sentinel());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
+    }
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.sav"));
+}
+
+TEST_F(SerializationTest, EverySaveTellsTheDataFolderListener) {
+    int heard = 0;
+    Engine::PersistentData::SetWriteListener([&] { ++heard; });
+    SerializationUtility::SaveToPersistentDataPath("a.sav", Saved());
+    EXPECT_THROW(SerializationUtility::SaveToPersistentDataPath("a.sav", Refuses{-1}), std::runtime_error);
+    Engine::PersistentData::SetWriteListener({});
+    EXPECT_EQ(heard, 1);
+}
+
+} // namespace
