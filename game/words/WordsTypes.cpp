@@ -4,6 +4,7 @@
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
 #include "game/words/FinishLine.h"
+#include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
 #include "game/words/WordChecker.h"
 
@@ -13,4 +14,5 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<WordChecker>();
     Engine::TypeRegistry::Register<DemoManager>();
     Engine::TypeRegistry::Register<RaceProgressBar>();
+    Engine::TypeRegistry::Register<RaceCountdown>();
 }

@@ -3,8 +3,10 @@
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/stairs/Staircase.h"
+#include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
+#include "game/words/RaceCountdown.h"
 #include "game/words/WordChecker.h"
 
 #include "engine/core/Time.h"
@@ -73,17 +75,13 @@ void Drag(Harness& h, const std::vector<LetterButton*>& path) {
     h.Step();
 }
 
-TEST_F(RaceSceneTest, TracingTheTargetWordGrowsThePlayersStaircase) {
-    h.Step();
-    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
-    auto* checker = keyboard->GetComponent<WordChecker>();
-    Staircase* stairs = checker->TargetStaircase();
-    ASSERT_NE(stairs, nullptr);
-    const std::string word = checker->WordToFind();
+// The buttons that spell the checker's target word, in order.
+std::vector<LetterButton*> TargetPath(RadialKeyboard* keyboard) {
+    const std::string word = keyboard->GetComponent<WordChecker>()->WordToFind();
     std::vector<LetterButton*> path;
-    std::vector<bool> used(4, false);
+    std::vector<bool> used(keyboard->ActiveLetterButtons().size(), false);
     for (char c : word) {
-        for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < used.size(); ++i) {
             if (!used[i] && keyboard->ActiveLetterButtons()[i]->Letter() == c) {
                 used[i] = true;
                 path.push_back(keyboard->ActiveLetterButtons()[i]);
@@ -91,6 +89,88 @@ TEST_F(RaceSceneTest, TracingTheTargetWordGrowsThePlayersStaircase) {
             }
         }
     }
+    return path;
+}
+
+void ClickStart(Harness& h) {
+    GameObject* start = GameObject::Find("Start Button");
+    ASSERT_NE(start, nullptr);
+    h.Click(Harness::ScreenCenter(*start->GetComponent<RectTransform>()));
+    h.Step();
+}
+
+// Start, then the whole countdown.
+void StartRace(Harness& h) {
+    ClickStart(h);
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    for (int i = 0; i < 60 * 5 && !manager->RaceStarted(); ++i)
+        h.Step();
+    ASSERT_TRUE(manager->RaceStarted());
+}
+
+int AllStairs() {
+    int n = 0;
+    for (const Staircase* s : Object::FindObjectsOfType<Staircase>())
+        n += s->StairsCount();
+    return n;
+}
+
+TEST_F(RaceSceneTest, NoStairIsEarnedBeforeTheCountdownEnds) {
+    h.Step();
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    auto* countdown = Object::FindObjectOfType<RaceCountdown>();
+    ASSERT_NE(countdown, nullptr);
+    const std::vector<LetterButton*> path = TargetPath(keyboard);
+    ASSERT_EQ(path.size(), 4u);
+
+    // Before Start: the wheel shows its letters, a traced word earns nothing.
+    Drag(h, path);
+    EXPECT_EQ(AllStairs(), 0);
+    EXPECT_EQ(keyboard->GetTypedWord(false), "");
+
+    ClickStart(h);
+    const float clicked = Time::time();
+    EXPECT_TRUE(countdown->Running());
+    EXPECT_EQ(countdown->SecondsShown(), 3);
+    // During the count: the target word traced twice over, and a press held across its end.
+    Drag(h, path);
+    Drag(h, path);
+    h.PointerDown(Harness::ScreenCenter(*path[0]->RectTransform()));
+    int frames = 0;
+    while (!manager->RaceStarted() && frames < 60 * 5) {
+        EXPECT_EQ(AllStairs(), 0) << "frame " << frames;
+        for (const StaircaseAI* bot : Object::FindObjectsOfType<StaircaseAI>())
+            EXPECT_FALSE(bot->Adding());
+        h.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(manager->RaceStarted());
+    EXPECT_NEAR(Time::time() - clicked, 3.0f, 0.05f);
+    for (const StaircaseAI* bot : Object::FindObjectsOfType<StaircaseAI>())
+        EXPECT_TRUE(bot->Adding());
+    EXPECT_EQ(h.analytics().size(), 1u);
+    // The press made during the count is not a word once the race is on.
+    h.PointerMove(Harness::ScreenCenter(*path[1]->RectTransform()));
+    h.Step(3);
+    h.PointerUp(Harness::ScreenCenter(*path[1]->RectTransform()));
+    h.Step();
+    EXPECT_EQ(keyboard->GetComponent<WordChecker>()->TargetStaircase()->StairsCount(), 0);
+
+    // And from now on the wheel takes words.
+    Drag(h, TargetPath(keyboard));
+    EXPECT_EQ(keyboard->GetComponent<WordChecker>()->TargetStaircase()->StairsCount(), 4);
+}
+
+TEST_F(RaceSceneTest, TracingTheTargetWordGrowsThePlayersStaircase) {
+    h.Step();
+    StartRace(h);
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* checker = keyboard->GetComponent<WordChecker>();
+    Staircase* stairs = checker->TargetStaircase();
+    ASSERT_NE(stairs, nullptr);
+    const std::string word = checker->WordToFind();
+    const std::vector<LetterButton*> path = TargetPath(keyboard);
     ASSERT_EQ(path.size(), 4u);
     std::vector<bool> verdicts;
     checker->OnWordSubmitted.Subscribe([&](bool ok) { verdicts.push_back(ok); });
