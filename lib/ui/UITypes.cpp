@@ -1,6 +1,7 @@
 #include "lib/ui/UITypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "lib/ui/FloatingTextManagerUI.h"
 #include "lib/ui/ImageFaderUI.h"
 #include "lib/ui/WindowUI.h"
 
@@ -9,6 +10,7 @@ namespace Brindle::UI {
 void RegisterUITypes() {
     Engine::TypeRegistry::Register<WindowUI>();
     Engine::TypeRegistry::Register<ImageFaderUI>();
+    Engine::TypeRegistry::Register<FloatingTextManagerUI>();
 }
 
 } // namespace Brindle::UI
