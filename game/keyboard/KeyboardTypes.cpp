@@ -8,6 +8,7 @@
 #include "game/keyboard/RadialKeyboardAppearance.h"
 #include "game/keyboard/RadialKeyboardEntry.h"
 #include "game/keyboard/WheelShuffle.h"
+#include "game/keyboard/WordRewardDisplay.h"
 
 void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<RadialKeyboard>();
@@ -17,4 +18,5 @@ void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<PreviewStair>();
     Engine::TypeRegistry::Register<PreviewStaircase>();
     Engine::TypeRegistry::Register<WheelShuffle>();
+    Engine::TypeRegistry::Register<WordRewardDisplay>();
 }

@@ -16,6 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lib/ui/FloatingTextManagerUI.h"
+#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,66 @@ TEST_F(RaceSceneTest, TracingTheTargetWordGrowsThePlayersStaircase) {
     EXPECT_NE(checker->WordToFind(), ""); // new letters for the next word
     h.StepSeconds(1.0f);
     EXPECT_EQ(stairs->CreatedStairsCount(), 4);
+}
+
+std::vector<std::string> PopUpsShown(const Brindle::UI::FloatingTextManagerUI* popUps) {
+    std::vector<std::string> shown;
+    for (const Text* t : popUps->Animating())
+        shown.push_back(t->text());
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+TEST_F(RaceSceneTest, TheStreakAndItsRewardShowOnScreen) {
+    h.Step();
+    StartRace(h);
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* checker = keyboard->GetComponent<WordChecker>();
+    auto* popUps = Object::FindObjectOfType<Brindle::UI::FloatingTextManagerUI>();
+    ASSERT_NE(popUps, nullptr);
+    Text* multiplier = GameObject::Find("Multiplier Text")->GetComponent<Text>();
+    EXPECT_EQ(multiplier->text(), "x1");
+
+    // Two accepted words: "+4" then "+12", over the player's staircase, the multiplier rising.
+    Drag(h, TargetPath(keyboard));
+    EXPECT_EQ(PopUpsShown(popUps), std::vector<std::string>{"+4"});
+    EXPECT_EQ(multiplier->text(), "x3");
+    const Text* reward = *popUps->Animating().begin();
+    const float rewardX = reward->transform().position().x;
+    const Camera* camera = Camera::main();
+    float nearest = 1e9f;
+    const Staircase* nearestStairs = nullptr;
+    for (const Staircase* stairs : Object::FindObjectsOfType<Staircase>()) {
+        const float d = std::abs(camera->WorldToScreenPoint(stairs->TopStairPosition()).x - rewardX);
+        if (d < nearest) nearest = d, nearestStairs = stairs;
+    }
+    EXPECT_EQ(nearestStairs, checker->TargetStaircase());
+    Drag(h, TargetPath(keyboard));
+    EXPECT_EQ(multiplier->text(), "x5");
+    EXPECT_EQ(PopUpsShown(popUps), (std::vector<std::string>{"+12", "+4"}));
+
+    // A refusal drops the streak to x1, visibly.
+    std::vector<LetterButton*> wheel = keyboard->ActiveLetterButtons();
+    std::vector<LetterButton*> refused;
+    std::sort(wheel.begin(), wheel.end());
+    do {
+        const std::string three{wheel[0]->Letter(), wheel[1]->Letter(), wheel[2]->Letter()};
+        if (!checker->CheckingDictionary()->Contains(three)) refused.assign(wheel.begin(), wheel.begin() + 3);
+    } while (refused.empty() && std::next_permutation(wheel.begin(), wheel.end()));
+    ASSERT_FALSE(refused.empty());
+    Drag(h, refused);
+    EXPECT_EQ(multiplier->text(), "x1");
+    EXPECT_EQ(multiplier->color(), Color(0xEF / 255.0f, 0x47 / 255.0f, 0x6F / 255.0f, 1.0f));
+    EXPECT_GT(multiplier->transform().localScale().x, 1.0f);
+
+    // Two letters let go: "Too short"; one letter says nothing.
+    h.StepSeconds(2.0f);
+    EXPECT_TRUE(popUps->Animating().empty());
+    EXPECT_EQ(multiplier->transform().localScale().x, 1.0f);
+    Drag(h, {wheel[0]});
+    EXPECT_TRUE(popUps->Animating().empty());
+    Drag(h, {wheel[0], wheel[1]});
+    EXPECT_EQ(PopUpsShown(popUps), std::vector<std::string>{"Too short"});
 }
 
 struct RaceOutcome {
