@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/stairs/Climber.h"
 #include "game/stairs/FloatingStair.h"
+#include "game/stairs/RivalIndicators.h"
 #include "game/stairs/SlidingStair.h"
 #include "game/stairs/StairGenerator.h"
 #include "game/stairs/Staircase.h"
@@ -21,4 +22,5 @@ void RegisterStairsTypes() {
     Engine::TypeRegistry::Register<StaircaseAI>();
     Engine::TypeRegistry::Register<Zoomer>();
     Engine::TypeRegistry::Register<ZoomerV2>();
+    Engine::TypeRegistry::Register<RivalIndicators>();
 }

@@ -6,6 +6,7 @@
 #include "game/words/FinishLine.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
+#include "game/words/RaceStandings.h"
 #include "game/words/WordChecker.h"
 
 void RegisterWordsTypes() {
@@ -15,4 +16,5 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<DemoManager>();
     Engine::TypeRegistry::Register<RaceProgressBar>();
     Engine::TypeRegistry::Register<RaceCountdown>();
+    Engine::TypeRegistry::Register<RaceStandings>();
 }
