@@ -2,6 +2,7 @@
 
 #include "game/stairs/Climber.h"
 #include "game/stairs/StaircaseAI.h"
+#include "game/words/Difficulty.h"
 #include "game/words/RaceCountdown.h"
 
 #include "engine/core/Debug.h"
@@ -81,8 +82,11 @@ void DemoManager::BeginRace() {
     _raceStarted = true;
     _raceSeconds = 0.0f;
     SetPlayerInputLive(true);
-    for (StaircaseAI* bot : FindObjectsOfType<StaircaseAI>())
+    const float pace = Difficulty::BotGuessTimeScale(Difficulty::Current());
+    for (StaircaseAI* bot : FindObjectsOfType<StaircaseAI>()) {
+        bot->SetGuessTimeScale(pace);
         bot->Begin();
+    }
     Engine::Analytics::GameStarted();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
+#include "game/words/DifficultyPicker.h"
 #include "game/words/FinishLine.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
@@ -17,4 +18,5 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<RaceProgressBar>();
     Engine::TypeRegistry::Register<RaceCountdown>();
     Engine::TypeRegistry::Register<RaceStandings>();
+    Engine::TypeRegistry::Register<DifficultyPicker>();
 }

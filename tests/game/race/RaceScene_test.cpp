@@ -6,6 +6,7 @@
 #include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
+#include "game/words/Difficulty.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceStandings.h"
 #include "game/stairs/Climber.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lib/ui/FloatingTextManagerUI.h"
@@ -35,9 +37,11 @@ namespace {
 class RaceSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Difficulty::SetCurrent(Difficulty::Level::Normal);
         RegisterGameTypes();
         h.LoadBuildIndex(0);
     }
+    void TearDown() override { Difficulty::SetCurrent(Difficulty::Level::Normal); }
     Harness h;
 };
 
@@ -382,6 +386,43 @@ TEST_F(RaceSceneTest, PlaceBadgeMarkersAndArrowsFollowASeededRace) {
     EXPECT_GE(placesSeen.size(), 2u);
     EXPECT_GT(pulses, 0);
     EXPECT_GT(arrowsSeen, 0);
+}
+
+TEST_F(RaceSceneTest, TheStartPanelsDifficultyScalesTheBotsAndOutlivesAReload) {
+    // Bots' stairs 20 s into the race, the level picked on the start panel, the same seed each time.
+    auto botStairs = [&](const char* button) {
+        h.SeedRandom(5);
+        SceneManager::ReloadActiveScene();
+        h.Step();
+        h.Click(Harness::ScreenCenter(*GameObject::Find(button)->GetComponent<RectTransform>()));
+        h.Step();
+        EXPECT_EQ(Difficulty::Name(Difficulty::Current()), std::string(button));
+        StartRace(h);
+        h.StepSeconds(20.0f);
+        return AllStairs();
+    };
+    const int easy = botStairs("Easy");
+    const int normal = botStairs("Normal");
+    const int hard = botStairs("Hard");
+    EXPECT_LT(easy, normal);
+    EXPECT_LT(normal, hard);
+
+    // The choice stays for the next race, and the panel shows it.
+    SceneManager::ReloadActiveScene();
+    h.Step(2); // loaded at the end of the first frame, started in the next
+    EXPECT_EQ(Difficulty::Current(), Difficulty::Level::Hard);
+    const Color selected = GameObject::Find("Hard")->GetComponent<Image>()->color();
+    EXPECT_NE(selected, GameObject::Find("Easy")->GetComponent<Image>()->color());
+    EXPECT_EQ(GameObject::Find("Normal")->GetComponent<Image>()->color(),
+              GameObject::Find("Easy")->GetComponent<Image>()->color());
+}
+
+TEST(DifficultyNames, ParseTakesTheNamesInAnyCaseAndNothingElse) {
+    EXPECT_EQ(Difficulty::Parse("easy"), Difficulty::Level::Easy);
+    EXPECT_EQ(Difficulty::Parse("NORMAL"), Difficulty::Level::Normal);
+    EXPECT_EQ(Difficulty::Parse("Hard"), Difficulty::Level::Hard);
+    for (const char* bad : {"", "hardest", "1", " easy"})
+        EXPECT_EQ(Difficulty::Parse(bad), std::nullopt) << bad;
 }
 
 } // namespace
