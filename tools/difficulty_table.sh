@@ -9,10 +9,11 @@ wordrace=${1:-"$root/build/release/apps/wordrace/wordrace"}
 seeds=${2:-100}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Each run keeps its best times apart from the player's own (and from the other runs).
 echo "| difficulty | races won | race time, min..max | mean |"
 echo "|---|---|---|---|"
 for d in easy normal hard; do
-    seq 1 "$seeds" | xargs -P 4 -I{} sh -c "\"$wordrace\" --headless --autoplay --difficulty $d --seed {} | grep 'decided after'" >"$out/$d"
+    seq 1 "$seeds" | xargs -P 4 -I{} sh -c "WORDRACE_DATA=\"$out/data-{}\" \"$wordrace\" --headless --autoplay --difficulty $d --seed {} | grep 'decided after'" >"$out/$d"
     awk -v d="$d" '{ for (i = 1; i <= NF; i++) if ($i == "after") t = $(i + 1)
                      n++; if ($0 ~ /1st!/ && $0 !~ /All players/) w++
                      if (min == "" || t < min) min = t; if (t > max) max = t; sum += t }

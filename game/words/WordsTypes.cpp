@@ -8,6 +8,7 @@
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
 #include "game/words/RaceStandings.h"
+#include "game/words/RaceSummary.h"
 #include "game/words/WordChecker.h"
 
 void RegisterWordsTypes() {
@@ -19,4 +20,5 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<RaceCountdown>();
     Engine::TypeRegistry::Register<RaceStandings>();
     Engine::TypeRegistry::Register<DifficultyPicker>();
+    Engine::TypeRegistry::Register<RaceSummary>();
 }

@@ -6,7 +6,9 @@
 #include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
+#include "game/words/BestTimes.h"
 #include "game/words/Difficulty.h"
+#include "game/words/RaceSummary.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceStandings.h"
 #include "game/stairs/Climber.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/services/PersistentData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -423,6 +426,50 @@ TEST(DifficultyNames, ParseTakesTheNamesInAnyCaseAndNothingElse) {
     EXPECT_EQ(Difficulty::Parse("Hard"), Difficulty::Level::Hard);
     for (const char* bad : {"", "hardest", "1", " easy"})
         EXPECT_EQ(Difficulty::Parse(bad), std::nullopt) << bad;
+}
+
+// The end screen against a best time stored before the race: one too good to beat, then one the
+// race beats (saved, with "New best!").
+TEST_F(RaceSceneTest, TheEndScreenTellsTheRaceAndItsBestTime) {
+    RobotPlayer::Settings fast;
+    fast.thinkSecondsMin = 0.3f;
+    fast.thinkSecondsMax = 0.5f;
+    fast.mistakeRate = 0.0f;
+    for (const float stored : {1.0f, 9999.0f}) {
+        SCOPED_TRACE(stored);
+        BestTimes before;
+        before.Record(Difficulty::Level::Normal, stored);
+        SceneManager::ReloadActiveScene();
+        h.Step();
+        const RaceOutcome outcome = PlayRace(h, fast);
+        ASSERT_TRUE(outcome.decided);
+        auto* summary = Object::FindObjectOfType<RaceSummary>();
+        auto* manager = Object::FindObjectOfType<DemoManager>();
+        const std::string text = GameObject::Find("Win Window")->transform().Find("Panel")->Find("Summary")
+                                     ->gameObject().GetComponent<Text>()->text();
+        const float raceSeconds = manager->RaceSeconds();
+        EXPECT_GT(raceSeconds, 20.0f);
+        EXPECT_NE(text.find("Time " + RaceSummary::FormatTime(raceSeconds)), std::string::npos) << text;
+        EXPECT_NE(text.find("Best streak: " + std::to_string(summary->BestStreak()) + " words"), std::string::npos);
+        EXPECT_EQ(summary->BestStreak(), static_cast<int>(summary->WordsFound().size())); // no slips
+        EXPECT_NE(text.find("Words found: " + std::to_string(summary->WordsFound().size())), std::string::npos);
+        EXPECT_NE(text.find(summary->WordsFound().front()), std::string::npos);
+        const bool beaten = stored > raceSeconds;
+        EXPECT_EQ(summary->NewBest(), beaten);
+        EXPECT_EQ(GameObject::Find("New Best") != nullptr, beaten); // Find sees only what is switched on
+        const float best = BestTimes::Load().Best(Difficulty::Level::Normal).value_or(0.0f);
+        EXPECT_NEAR(best, beaten ? raceSeconds : stored, 0.001f);
+        EXPECT_NE(text.find("Best on Normal: " + RaceSummary::FormatTime(best)), std::string::npos) << text;
+    }
+    EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+}
+
+TEST(RaceSummaryTime, FormatsMinutesSecondsAndTenths) {
+    EXPECT_EQ(RaceSummary::FormatTime(0.0f), "0:00.0");
+    EXPECT_EQ(RaceSummary::FormatTime(42.04f), "0:42.0");
+    EXPECT_EQ(RaceSummary::FormatTime(59.96f), "1:00.0");
+    EXPECT_EQ(RaceSummary::FormatTime(65.25f), "1:05.3");
+    EXPECT_EQ(RaceSummary::FormatTime(-1.0f), "0:00.0");
 }
 
 } // namespace
