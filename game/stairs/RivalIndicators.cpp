@@ -5,7 +5,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
-#include "engine/input/Screen.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -53,15 +52,19 @@ void RivalIndicators::LateUpdate() {
     const Engine::Camera* camera = _camera.Get();
     const auto* area = dynamic_cast<const Engine::RectTransform*>(&transform());
     if (!camera || !area) return;
-    const float width = static_cast<float>(Engine::Screen::width());
-    const float height = static_cast<float>(Engine::Screen::height());
-    float bottom = 0.0f;
+    // The race view: the camera's part of the screen, less the panels drawn over it.
+    const Engine::Rect view = camera->pixelRect();
+    const float left = view.x, right = view.x + view.width;
+    float bottom = view.y, top = view.y + view.height;
+    auto across = [&](const Engine::Rect& r) { return r.x < right && r.x + r.width > left; };
     if (const Engine::RectTransform* panel = _viewBottom.Get()) {
         const Engine::Rect r = panel->worldRect();
-        bottom = Engine::Mathf::Clamp(r.y + r.height, 0.0f, height);
+        if (across(r)) bottom = Engine::Mathf::Clamp(r.y + r.height, bottom, top);
     }
-    float top = height;
-    if (const Engine::RectTransform* panel = _viewTop.Get()) top = Engine::Mathf::Clamp(panel->worldRect().y, bottom, height);
+    if (const Engine::RectTransform* panel = _viewTop.Get()) {
+        const Engine::Rect r = panel->worldRect();
+        if (across(r)) top = Engine::Mathf::Clamp(r.y, bottom, top);
+    }
     // Screen pixels to this rectangle's units, from its lower-left corner.
     const Engine::Rect world = area->worldRect();
     const Engine::Rect local = area->rect();
@@ -77,11 +80,11 @@ void RivalIndicators::LateUpdate() {
             continue;
         }
         const Engine::Vector3 p = camera->WorldToScreenPoint(rival->transform().position() + _headOffset);
-        const bool inView = p.z > 0.0f && p.x >= 0.0f && p.x <= width && p.y >= bottom && p.y <= top;
+        const bool inView = p.z > 0.0f && p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
         arrow->gameObject().SetActive(!inView);
         if (inView) continue;
         const int ahead = StairsAhead(*rival);
-        Engine::Vector2 at(Engine::Mathf::Clamp(p.x, margin, width - margin), 0.0f);
+        Engine::Vector2 at(Engine::Mathf::Clamp(p.x, left + margin, right - margin), 0.0f);
         std::string label;
         if (ahead > 0) {
             label = "^ " + std::to_string(ahead);
@@ -90,9 +93,9 @@ void RivalIndicators::LateUpdate() {
             label = "v " + std::to_string(-ahead);
             at.y = bottom + margin;
         } else {
-            const bool left = p.x < width * 0.5f;
-            label = left ? "< 0" : "> 0";
-            at.x = left ? margin : width - margin;
+            const bool onLeft = p.x < (left + right) * 0.5f;
+            label = onLeft ? "< 0" : "> 0";
+            at.x = onLeft ? left + margin : right - margin;
             at.y = Engine::Mathf::Clamp(p.y, bottom + margin, top - margin);
         }
         arrow->SetText(label);

@@ -21,10 +21,10 @@ struct Fields;
 // `_rivals` its text in `_arrows` (same index, a child of this object's full-screen rectangle,
 // coloured in the scene) shows "^ 12" at the top edge for a rival 12 stairs ahead, "v 5" at the
 // bottom edge for one 5 behind, or "< 0" / "> 0" at a side for one level with the player, and is
-// switched off while the rival's head is in view. The view is the screen between the top of
-// `_viewBottom` (the wheel's panel covers what is below) and the bottom of `_viewTop` (the bar
-// and badges over the top), either of them empty: the screen's edge; stairs are counted along z
-// by `_playerStairs`' step.
+// switched off while the rival's head is in view. The view is the camera's part of the screen,
+// cut at the top of `_viewBottom` (the wheel's panel covers what is below) and at the bottom of
+// `_viewTop` (the bar and badges over the top) where they lie across it; stairs are counted
+// along z by `_playerStairs`' step.
 class RivalIndicators : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<RivalIndicators>& fields);

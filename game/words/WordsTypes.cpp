@@ -7,6 +7,7 @@
 #include "game/words/FinishLine.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
+#include "game/words/RaceScreenLayout.h"
 #include "game/words/RaceStandings.h"
 #include "game/words/RaceSummary.h"
 #include "game/words/WordChecker.h"
@@ -21,4 +22,5 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<RaceStandings>();
     Engine::TypeRegistry::Register<DifficultyPicker>();
     Engine::TypeRegistry::Register<RaceSummary>();
+    Engine::TypeRegistry::Register<RaceScreenLayout>();
 }
