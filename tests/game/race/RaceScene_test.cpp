@@ -2,6 +2,7 @@
 #include "game/autoplay/RobotPlayer.h"
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/keyboard/WheelShuffle.h"
 #include "game/stairs/Staircase.h"
 #include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
@@ -470,6 +471,27 @@ TEST(RaceSummaryTime, FormatsMinutesSecondsAndTenths) {
     EXPECT_EQ(RaceSummary::FormatTime(59.96f), "1:00.0");
     EXPECT_EQ(RaceSummary::FormatTime(65.25f), "1:05.3");
     EXPECT_EQ(RaceSummary::FormatTime(-1.0f), "0:00.0");
+}
+
+TEST_F(RaceSceneTest, TheWordCountCountsCommonWordsNotTheWholeCheckingList) {
+    h.Step();
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* shuffle = Object::FindObjectOfType<WheelShuffle>();
+    const Dictionary* common = GameObject::Find("Common Words")->GetComponent<Dictionary>();
+    const Dictionary* check = keyboard->GetComponent<WordChecker>()->CheckingDictionary();
+    std::vector<std::string_view> scratch;
+    int fewer = 0;
+    for (int i = 0; i < 20; ++i) { // twenty targets
+        const int commonCount = WheelShuffle::CountFormableWords(*common, keyboard->CurrentLetters(), scratch);
+        const int all = WheelShuffle::CountFormableWords(*check, keyboard->CurrentLetters(), scratch);
+        EXPECT_EQ(shuffle->WordCount(), commonCount);
+        EXPECT_LE(commonCount, all);
+        fewer += commonCount < all;
+        EXPECT_EQ(GameObject::Find("Word Count")->GetComponent<Text>()->text(),
+                  std::to_string(commonCount) + (commonCount == 1 ? " word" : " words"));
+        keyboard->Initialize(check->WordsOfSize(4)[static_cast<std::size_t>(i * 97)], true);
+    }
+    EXPECT_GT(fewer, 0);
 }
 
 } // namespace
