@@ -84,7 +84,15 @@ void RivalIndicators::LateUpdate() {
         arrow->gameObject().SetActive(!inView);
         if (inView) continue;
         const int ahead = StairsAhead(*rival);
-        Engine::Vector2 at(Engine::Mathf::Clamp(p.x, left + margin, right - margin), 0.0f);
+        // Its lane as seen at the player's depth: a rival far behind may be behind the camera,
+        // where its own projection comes out mirrored.
+        float laneX = p.x;
+        if (const Climber* player = _player.Get()) {
+            Engine::Vector3 lane = player->transform().position() + _headOffset;
+            lane.x = rival->transform().position().x + _headOffset.x;
+            laneX = camera->WorldToScreenPoint(lane).x;
+        }
+        Engine::Vector2 at(Engine::Mathf::Clamp(laneX, left + margin, right - margin), 0.0f);
         std::string label;
         if (ahead > 0) {
             label = "^ " + std::to_string(ahead);
@@ -93,7 +101,7 @@ void RivalIndicators::LateUpdate() {
             label = "v " + std::to_string(-ahead);
             at.y = bottom + margin;
         } else {
-            const bool onLeft = p.x < (left + right) * 0.5f;
+            const bool onLeft = laneX < (left + right) * 0.5f;
             label = onLeft ? "< 0" : "> 0";
             at.x = onLeft ? left + margin : right - margin;
             at.y = Engine::Mathf::Clamp(p.y, bottom + margin, top - margin);
