@@ -16,6 +16,7 @@
 #include "game/stairs/RivalIndicators.h"
 #include "game/words/WordChecker.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -29,6 +30,7 @@
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>
@@ -492,6 +494,39 @@ TEST_F(RaceSceneTest, TheWordCountCountsCommonWordsNotTheWholeCheckingList) {
         keyboard->Initialize(check->WordsOfSize(4)[static_cast<std::size_t>(i * 97)], true);
     }
     EXPECT_GT(fewer, 0);
+}
+
+// A hundred accepted words through the wheel, each with its "+N": the pop-ups' pool holds only
+// as many texts as were ever up at once. The finish line is moved out of reach for it.
+TEST(RaceScenePopUps, ThePoolStaysBoundedOverAHundredWords) {
+    Harness h;
+    RegisterGameTypes();
+    nlohmann::json scene = nlohmann::json::parse(AssetDatabase::ReadFile("scenes/race.json"));
+    for (nlohmann::json& object : scene["objects"])
+        if (object["id"] == "finishLine") object["components"][0]["_maxStairsCount"] = 2500;
+    h.LoadSceneText(scene.dump());
+    h.Step();
+    StartRace(h);
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* popUps = Object::FindObjectOfType<Brindle::UI::FloatingTextManagerUI>();
+    const Staircase* stairs = keyboard->GetComponent<WordChecker>()->TargetStaircase();
+    std::size_t most = 0;
+    int shown = 0;
+    for (int word = 0; word < 100; ++word) {
+        const std::vector<LetterButton*> path = TargetPath(keyboard);
+        ASSERT_EQ(path.size(), 4u) << "word " << word;
+        const int before = stairs->StairsCount();
+        Drag(h, path);
+        const std::string reward = "+" + std::to_string(stairs->StairsCount() - before);
+        for (const Text* t : popUps->Animating())
+            if (t->text() == reward && t->transform().localScale().x < 1.0f) ++shown; // just in
+        most = std::max(most, popUps->Pool()->Pooled().size() + popUps->Pool()->Returned().size());
+        h.StepSeconds(0.2f);
+    }
+    EXPECT_EQ(shown, 100);
+    EXPECT_LE(most, 4u);
+    h.StepSeconds(2.0f);
+    EXPECT_TRUE(popUps->Animating().empty());
 }
 
 } // namespace
