@@ -2,7 +2,7 @@
 """Regenerates the shipped word lists in assets/words/ from Debian's SCOWL package.
 
     apt-get install -y scowl
-    python3 tools/make_word_lists.py            # writes assets/words/check.txt and targets.txt
+    python3 tools/make_word_lists.py            # writes assets/words/check.txt, targets.txt, common.txt
 
 check.txt   every word the game accepts: SCOWL's plain word files (no names, abbreviations,
             contractions or capitalised words) of the English, American and British spellings up
@@ -13,6 +13,9 @@ targets.txt the four-letter words the wheel's letters come from: common words (E
             at most as often as the target has it (the target itself counts). The words counted
             are those of check.txt up to --formable-size, not the whole list: a target should
             leave room for words a player knows, not only for the rare ones size 70 adds.
+common.txt  the words a player is likely to know, which the wheel's "N words" counts: check.txt's
+            words of 3 to --common-max-length letters that are in SCOWL's English and American
+            files up to --common-size. The checker still accepts all of check.txt.
 
 The build never runs this script: the generated lists are committed. Standard library only.
 """
@@ -96,6 +99,9 @@ def main():
     parser.add_argument("--target-size", type=int, default=35, choices=LEVELS)
     parser.add_argument("--formable-size", type=int, default=60, choices=LEVELS)
     parser.add_argument("--min-formable", type=int, default=4)
+    parser.add_argument("--common-size", type=int, default=50, choices=LEVELS)
+    # The wheel has four letters: longer common words could never be counted.
+    parser.add_argument("--common-max-length", type=int, default=4)
     args = parser.parse_args()
 
     if not os.path.isdir(args.scowl_dir):
@@ -115,9 +121,16 @@ def main():
     targets = [t for t in candidates if known[t] >= args.min_formable]
     formable = {t: len(formable_words(t, short)) for t in targets}
 
+    common_raw = read_level_files(args.scowl_dir, ("english", "american"), args.common_size)
+    common_words = sorted(w for w in lowercase_words(common_raw)
+                          if 3 <= len(w) <= args.common_max_length and w in accepted)
+    common_set = set(common_words)
+    common_formable = [len(formable_words(t, common_set)) for t in targets]
+
     os.makedirs(args.out, exist_ok=True)
     write_list(os.path.join(args.out, "check.txt"), check)
     write_list(os.path.join(args.out, "targets.txt"), targets)
+    write_list(os.path.join(args.out, "common.txt"), common_words)
 
     by_length = collections.Counter(len(w) for w in check)
     print(f"checking list: {len(check)} words (SCOWL size {args.check_size}, English/American/British, "
@@ -134,6 +147,9 @@ def main():
     ):
         print(f"  {title}: min {min(counts)}, median {statistics.median(counts)}, "
               f"mean {statistics.mean(counts):.1f}, max {max(counts)}")
+    print(f"common words: {len(common_words)} of 3 to {args.common_max_length} letters (SCOWL size "
+          f"{args.common_size}, English/American, in the checking list); per target: min "
+          f"{min(common_formable)}, median {statistics.median(common_formable)}, max {max(common_formable)}")
     print_distribution(f"all candidates by formable words of size {args.formable_size}:", known.values())
     print_distribution("targets by formable words of the checking list:", formable.values())
 

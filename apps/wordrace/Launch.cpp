@@ -2,6 +2,8 @@
 
 #include "apps/wordrace/Autoplay.h"
 
+#include "game/words/Difficulty.h"
+
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/scene/SceneManager.h"
@@ -13,6 +15,7 @@
 using namespace Engine;
 
 void LoadFirstScene(const Options& options) {
+    Difficulty::SetCurrent(options.difficulty);
     SceneManager::LoadBuildList();
     if (options.scene.empty()) {
         SceneManager::LoadSceneNow(0);

@@ -40,7 +40,7 @@ bool ParseFloat(const char* text, float& out) {
 const char* Options::Usage() {
     return "usage: wordrace [--offscreen | --headless] [--autoplay [--robot-speed X] [--robot-mistakes P] "
            "[--races N]]\n"
-           "                [--seed N] [--frames N] [--seconds S] [--bench]\n"
+           "                [--difficulty easy|normal|hard] [--seed N] [--frames N] [--seconds S] [--bench]\n"
            "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] [--debug]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
@@ -49,6 +49,7 @@ const char* Options::Usage() {
            "  --robot-speed X  the robot's pace (default 1, an average new player; 2 is twice as fast)\n"
            "  --robot-mistakes P  chance from 0 to 1 that a try is a slip (default 0.2)\n"
            "  --races N        autoplay: play N races back to back, restarting from the window (default 1)\n"
+           "  --difficulty D   easy, normal or hard: how fast the bots guess (default normal)\n"
            "  --seed N         seed of the random source (default 1)\n"
            "  --bench          play the seeded autoplay race without drawing, as fast as possible,\n"
            "                   and print the mean cost of a frame\n"
@@ -113,6 +114,11 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             if (!v || !ParseLong(v, races) || races < 1 || races > 1000000)
                 return std::string("--races needs a positive number");
             out.races = static_cast<int>(races);
+        } else if (!std::strcmp(a, "--difficulty")) {
+            const char* v = value(a);
+            const std::optional<Difficulty::Level> level = v ? Difficulty::Parse(v) : std::nullopt;
+            if (!level) return std::string("--difficulty needs easy, normal or hard");
+            out.difficulty = *level;
         } else if (!std::strcmp(a, "--width") || !std::strcmp(a, "--height")) {
             const char* v = value(a);
             long pixels;

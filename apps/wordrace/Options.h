@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/words/Difficulty.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@ struct Options {
     float robotSpeed = 1.0f;    // the robot's pace: 2 thinks and drags twice as fast
     float robotMistakes = 0.2f; // chance that a try of the robot is a slip
     int races = 1;              // autoplay: races played back to back (the robot restarts)
+    Difficulty::Level difficulty = Difficulty::Level::Normal; // how fast the bots guess
     bool secondsGiven = false;  // --seconds was on the command line
     std::uint32_t seed = 1;
     long frames = 0;       // 0: until the scene quits (headless and offscreen runs stop after maxSeconds)

@@ -74,4 +74,58 @@ bool PersistentData::AppendLine(const std::string& fileName, const std::string& 
     return true;
 }
 
+bool PersistentData::WriteFileAtomically(const std::string& fileName, const std::string& contents) {
+    const std::string& folder = Path();
+    if (folder.empty()) return false;
+    const std::string file = folder + "/" + fileName;
+    const std::string temp = file + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        Debug::LogError("Cannot open " + temp + " for writing");
+        return false;
+    }
+    const bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size() && std::fflush(f) == 0;
+    const bool closed = std::fclose(f) == 0;
+    std::error_code error;
+    if (!ok || !closed) {
+        std::filesystem::remove(temp, error);
+        Debug::LogError("Cannot write to " + temp + "; " + file + " is left as it was");
+        return false;
+    }
+    std::filesystem::rename(temp, file, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        Debug::LogError("Cannot replace " + file + ": " + error.message());
+        return false;
+    }
+    if (g.written) g.written();
+    return true;
+}
+
+std::optional<std::string> PersistentData::ReadFile(const std::string& fileName) {
+    const std::string& folder = Path();
+    if (folder.empty()) return std::nullopt;
+    const std::string file = folder + "/" + fileName;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return std::nullopt;
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        Debug::LogError("Cannot open " + file + " for reading");
+        return std::nullopt;
+    }
+    std::string contents;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        contents.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        Debug::LogError("Cannot read " + file);
+        return std::nullopt;
+    }
+    return contents;
+}
+
 } // namespace Engine

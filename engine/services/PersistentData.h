@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -17,6 +18,13 @@ public:
     // Appends one line (a newline is added) to a file in the folder; false, with an error
     // logged, when it cannot.
     static bool AppendLine(const std::string& fileName, const std::string& line);
+    // Replaces a file of the folder whole: the contents go to "<fileName>.tmp" first, which is
+    // then renamed over the file, so a reader finds the old contents or the new, never half of
+    // them. False, with an error logged and the old file untouched, when it cannot.
+    static bool WriteFileAtomically(const std::string& fileName, const std::string& contents);
+    // A file of the folder; empty when it does not exist or cannot be read (an error is logged
+    // for a file that exists but cannot be read).
+    static std::optional<std::string> ReadFile(const std::string& fileName);
     // Called after each successful write: where the folder is a copy of storage kept elsewhere
     // (the browser's), the platform writes it back from here. Empty: nothing is called.
     static void SetWriteListener(std::function<void()> listener);

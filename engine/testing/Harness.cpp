@@ -13,16 +13,35 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/PersistentData.h"
 #include "engine/testing/LifecycleRecorder.h"
 #include "engine/ui/ImmediateGUI.h"
 #include "engine/ui/RectTransform.h"
 
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
 namespace Engine {
+
+namespace {
+// A test never writes into the user's own data folder: each harness gets a fresh one of its own.
+std::string FreshDataFolder() {
+    std::random_device device;
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (std::filesystem::temp_directory_path() /
+            ("wordrace-test-data-" + std::to_string(device()) + "-" + std::to_string(stamp)))
+        .string();
+}
+} // namespace
 
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(const Options& options) : _options(options) {
     Reset();
+    _dataFolder = FreshDataFolder();
+    PersistentData::SetPath(_dataFolder);
     _log = std::make_unique<LogCapture>(options.echoLog);
     Analytics::SetSink([this](const Analytics::Call& call) { _analytics.push_back(call); });
     RegisterEngineTypes();
@@ -40,6 +59,8 @@ Harness::~Harness() {
     Reset();
     Analytics::SetSink(nullptr);
     _log.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(_dataFolder, ignored);
 }
 
 void Harness::Reset() {

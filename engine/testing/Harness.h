@@ -17,8 +17,9 @@ class HeadlessBackend;
 class RectTransform;
 
 // A fresh headless engine for one test: time, input, random, screen, scenes and the class-wide
-// values registered with ClassState start from scratch, the log is captured (not printed), and
-// frames step only when asked.
+// values registered with ClassState start from scratch, the log is captured (not printed), the
+// persistent data folder is a new temporary one (removed with the harness), and frames step only
+// when asked.
 //
 //   Harness h;
 //   h.LoadSceneText(R"({"objects": [...]})");
@@ -74,6 +75,7 @@ public:
     LogCapture& log() { return *_log; }
     // Analytics calls made since the harness started, in order (nothing is written to disk).
     const std::vector<Analytics::Call>& analytics() const { return _analytics; }
+    const std::string& dataFolder() const { return _dataFolder; }
     Application& app() { return *_app; }
 
 private:
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<LogCapture> _log;
     std::unique_ptr<Application> _app;
     std::vector<Analytics::Call> _analytics;
+    std::string _dataFolder;
 };
 
 } // namespace Engine

@@ -273,6 +273,8 @@ void RobotPlayer::BeforeFrame(float frameSeconds) {
             _timer = 1.5f;
             break;
         }
+        // The wheel takes no word during the countdown: think only once the race is on.
+        if (_manager && !_manager->RaceStarted()) break;
         _timer -= frameSeconds;
         if (_timer <= 0.0f && _keyboard->gameObject().activeInHierarchy()) {
             PlanWord();

@@ -10,6 +10,7 @@
 #include "game/keyboard/RadialKeyboardAppearance.h"
 #include "game/keyboard/RadialKeyboardEntry.h"
 #include "game/keyboard/WheelShuffle.h"
+#include "game/keyboard/WordRewardDisplay.h"
 
 void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<RadialKeyboard>();
@@ -21,4 +22,5 @@ void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<WheelShuffle>();
     Engine::TypeRegistry::Register<KeyboardTest>();
     Engine::TypeRegistry::Register<LetterStair>();
+    Engine::TypeRegistry::Register<WordRewardDisplay>();
 }

@@ -67,6 +67,10 @@ void RadialKeyboard::OnTouchDownCallback() {
 }
 
 void RadialKeyboard::OnTouchCallback() {
+    TakeButtonUnderFinger();
+}
+
+void RadialKeyboard::TakeButtonUnderFinger() {
     LetterButton* under = nullptr;
     for (LetterButton* b : _activeButtons) {
         if (b->State() == LetterButtonState::Selected) {
@@ -98,6 +102,9 @@ void RadialKeyboard::UpdateCurrentWord() {
 }
 
 void RadialKeyboard::OnTouchUpCallback() {
+    // A keyboard that reads the touch before its buttons saw their last marks after its own
+    // report of that frame; they still hold them here, as buttons clear theirs on their release.
+    TakeButtonUnderFinger();
     if (static_cast<int>(_selectedButtons.size()) >= MIN_WORD_LENGTH) {
         OnWordConfirmed.Invoke();
         return;

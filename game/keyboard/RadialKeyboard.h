@@ -18,7 +18,9 @@ struct Fields;
 
 // The letter wheel: the target word's letters on the fixed buttons, the word formed by sliding
 // over them, and the events its listeners (checker, trace line, typed-word display, preview)
-// react to. It reads the buttons' own touch marks; it does not hit-test them itself.
+// react to. It reads the buttons' own touch marks; it does not hit-test them itself. The marks
+// are read once more at the release, so a letter reached in the frame before the lift counts
+// whether the buttons read the touch before or after the keyboard.
 class RadialKeyboard : public Brindle::Controls::TouchHandler {
 public:
     static void Reflect(Engine::Fields<RadialKeyboard>& fields);
@@ -51,6 +53,7 @@ protected:
 private:
     void ShuffleLetters();
     void ArrangeButtons();
+    void TakeButtonUnderFinger();
     void UpdateCurrentWord();
 
     float _keyboardRadius = 250.0f;

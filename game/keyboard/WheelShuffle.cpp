@@ -32,6 +32,7 @@ void WheelShuffle::Reflect(Engine::Fields<WheelShuffle>& fields) {
     fields.Field("_keyboard", &WheelShuffle::_keyboard);
     fields.Field("_wordChecker", &WheelShuffle::_wordChecker);
     fields.Field("_countText", &WheelShuffle::_countText);
+    fields.Field("_commonWords", &WheelShuffle::_commonWords);
     fields.Method("Shuffle", &WheelShuffle::Shuffle);
 }
 
@@ -88,7 +89,7 @@ void WheelShuffle::Shuffle() {
 void WheelShuffle::RefreshCount() {
     const RadialKeyboard* keyboard = _keyboard.Get();
     const WordChecker* checker = _wordChecker.Get();
-    const Dictionary* dictionary = checker ? checker->CheckingDictionary() : nullptr;
+    const Dictionary* dictionary = _commonWords ? _commonWords.Get() : checker ? checker->CheckingDictionary() : nullptr;
     _wordCount =
         (keyboard && dictionary) ? CountFormableWords(*dictionary, keyboard->CurrentLetters(), _matches) : 0;
     if (Engine::Text* text = _countText.Get()) {

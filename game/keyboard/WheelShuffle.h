@@ -24,7 +24,9 @@ struct Fields;
 // at most once; a word listed twice counts once.
 //
 // Settings: _keyboard, _wordChecker (its checking dictionary is the one counted), _countText
-// (optional: without it only the shuffle works).
+// (optional: without it only the shuffle works), _commonWords (optional: when set, the words
+// counted are the ones of this list instead, the words a player is likely to know; the checker
+// still accepts its whole list).
 class WheelShuffle : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<WheelShuffle>& fields);
@@ -47,6 +49,7 @@ private:
     Engine::Ref<RadialKeyboard> _keyboard;
     Engine::Ref<WordChecker> _wordChecker;
     Engine::Ref<Engine::Text> _countText;
+    Engine::Ref<Dictionary> _commonWords;
 
     int _wordCount = 0;
     std::vector<char> _order;

@@ -34,7 +34,7 @@ void StaircaseAI::Update() {
     const int count = GetStairsCount();
     if (Staircase* staircase = _staircase.Get()) staircase->AddStairs(count, true);
     _secondsPassed = 0.0f;
-    _guessSeconds = Engine::Random::Range(_minWordGuessTime, _maxWordGuessTime);
+    _guessSeconds = Engine::Random::Range(_minWordGuessTime, _maxWordGuessTime) * _guessTimeScale;
 }
 
 int StaircaseAI::GetStairsCount() {

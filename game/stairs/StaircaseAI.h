@@ -23,6 +23,11 @@ public:
 
     // Starts the guesses; later calls change nothing.
     void Begin() { _adding = true; }
+    // Scales the seconds between guesses from the next wait on (the scene's values times
+    // `scale`); a scale that is not above 0 is ignored.
+    void SetGuessTimeScale(float scale) {
+        if (scale > 0.0f) _guessTimeScale = scale;
+    }
 
     bool Adding() const { return _adding; }
 
@@ -39,6 +44,7 @@ private:
     int _maxCorrectStreak = 4;
 
     // State
+    float _guessTimeScale = 1.0f;
     Engine::Ref<Staircase> _staircase;
     bool _adding = false;
     float _secondsPassed = 0.0f;

@@ -4,6 +4,7 @@
 #include "game/stairs/Climber.h"
 #include "game/stairs/FloatingStair.h"
 #include "game/stairs/Jumpman.h"
+#include "game/stairs/RivalIndicators.h"
 #include "game/stairs/SlidingStair.h"
 #include "game/stairs/StairGenerator.h"
 #include "game/stairs/Staircase.h"
@@ -23,4 +24,5 @@ void RegisterStairsTypes() {
     Engine::TypeRegistry::Register<Zoomer>();
     Engine::TypeRegistry::Register<ZoomerV2>();
     Engine::TypeRegistry::Register<Jumpman>();
+    Engine::TypeRegistry::Register<RivalIndicators>();
 }

@@ -2,12 +2,16 @@
 
 #include "game/stairs/Climber.h"
 #include "game/stairs/StaircaseAI.h"
+#include "game/words/Difficulty.h"
+#include "game/words/RaceCountdown.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Text.h"
+#include "lib/controls/TouchHandler.h"
 #include "lib/ui/WindowUI.h"
 
 void DemoManager::Reflect(Engine::Fields<DemoManager>& fields) {
@@ -17,6 +21,7 @@ void DemoManager::Reflect(Engine::Fields<DemoManager>& fields) {
     fields.Field("_defeatWindow", &DemoManager::_defeatWindow);
     fields.Field("_winMessage", &DemoManager::_winMessage);
     fields.Field("_defealtMessage", &DemoManager::_defealtMessage);
+    fields.Field("_countdown", &DemoManager::_countdown);
     fields.Method("StartGame", &DemoManager::StartGame);
     fields.Method("ReloadCurrentScene", &DemoManager::ReloadCurrentScene);
 }
@@ -37,9 +42,51 @@ void DemoManager::InitializeClimbers() {
     if (!_player) Engine::Debug::LogError("No climber with Player tag found on the scene!");
 }
 
+// Every component has woken by now, so the handlers are all there to switch off, and no Update
+// has run yet, so none of them has read a press.
+void DemoManager::Start() {
+    _gatedInput.clear();
+    if (Engine::GameObject* input = _playerInput.Get()) {
+        for (Brindle::Controls::TouchHandler* handler :
+             input->GetComponentsInChildren<Brindle::Controls::TouchHandler>(true))
+            _gatedInput.emplace_back(handler);
+    }
+    if (!_raceStarted) SetPlayerInputLive(false);
+}
+
+void DemoManager::OnDestroy() {
+    if (RaceCountdown* countdown = _countdown.Get()) countdown->OnFinished.Unsubscribe(_countdownSubscription);
+}
+
+void DemoManager::SetPlayerInputLive(bool live) {
+    for (const auto& handler : _gatedInput) {
+        if (Brindle::Controls::TouchHandler* h = handler.Get()) h->SetEnabled(live);
+    }
+}
+
 void DemoManager::StartGame() {
-    for (StaircaseAI* bot : FindObjectsOfType<StaircaseAI>())
+    if (_startRequested || _gameOver) return;
+    _startRequested = true;
+    RaceCountdown* countdown = _countdown.Get();
+    if (!countdown) {
+        BeginRace();
+        return;
+    }
+    _countdownSubscription = countdown->OnFinished.Subscribe([this] { BeginRace(); });
+    countdown->Begin();
+}
+
+// The bots and the wheel go live in the same frame, so nobody gets a head start.
+void DemoManager::BeginRace() {
+    if (_raceStarted) return;
+    _raceStarted = true;
+    _raceSeconds = 0.0f;
+    SetPlayerInputLive(true);
+    const float pace = Difficulty::BotGuessTimeScale(Difficulty::Current());
+    for (StaircaseAI* bot : FindObjectsOfType<StaircaseAI>()) {
+        bot->SetGuessTimeScale(pace);
         bot->Begin();
+    }
     Engine::Analytics::GameStarted();
 }
 
@@ -73,6 +120,7 @@ std::string DemoManager::GetPlacementString(int position) {
 
 void DemoManager::Update() {
     if (_gameOver || !_player) return;
+    if (_raceStarted) _raceSeconds += Engine::Time::deltaTime();
     const int finished = FinishedBotsCount();
     if (finished == static_cast<int>(_bots.size())) {
         if (Engine::GameObject* input = _playerInput.Get()) input->SetActive(false);

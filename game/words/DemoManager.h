@@ -3,11 +3,16 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class Climber;
+class RaceCountdown;
 
+namespace Brindle::Controls {
+class TouchHandler;
+}
 namespace Brindle::UI {
 class WindowUI;
 }
@@ -19,7 +24,9 @@ struct Fields;
 } // namespace Engine
 
 // Frames one race: finds the player's climber (tagged "Player") and the bots' when the scene
-// wakes, starts the bots on StartGame, and decides the race the frame the player or every bot
+// wakes. StartGame runs `_countdown` (when set) and only when it ends starts the bots and the
+// player's input together: until then the touch handlers under `_playerInput` are switched off,
+// so the wheel shows its letters but takes no word. It decides the race the frame the player or every bot
 // has finished: the placement text goes into the win or defeat window, which opens, and the
 // analytics service hears the outcome once. ReloadCurrentScene starts a new race.
 class DemoManager : public Engine::Behaviour {
@@ -29,6 +36,10 @@ public:
     void StartGame();
     void ReloadCurrentScene();
 
+    // The countdown has ended: bots race and the wheel takes words.
+    bool RaceStarted() const { return _raceStarted; }
+    // Scaled seconds since the race started (frozen once decided); 0 before.
+    float RaceSeconds() const { return _raceSeconds; }
     bool GameOver() const { return _gameOver; }
     Climber* Player() const { return _player; }
     const std::vector<Climber*>& Bots() const { return _bots; }
@@ -39,10 +50,14 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void InitializeClimbers();
+    void BeginRace();
+    void SetPlayerInputLive(bool live);
     int FinishedBotsCount() const;
 
     Engine::Ref<Engine::GameObject> _playerInput;
@@ -50,8 +65,14 @@ private:
     Engine::Ref<Brindle::UI::WindowUI> _defeatWindow;
     Engine::Ref<Engine::Text> _winMessage;
     Engine::Ref<Engine::Text> _defealtMessage;
+    Engine::Ref<RaceCountdown> _countdown;
 
     Climber* _player = nullptr;
     std::vector<Climber*> _bots;
+    std::vector<Engine::Ref<Brindle::Controls::TouchHandler>> _gatedInput;
+    std::uint64_t _countdownSubscription = 0;
+    bool _startRequested = false;
+    bool _raceStarted = false;
+    float _raceSeconds = 0.0f;
     bool _gameOver = false;
 };

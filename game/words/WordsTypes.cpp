@@ -4,8 +4,13 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
+#include "game/words/DifficultyPicker.h"
 #include "game/words/FinishLine.h"
+#include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
+#include "game/words/RaceScreenLayout.h"
+#include "game/words/RaceStandings.h"
+#include "game/words/RaceSummary.h"
 #include "game/words/WordChecker.h"
 
 namespace {
@@ -21,4 +26,9 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<WordChecker>();
     Engine::TypeRegistry::Register<DemoManager>();
     Engine::TypeRegistry::Register<RaceProgressBar>();
+    Engine::TypeRegistry::Register<RaceCountdown>();
+    Engine::TypeRegistry::Register<RaceStandings>();
+    Engine::TypeRegistry::Register<DifficultyPicker>();
+    Engine::TypeRegistry::Register<RaceSummary>();
+    Engine::TypeRegistry::Register<RaceScreenLayout>();
 }

@@ -4,6 +4,7 @@
 #include "lib/ui/DebugLabel.h"
 #include "lib/ui/FocusInputField.h"
 #include "lib/ui/FpsDisplay.h"
+#include "lib/ui/FloatingTextManagerUI.h"
 #include "lib/ui/ImageFaderUI.h"
 #include "lib/ui/WindowUI.h"
 
@@ -15,6 +16,7 @@ void RegisterUITypes() {
     Engine::TypeRegistry::Register<DebugUtilities::DebugLabel>();
     Engine::TypeRegistry::Register<DebugUtilities::FpsDisplay>();
     Engine::TypeRegistry::Register<FocusInputField>();
+    Engine::TypeRegistry::Register<FloatingTextManagerUI>();
 }
 
 } // namespace Brindle::UI

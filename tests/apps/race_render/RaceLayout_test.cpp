@@ -2,6 +2,7 @@
 // and none covering another, so the race stays playable in any window shape.
 #include "game/GameTypes.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
@@ -33,8 +34,9 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
 } // namespace
 
 TEST(RaceLayout, ControlsStayOnScreenAndApartInPortraitAndLandscape) {
-    for (const auto& [w, h] : {std::pair{360, 640}, std::pair{1080, 1920}, std::pair{960, 540},
-                               std::pair{1920, 1080}, std::pair{540, 1200}}) {
+    for (const auto& [w, h] : {std::pair{360, 640}, std::pair{540, 960}, std::pair{1080, 1920},
+                               std::pair{960, 540}, std::pair{1920, 1080}, std::pair{2400, 1080},
+                               std::pair{540, 1200}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         Harness harness{Harness::Options{.screenWidth = w, .screenHeight = h}};
         RegisterGameTypes();
@@ -53,5 +55,29 @@ TEST(RaceLayout, ControlsStayOnScreenAndApartInPortraitAndLandscape) {
         EXPECT_FALSE(Overlap(WorldRect("Progress Bar"), WorldRect("Word Entry")));
         // Big enough for a finger: the shuffle button at least about 7 mm on a phone of 360 px.
         EXPECT_GE(WorldRect("Shuffle Button").height, 0.05f * std::min(fw, fh));
+
+        // The typed word is never behind the start panel, and the streak badge beside it is clear
+        // of everything it could hide.
+        for (const std::string& name : {"Multiplier", "Difficulty", "Place Badge"})
+            EXPECT_TRUE(Inside(WorldRect(name), fw, fh)) << name;
+        EXPECT_FALSE(Overlap(WorldRect("Word Entry"), WorldRect("Start Button")));
+        EXPECT_FALSE(Overlap(WorldRect("Word Entry"), WorldRect("Difficulty")));
+        EXPECT_FALSE(Overlap(WorldRect("Start Button"), WorldRect("Difficulty")));
+        for (const std::string& name : {"Word Entry", "Wheel", "Start Button", "Shuffle Button", "Word Count Panel"})
+            EXPECT_FALSE(Overlap(WorldRect("Multiplier"), WorldRect(name))) << name;
+        EXPECT_FALSE(Overlap(WorldRect("Place Badge"), WorldRect("Progress Bar")));
+
+        // Landscape puts the race view beside the controls, using the width: the camera draws
+        // only left of the wheel and over at least half the screen.
+        const Engine::Rect view = Camera::main()->pixelRect();
+        if (w > h) {
+            EXPECT_LE(view.xMax(), WorldRect("Wheel").xMin());
+            EXPECT_LE(view.xMax(), WorldRect("Word Entry").xMin());
+            EXPECT_GE(view.width, 0.5f * fw);
+            EXPECT_LE(WorldRect("Progress Bar").xMax(), view.xMax());
+            EXPECT_LE(WorldRect("Start Button").xMax(), view.xMax());
+        } else {
+            EXPECT_EQ(view.width, fw);
+        }
     }
 }

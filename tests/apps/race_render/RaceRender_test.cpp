@@ -127,8 +127,8 @@ protected:
 
 TEST_F(RaceRenderTest, MidRaceShowsTheWheelItsLettersAndEveryStaircaseColour) {
     // Early in the race, while the camera still has every lane in view (it closes in on the
-    // player while the player keeps up with its stairs).
-    Play(10.0f);
+    // player while the player keeps up with its stairs): 10 s after the 3 s countdown.
+    Play(13.0f);
     ASSERT_NE(robot->wordsAccepted(), 0) << "the race must be under way";
 
     // The disc shows its colour between the letter buttons, near its rim, on at least three of

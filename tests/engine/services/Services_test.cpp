@@ -75,3 +75,28 @@ TEST(PersistentData, TheWriteListenerHearsEverySuccessfulWriteAndNoFailedOne) {
     PersistentData::SetWriteListener(nullptr);
     std::filesystem::remove_all(dir);
 }
+
+// A reader must find the whole old file or the whole new one, and a write that fails must leave
+// the old one as it was.
+TEST(PersistentData, WritesReplaceFilesWholeAndAFailedOneKeepsTheOld) {
+    LogCapture log;
+    int heard = 0;
+    PersistentData::SetWriteListener([&] { ++heard; });
+    const auto dir = std::filesystem::temp_directory_path() / ("wordrace-atomic-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    PersistentData::SetPath(dir.string());
+    EXPECT_EQ(PersistentData::ReadFile("best.txt"), std::nullopt); // none yet, and no error for that
+    EXPECT_TRUE(PersistentData::WriteFileAtomically("best.txt", "a longer first version\n"));
+    EXPECT_TRUE(PersistentData::WriteFileAtomically("best.txt", "second\n"));
+    EXPECT_EQ(PersistentData::ReadFile("best.txt"), std::optional<std::string>("second\n"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "best.txt.tmp"));
+    EXPECT_EQ(heard, 2);
+
+    std::filesystem::create_directories(dir / "best.txt.tmp" / "x"); // the temporary file cannot be made
+    EXPECT_FALSE(PersistentData::WriteFileAtomically("best.txt", "third\n"));
+    EXPECT_EQ(PersistentData::ReadFile("best.txt"), std::optional<std::string>("second\n"));
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
+    PersistentData::SetWriteListener(nullptr);
+    std::filesystem::remove_all(dir);
+}

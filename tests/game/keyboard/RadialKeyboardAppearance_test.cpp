@@ -1,6 +1,7 @@
 #include "tests/game/keyboard/KeyboardTestKit.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,13 @@ TEST(RaceSceneOrder, TheCheckerJudgesBeforeTheAppearanceHints) {
         Rig rig(RaceScene(swapped, hint), Harness::Options{});
         ASSERT_EQ(rig.h.log().Count(LogLevel::Warning) + rig.h.log().Count(LogLevel::Error), 0)
             << rig.h.log().Dump();
+        // The wheel takes words once the race's countdown is over.
+        auto* manager = Object::FindObjectOfType<DemoManager>();
+        ASSERT_NE(manager, nullptr);
+        manager->StartGame();
+        for (int i = 0; i < 600 && !manager->RaceStarted(); ++i)
+            rig.h.Step();
+        ASSERT_TRUE(manager->RaceStarted());
         // Three letters of the wheel that do not make a word.
         std::string letters;
         for (const LetterButton* b : rig.Buttons())

@@ -2,20 +2,39 @@
 #include "game/autoplay/RobotPlayer.h"
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/keyboard/WheelShuffle.h"
 #include "game/stairs/Staircase.h"
+#include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
+#include "game/words/BestTimes.h"
+#include "game/words/Difficulty.h"
+#include "game/words/RaceSummary.h"
+#include "game/words/RaceCountdown.h"
+#include "game/words/RaceStandings.h"
+#include "game/stairs/Climber.h"
+#include "game/stairs/RivalIndicators.h"
 #include "game/words/WordChecker.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/services/PersistentData.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lib/ui/FloatingTextManagerUI.h"
+#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 using namespace Engine;
 
@@ -24,9 +43,11 @@ namespace {
 class RaceSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Difficulty::SetCurrent(Difficulty::Level::Normal);
         RegisterGameTypes();
         h.LoadBuildIndex(0);
     }
+    void TearDown() override { Difficulty::SetCurrent(Difficulty::Level::Normal); }
     Harness h;
 };
 
@@ -73,17 +94,13 @@ void Drag(Harness& h, const std::vector<LetterButton*>& path) {
     h.Step();
 }
 
-TEST_F(RaceSceneTest, TracingTheTargetWordGrowsThePlayersStaircase) {
-    h.Step();
-    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
-    auto* checker = keyboard->GetComponent<WordChecker>();
-    Staircase* stairs = checker->TargetStaircase();
-    ASSERT_NE(stairs, nullptr);
-    const std::string word = checker->WordToFind();
+// The buttons that spell the checker's target word, in order.
+std::vector<LetterButton*> TargetPath(RadialKeyboard* keyboard) {
+    const std::string word = keyboard->GetComponent<WordChecker>()->WordToFind();
     std::vector<LetterButton*> path;
-    std::vector<bool> used(4, false);
+    std::vector<bool> used(keyboard->ActiveLetterButtons().size(), false);
     for (char c : word) {
-        for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < used.size(); ++i) {
             if (!used[i] && keyboard->ActiveLetterButtons()[i]->Letter() == c) {
                 used[i] = true;
                 path.push_back(keyboard->ActiveLetterButtons()[i]);
@@ -91,6 +108,88 @@ TEST_F(RaceSceneTest, TracingTheTargetWordGrowsThePlayersStaircase) {
             }
         }
     }
+    return path;
+}
+
+void ClickStart(Harness& h) {
+    GameObject* start = GameObject::Find("Start Button");
+    ASSERT_NE(start, nullptr);
+    h.Click(Harness::ScreenCenter(*start->GetComponent<RectTransform>()));
+    h.Step();
+}
+
+// Start, then the whole countdown.
+void StartRace(Harness& h) {
+    ClickStart(h);
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    for (int i = 0; i < 60 * 5 && !manager->RaceStarted(); ++i)
+        h.Step();
+    ASSERT_TRUE(manager->RaceStarted());
+}
+
+int AllStairs() {
+    int n = 0;
+    for (const Staircase* s : Object::FindObjectsOfType<Staircase>())
+        n += s->StairsCount();
+    return n;
+}
+
+TEST_F(RaceSceneTest, NoStairIsEarnedBeforeTheCountdownEnds) {
+    h.Step();
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    auto* countdown = Object::FindObjectOfType<RaceCountdown>();
+    ASSERT_NE(countdown, nullptr);
+    const std::vector<LetterButton*> path = TargetPath(keyboard);
+    ASSERT_EQ(path.size(), 4u);
+
+    // Before Start: the wheel shows its letters, a traced word earns nothing.
+    Drag(h, path);
+    EXPECT_EQ(AllStairs(), 0);
+    EXPECT_EQ(keyboard->GetTypedWord(false), "");
+
+    ClickStart(h);
+    const float clicked = Time::time();
+    EXPECT_TRUE(countdown->Running());
+    EXPECT_EQ(countdown->SecondsShown(), 3);
+    // During the count: the target word traced twice over, and a press held across its end.
+    Drag(h, path);
+    Drag(h, path);
+    h.PointerDown(Harness::ScreenCenter(*path[0]->RectTransform()));
+    int frames = 0;
+    while (!manager->RaceStarted() && frames < 60 * 5) {
+        EXPECT_EQ(AllStairs(), 0) << "frame " << frames;
+        for (const StaircaseAI* bot : Object::FindObjectsOfType<StaircaseAI>())
+            EXPECT_FALSE(bot->Adding());
+        h.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(manager->RaceStarted());
+    EXPECT_NEAR(Time::time() - clicked, 3.0f, 0.05f);
+    for (const StaircaseAI* bot : Object::FindObjectsOfType<StaircaseAI>())
+        EXPECT_TRUE(bot->Adding());
+    EXPECT_EQ(h.analytics().size(), 1u);
+    // The press made during the count is not a word once the race is on.
+    h.PointerMove(Harness::ScreenCenter(*path[1]->RectTransform()));
+    h.Step(3);
+    h.PointerUp(Harness::ScreenCenter(*path[1]->RectTransform()));
+    h.Step();
+    EXPECT_EQ(keyboard->GetComponent<WordChecker>()->TargetStaircase()->StairsCount(), 0);
+
+    // And from now on the wheel takes words.
+    Drag(h, TargetPath(keyboard));
+    EXPECT_EQ(keyboard->GetComponent<WordChecker>()->TargetStaircase()->StairsCount(), 4);
+}
+
+TEST_F(RaceSceneTest, TracingTheTargetWordGrowsThePlayersStaircase) {
+    h.Step();
+    StartRace(h);
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* checker = keyboard->GetComponent<WordChecker>();
+    Staircase* stairs = checker->TargetStaircase();
+    ASSERT_NE(stairs, nullptr);
+    const std::string word = checker->WordToFind();
+    const std::vector<LetterButton*> path = TargetPath(keyboard);
     ASSERT_EQ(path.size(), 4u);
     std::vector<bool> verdicts;
     checker->OnWordSubmitted.Subscribe([&](bool ok) { verdicts.push_back(ok); });
@@ -102,6 +201,66 @@ TEST_F(RaceSceneTest, TracingTheTargetWordGrowsThePlayersStaircase) {
     EXPECT_NE(checker->WordToFind(), ""); // new letters for the next word
     h.StepSeconds(1.0f);
     EXPECT_EQ(stairs->CreatedStairsCount(), 4);
+}
+
+std::vector<std::string> PopUpsShown(const Brindle::UI::FloatingTextManagerUI* popUps) {
+    std::vector<std::string> shown;
+    for (const Text* t : popUps->Animating())
+        shown.push_back(t->text());
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+TEST_F(RaceSceneTest, TheStreakAndItsRewardShowOnScreen) {
+    h.Step();
+    StartRace(h);
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* checker = keyboard->GetComponent<WordChecker>();
+    auto* popUps = Object::FindObjectOfType<Brindle::UI::FloatingTextManagerUI>();
+    ASSERT_NE(popUps, nullptr);
+    Text* multiplier = GameObject::Find("Multiplier Text")->GetComponent<Text>();
+    EXPECT_EQ(multiplier->text(), "x1");
+
+    // Two accepted words: "+4" then "+12", over the player's staircase, the multiplier rising.
+    Drag(h, TargetPath(keyboard));
+    EXPECT_EQ(PopUpsShown(popUps), std::vector<std::string>{"+4"});
+    EXPECT_EQ(multiplier->text(), "x3");
+    const Text* reward = *popUps->Animating().begin();
+    const float rewardX = reward->transform().position().x;
+    const Camera* camera = Camera::main();
+    float nearest = 1e9f;
+    const Staircase* nearestStairs = nullptr;
+    for (const Staircase* stairs : Object::FindObjectsOfType<Staircase>()) {
+        const float d = std::abs(camera->WorldToScreenPoint(stairs->TopStairPosition()).x - rewardX);
+        if (d < nearest) nearest = d, nearestStairs = stairs;
+    }
+    EXPECT_EQ(nearestStairs, checker->TargetStaircase());
+    Drag(h, TargetPath(keyboard));
+    EXPECT_EQ(multiplier->text(), "x5");
+    EXPECT_EQ(PopUpsShown(popUps), (std::vector<std::string>{"+12", "+4"}));
+
+    // A refusal drops the streak to x1, visibly.
+    std::vector<LetterButton*> wheel = keyboard->ActiveLetterButtons();
+    std::vector<LetterButton*> refused;
+    std::sort(wheel.begin(), wheel.end());
+    do {
+        const std::string three{wheel[0]->Letter(), wheel[1]->Letter(), wheel[2]->Letter()};
+        if (!checker->CheckingDictionary()->Contains(three)) refused.assign(wheel.begin(), wheel.begin() + 3);
+    } while (refused.empty() && std::next_permutation(wheel.begin(), wheel.end()));
+    ASSERT_FALSE(refused.empty());
+    Drag(h, refused);
+    EXPECT_EQ(multiplier->text(), "x1");
+    EXPECT_EQ(multiplier->color(), Color(0xEF / 255.0f, 0x47 / 255.0f, 0x6F / 255.0f, 1.0f));
+    EXPECT_GT(multiplier->transform().localScale().x, 1.0f);
+
+    // Two letters let go: "Too short"; one letter says nothing.
+    h.StepSeconds(2.0f);
+    EXPECT_TRUE(popUps->Animating().empty());
+    EXPECT_EQ(multiplier->transform().localScale().x, 1.0f);
+    Drag(h, {wheel[0]});
+    EXPECT_TRUE(popUps->Animating().empty());
+    Drag(h, {wheel[0], wheel[1]});
+    EXPECT_EQ(PopUpsShown(popUps), std::vector<std::string>{"Too short"});
 }
 
 struct RaceOutcome {
@@ -156,6 +315,218 @@ TEST_F(RaceSceneTest, AFastRobotWinsAndASlowOneLosesThroughTheRealInputPath) {
     EXPECT_FALSE(h.analytics()[3].completed);
     EXPECT_EQ(h.analytics()[3].score, -1.0f);
     EXPECT_TRUE(GameObject::Find("Defeat Window")->GetComponent<Canvas>()->enabled());
+}
+
+// The badge, the markers, the pulse and the edge arrows checked against the climbers every half
+// second of a seeded race played by the default robot, and the badge's last word against the
+// window's.
+TEST_F(RaceSceneTest, PlaceBadgeMarkersAndArrowsFollowASeededRace) {
+    h.SeedRandom(11);
+    RobotPlayer robot(RobotPlayer::Settings{.seed = 4});
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    auto* standings = Object::FindObjectOfType<RaceStandings>();
+    auto* arrows = Object::FindObjectOfType<RivalIndicators>();
+    ASSERT_NE(standings, nullptr);
+    ASSERT_NE(arrows, nullptr);
+    Text* badge = GameObject::Find("Place")->GetComponent<Text>();
+    Text* warning = GameObject::Find("Finish Warning")->GetComponent<Text>();
+    Climber* player = manager->Player();
+    const Transform& finish = GameObject::Find("Finish Line")->transform();
+    const std::vector<std::pair<const char*, const char*>> botParts = {
+        {"Bot 1", "Bot 1 Marker"}, {"Bot 2", "Bot 2 Marker"}, {"Bot 3", "Bot 3 Marker"}};
+    auto progress = [&](const Climber* c) {
+        return c->FinishLineReached() ? 1.0f
+                                      : (c->transform().position().z - c->StartingPosition().z) /
+                                            (finish.position().z - c->StartingPosition().z);
+    };
+    std::map<std::string, const Text*> arrowOf; // they start switched off, out of Find's reach
+    for (const Text* text : Object::FindObjectsOfType<Text>(true))
+        for (const auto& part : botParts)
+            if (text->gameObject().name() == std::string(part.first) + " Arrow") arrowOf[part.first] = text;
+    ASSERT_EQ(arrowOf.size(), 3u);
+    std::set<std::string> placesSeen;
+    int pulses = 0, arrowsSeen = 0;
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 60 * 300 && !manager->GameOver(); ++i) {
+        robot.BeforeFrame(frame);
+        h.StepWith(frame);
+        if (i % 30 != 0 || player->FinishLineReached()) continue;
+        int ahead = 0;
+        bool nearFinish = false;
+        for (const auto& [botName, markerName] : botParts) {
+            const Climber* bot = GameObject::Find(botName)->GetComponent<Climber>();
+            const float p = progress(bot);
+            ahead += p > progress(player) ? 1 : 0;
+            nearFinish |= p >= 0.9f;
+            const auto* marker = dynamic_cast<const RectTransform*>(&GameObject::Find(markerName)->transform());
+            // Along the 860-unit bar, 22 units kept free at each end.
+            EXPECT_NEAR(marker->anchoredPosition().x, 22.0f + 816.0f * std::clamp(p, 0.0f, 1.0f), 0.5f) << botName << " at " << Time::time();
+            if (standings->Warned() == bot) {
+                ++pulses;
+                EXPECT_GE(p, 0.9f);
+                EXPECT_EQ(warning->text(), std::string(botName) + " is near the finish!");
+            }
+            // An arrow is up exactly while the bot's head is out of the race view; it points the
+            // way the bot is from the player.
+            const Text* arrow = arrowOf.at(botName);
+            if (arrow->gameObject().activeSelf()) {
+                ++arrowsSeen;
+                const std::string label = arrow->text();
+                const int lead = arrows->StairsAhead(*bot);
+                EXPECT_EQ(label[0], lead > 0 ? '^' : lead < 0 ? 'v' : label[0] == '<' ? '<' : '>') << label;
+                EXPECT_EQ(label.substr(2), std::to_string(std::abs(lead)));
+            }
+        }
+        EXPECT_EQ(nearFinish, standings->Warned() != nullptr);
+        if (!nearFinish) EXPECT_EQ(warning->text(), "");
+        const std::string expected = RaceStandings::Ordinal(ahead + 1);
+        EXPECT_EQ(badge->text(), expected) << "at " << Time::time() << " s";
+        placesSeen.insert(badge->text());
+    }
+    ASSERT_TRUE(manager->GameOver());
+    h.StepSeconds(1.0f);
+    std::string placed;
+    for (Text* text : Object::FindObjectsOfType<Text>())
+        if (text->text().find("You placed") != std::string::npos) placed = text->text();
+    EXPECT_NE(placed.find("You placed\n" + badge->text()), std::string::npos) << placed << " vs " << badge->text();
+    EXPECT_GE(placesSeen.size(), 2u);
+    EXPECT_GT(pulses, 0);
+    EXPECT_GT(arrowsSeen, 0);
+}
+
+TEST_F(RaceSceneTest, TheStartPanelsDifficultyScalesTheBotsAndOutlivesAReload) {
+    // Bots' stairs 20 s into the race, the level picked on the start panel, the same seed each time.
+    auto botStairs = [&](const char* button) {
+        h.SeedRandom(5);
+        SceneManager::ReloadActiveScene();
+        h.Step();
+        h.Click(Harness::ScreenCenter(*GameObject::Find(button)->GetComponent<RectTransform>()));
+        h.Step();
+        EXPECT_EQ(Difficulty::Name(Difficulty::Current()), std::string(button));
+        StartRace(h);
+        h.StepSeconds(20.0f);
+        return AllStairs();
+    };
+    const int easy = botStairs("Easy");
+    const int normal = botStairs("Normal");
+    const int hard = botStairs("Hard");
+    EXPECT_LT(easy, normal);
+    EXPECT_LT(normal, hard);
+
+    // The choice stays for the next race, and the panel shows it.
+    SceneManager::ReloadActiveScene();
+    h.Step(2); // loaded at the end of the first frame, started in the next
+    EXPECT_EQ(Difficulty::Current(), Difficulty::Level::Hard);
+    const Color selected = GameObject::Find("Hard")->GetComponent<Image>()->color();
+    EXPECT_NE(selected, GameObject::Find("Easy")->GetComponent<Image>()->color());
+    EXPECT_EQ(GameObject::Find("Normal")->GetComponent<Image>()->color(),
+              GameObject::Find("Easy")->GetComponent<Image>()->color());
+}
+
+TEST(DifficultyNames, ParseTakesTheNamesInAnyCaseAndNothingElse) {
+    EXPECT_EQ(Difficulty::Parse("easy"), Difficulty::Level::Easy);
+    EXPECT_EQ(Difficulty::Parse("NORMAL"), Difficulty::Level::Normal);
+    EXPECT_EQ(Difficulty::Parse("Hard"), Difficulty::Level::Hard);
+    for (const char* bad : {"", "hardest", "1", " easy"})
+        EXPECT_EQ(Difficulty::Parse(bad), std::nullopt) << bad;
+}
+
+// The end screen against a best time stored before the race: one too good to beat, then one the
+// race beats (saved, with "New best!").
+TEST_F(RaceSceneTest, TheEndScreenTellsTheRaceAndItsBestTime) {
+    RobotPlayer::Settings fast;
+    fast.thinkSecondsMin = 0.3f;
+    fast.thinkSecondsMax = 0.5f;
+    fast.mistakeRate = 0.0f;
+    for (const float stored : {1.0f, 9999.0f}) {
+        SCOPED_TRACE(stored);
+        BestTimes before;
+        before.Record(Difficulty::Level::Normal, stored);
+        SceneManager::ReloadActiveScene();
+        h.Step();
+        const RaceOutcome outcome = PlayRace(h, fast);
+        ASSERT_TRUE(outcome.decided);
+        auto* summary = Object::FindObjectOfType<RaceSummary>();
+        auto* manager = Object::FindObjectOfType<DemoManager>();
+        const std::string text = GameObject::Find("Win Window")->transform().Find("Panel")->Find("Summary")
+                                     ->gameObject().GetComponent<Text>()->text();
+        const float raceSeconds = manager->RaceSeconds();
+        EXPECT_GT(raceSeconds, 20.0f);
+        EXPECT_NE(text.find("Time " + RaceSummary::FormatTime(raceSeconds)), std::string::npos) << text;
+        EXPECT_NE(text.find("Best streak: " + std::to_string(summary->BestStreak()) + " words"), std::string::npos);
+        EXPECT_EQ(summary->BestStreak(), static_cast<int>(summary->WordsFound().size())); // no slips
+        EXPECT_NE(text.find("Words found: " + std::to_string(summary->WordsFound().size())), std::string::npos);
+        EXPECT_NE(text.find(summary->WordsFound().front()), std::string::npos);
+        const bool beaten = stored > raceSeconds;
+        EXPECT_EQ(summary->NewBest(), beaten);
+        EXPECT_EQ(GameObject::Find("New Best") != nullptr, beaten); // Find sees only what is switched on
+        const float best = BestTimes::Load().Best(Difficulty::Level::Normal).value_or(0.0f);
+        EXPECT_NEAR(best, beaten ? raceSeconds : stored, 0.001f);
+        EXPECT_NE(text.find("Best on Normal: " + RaceSummary::FormatTime(best)), std::string::npos) << text;
+    }
+    EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+}
+
+TEST(RaceSummaryTime, FormatsMinutesSecondsAndTenths) {
+    EXPECT_EQ(RaceSummary::FormatTime(0.0f), "0:00.0");
+    EXPECT_EQ(RaceSummary::FormatTime(42.04f), "0:42.0");
+    EXPECT_EQ(RaceSummary::FormatTime(59.96f), "1:00.0");
+    EXPECT_EQ(RaceSummary::FormatTime(65.25f), "1:05.3");
+    EXPECT_EQ(RaceSummary::FormatTime(-1.0f), "0:00.0");
+}
+
+TEST_F(RaceSceneTest, TheWordCountCountsCommonWordsNotTheWholeCheckingList) {
+    h.Step();
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* shuffle = Object::FindObjectOfType<WheelShuffle>();
+    const Dictionary* common = GameObject::Find("Common Words")->GetComponent<Dictionary>();
+    const Dictionary* check = keyboard->GetComponent<WordChecker>()->CheckingDictionary();
+    std::vector<std::string_view> scratch;
+    int fewer = 0;
+    for (int i = 0; i < 20; ++i) { // twenty targets
+        const int commonCount = WheelShuffle::CountFormableWords(*common, keyboard->CurrentLetters(), scratch);
+        const int all = WheelShuffle::CountFormableWords(*check, keyboard->CurrentLetters(), scratch);
+        EXPECT_EQ(shuffle->WordCount(), commonCount);
+        EXPECT_LE(commonCount, all);
+        fewer += commonCount < all;
+        EXPECT_EQ(GameObject::Find("Word Count")->GetComponent<Text>()->text(),
+                  std::to_string(commonCount) + (commonCount == 1 ? " word" : " words"));
+        keyboard->Initialize(check->WordsOfSize(4)[static_cast<std::size_t>(i * 97)], true);
+    }
+    EXPECT_GT(fewer, 0);
+}
+
+// A hundred accepted words through the wheel, each with its "+N": the pop-ups' pool holds only
+// as many texts as were ever up at once. The finish line is moved out of reach for it.
+TEST(RaceScenePopUps, ThePoolStaysBoundedOverAHundredWords) {
+    Harness h;
+    RegisterGameTypes();
+    nlohmann::json scene = nlohmann::json::parse(AssetDatabase::ReadFile("scenes/race.json"));
+    for (nlohmann::json& object : scene["objects"])
+        if (object["id"] == "finishLine") object["components"][0]["_maxStairsCount"] = 2500;
+    h.LoadSceneText(scene.dump());
+    h.Step();
+    StartRace(h);
+    auto* keyboard = Object::FindObjectOfType<RadialKeyboard>();
+    auto* popUps = Object::FindObjectOfType<Brindle::UI::FloatingTextManagerUI>();
+    const Staircase* stairs = keyboard->GetComponent<WordChecker>()->TargetStaircase();
+    std::size_t most = 0;
+    int shown = 0;
+    for (int word = 0; word < 100; ++word) {
+        const std::vector<LetterButton*> path = TargetPath(keyboard);
+        ASSERT_EQ(path.size(), 4u) << "word " << word;
+        const int before = stairs->StairsCount();
+        Drag(h, path);
+        const std::string reward = "+" + std::to_string(stairs->StairsCount() - before);
+        for (const Text* t : popUps->Animating())
+            if (t->text() == reward && t->transform().localScale().x < 1.0f) ++shown; // just in
+        most = std::max(most, popUps->Pool()->Pooled().size() + popUps->Pool()->Returned().size());
+        h.StepSeconds(0.2f);
+    }
+    EXPECT_EQ(shown, 100);
+    EXPECT_LE(most, 4u);
+    h.StepSeconds(2.0f);
+    EXPECT_TRUE(popUps->Animating().empty());
 }
 
 } // namespace

@@ -78,4 +78,19 @@ TEST(WordLists, EveryTargetIsAcceptedAndAllowsAtLeastFourWords) {
     }
 }
 
+// The "N words" beside the wheel counts the common list: every word of it must be one the checker
+// accepts, or the count would promise words that are refused.
+TEST(WordLists, CommonWordsAreAcceptedAndFewerThanTheCheckingList) {
+    Engine::Harness h;
+    RegisterGameTypes();
+    const std::vector<std::string> common = ReadList("words/common.txt", 3, 4);
+    h.LoadSceneText(R"({"objects": [
+        {"name": "Check", "components": [{"type": "Dictionary", "_words": {"asset": "words/check.txt"}}]}]})");
+    const Dictionary& check = *Engine::Object::FindObjectsOfType<Dictionary>().at(0);
+    EXPECT_GT(common.size(), 1000u);
+    EXPECT_LT(common.size(), check.WordsOfSize(3).size() + check.WordsOfSize(4).size());
+    for (const std::string& word : common)
+        EXPECT_TRUE(check.Contains(word)) << word;
+}
+
 } // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+#include <vector>
+
+class Climber;
+class Staircase;
+
+namespace Engine {
+class Camera;
+class RectTransform;
+class Text;
+template <typename T>
+struct Fields;
+} // namespace Engine
+
+// Arrows at the edge of the race view for rivals the camera does not show: for each of
+// `_rivals` its text in `_arrows` (same index, a child of this object's full-screen rectangle,
+// coloured in the scene) shows "^ 12" at the top edge for a rival 12 stairs ahead, "v 5" at the
+// bottom edge for one 5 behind, or "< 0" / "> 0" at a side for one level with the player, and is
+// switched off while the rival's head is in view. The view is the camera's part of the screen,
+// cut at the top of `_viewBottom` (the wheel's panel covers what is below) and at the bottom of
+// `_viewTop` (the bar and badges over the top) where they lie across it; stairs are counted
+// along z by `_playerStairs`' step.
+class RivalIndicators : public Engine::Behaviour {
+public:
+    static void Reflect(Engine::Fields<RivalIndicators>& fields);
+
+    // Whole stairs the rival has climbed beyond the player (negative: it is behind).
+    int StairsAhead(const Climber& rival) const;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    Engine::Ref<Engine::Camera> _camera;
+    Engine::Ref<Climber> _player;
+    Engine::Ref<Staircase> _playerStairs;
+    std::vector<Engine::Ref<Climber>> _rivals;
+    std::vector<Engine::Ref<Engine::Text>> _arrows;
+    Engine::Ref<Engine::RectTransform> _viewBottom;
+    Engine::Ref<Engine::RectTransform> _viewTop;
+    // Canvas units between an arrow's centre and the edge it sits on.
+    float _edgeMargin = 70.0f;
+    // Where a climber's head is, above its position.
+    Engine::Vector3 _headOffset = Engine::Vector3(0.0f, 0.6f, 0.0f);
+};

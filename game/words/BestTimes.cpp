@@ -1,0 +1,84 @@
+#include "game/words/BestTimes.h"
+
+#include "engine/core/Debug.h"
+#include "engine/services/PersistentData.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+std::optional<BestTimes> BestTimes::Parse(std::string_view text, std::string& problem) {
+    BestTimes times;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t space = line.find(' ');
+        const std::optional<Difficulty::Level> level =
+            space == std::string_view::npos ? std::nullopt : Difficulty::Parse(line.substr(0, space));
+        const std::string number(space == std::string_view::npos ? std::string_view() : Trim(line.substr(space)));
+        char* stop = nullptr;
+        errno = 0;
+        const float seconds = number.empty() ? 0.0f : std::strtof(number.c_str(), &stop);
+        if (!level || number.empty() || errno != 0 || *stop != '\0' || !std::isfinite(seconds) || !(seconds > 0.0f)) {
+            problem = "line " + std::to_string(lineNumber) + ": \"" + std::string(line.substr(0, 60)) + "\"";
+            return std::nullopt;
+        }
+        times._best[static_cast<std::size_t>(*level)] = seconds;
+    }
+    return times;
+}
+
+std::string BestTimes::Serialize() const {
+    std::string text = "# Word Race best race times, in seconds\n";
+    for (const Difficulty::Level level : {Difficulty::Level::Easy, Difficulty::Level::Normal, Difficulty::Level::Hard}) {
+        const float best = _best[static_cast<std::size_t>(level)];
+        if (!(best > 0.0f)) continue;
+        char line[64];
+        std::snprintf(line, sizeof line, "%s %.3f\n", Difficulty::Key(level), static_cast<double>(best));
+        text += line;
+    }
+    return text;
+}
+
+BestTimes BestTimes::Load() {
+    const std::optional<std::string> text = Engine::PersistentData::ReadFile(FILE_NAME);
+    if (!text) return BestTimes();
+    std::string problem;
+    std::optional<BestTimes> times = Parse(*text, problem);
+    if (!times) {
+        Engine::Debug::LogWarning(std::string(FILE_NAME) + " in the data folder is damaged (" + problem +
+                                  "): the best times start over");
+        return BestTimes();
+    }
+    return *times;
+}
+
+std::optional<float> BestTimes::Best(Difficulty::Level level) const {
+    const float best = _best[static_cast<std::size_t>(level)];
+    if (best > 0.0f) return best;
+    return std::nullopt;
+}
+
+bool BestTimes::Record(Difficulty::Level level, float seconds) {
+    if (!std::isfinite(seconds) || !(seconds > 0.0f)) return false;
+    float& best = _best[static_cast<std::size_t>(level)];
+    if (best > 0.0f && !(seconds < best)) return false;
+    best = seconds;
+    Engine::PersistentData::WriteFileAtomically(FILE_NAME, Serialize());
+    return true;
+}

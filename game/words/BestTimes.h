@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/words/Difficulty.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The player's best race time at each difficulty, kept in the persistent data folder as a small
+// text file, one "<level> <seconds>" line per level that has one:
+//   # Word Race best race times, in seconds
+//   normal 84.25
+// Loading a missing file gives no best times; a damaged one (a line that is not a known level
+// and a positive number) gives none either, with a warning naming the file and the line, and is
+// replaced at the next record. Each record rewrites the file whole (temp file, then rename).
+class BestTimes {
+public:
+    static constexpr const char* FILE_NAME = "best_times.txt";
+
+    static BestTimes Load();
+    // The times in `text`; empty with `problem` set when a line is damaged.
+    static std::optional<BestTimes> Parse(std::string_view text, std::string& problem);
+    std::string Serialize() const;
+
+    std::optional<float> Best(Difficulty::Level level) const;
+    // Keeps `seconds` for the level when it beats the best so far (or there is none) and saves;
+    // true when it did. A time that is not a positive number is never kept.
+    bool Record(Difficulty::Level level, float seconds);
+
+private:
+    std::array<float, Difficulty::LEVEL_COUNT> _best{}; // 0: none yet
+};

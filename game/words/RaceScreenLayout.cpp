@@ -1,0 +1,65 @@
+#include "game/words/RaceScreenLayout.h"
+
+#include "engine/input/Screen.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+void RaceScreenLayout::Placement::Reflect(Engine::Fields<Placement>& fields) {
+    fields.Name("RaceScreenLayout.Placement");
+    fields.Field("Target", &Placement::Target);
+    fields.Field("Anchor", &Placement::Anchor);
+    fields.Field("Position", &Placement::Position);
+}
+
+void RaceScreenLayout::Reflect(Engine::Fields<RaceScreenLayout>& fields) {
+    fields.Name("RaceScreenLayout");
+    fields.Field("_landscapeAspect", &RaceScreenLayout::_landscapeAspect);
+    fields.Field("_camera", &RaceScreenLayout::_camera);
+    fields.Field("_landscapeCameraRect", &RaceScreenLayout::_landscapeCameraRect);
+    fields.Field("_landscape", &RaceScreenLayout::_landscape);
+    fields.Field("_landscapeOnly", &RaceScreenLayout::_landscapeOnly);
+}
+
+void RaceScreenLayout::Awake() {
+    if (!_camera) _camera = Engine::Camera::main();
+    if (const Engine::Camera* camera = _camera.Get()) _portraitCameraRect = camera->rect();
+    _portrait.clear();
+    for (const Placement& p : _landscape) {
+        const Engine::RectTransform* rect = p.Target.Get();
+        _portrait.push_back(rect ? Portrait{rect->anchorMin(), rect->anchorMax(), rect->anchoredPosition()}
+                                 : Portrait{});
+    }
+}
+
+void RaceScreenLayout::Start() {
+    Apply();
+}
+
+void RaceScreenLayout::Update() {
+    if (Engine::Screen::width() != _laidOutWidth || Engine::Screen::height() != _laidOutHeight) Apply();
+}
+
+void RaceScreenLayout::Apply() {
+    _laidOutWidth = Engine::Screen::width();
+    _laidOutHeight = Engine::Screen::height();
+    _landscapeNow = _laidOutHeight > 0 &&
+                    static_cast<float>(_laidOutWidth) > _landscapeAspect * static_cast<float>(_laidOutHeight);
+    if (Engine::Camera* camera = _camera.Get()) camera->SetRect(_landscapeNow ? _landscapeCameraRect : _portraitCameraRect);
+    for (const auto& object : _landscapeOnly)
+        if (Engine::GameObject* o = object.Get()) o->SetActive(_landscapeNow);
+    for (std::size_t i = 0; i < _landscape.size() && i < _portrait.size(); ++i) {
+        Engine::RectTransform* rect = _landscape[i].Target.Get();
+        if (!rect) continue;
+        if (_landscapeNow) {
+            rect->SetAnchorMin(_landscape[i].Anchor);
+            rect->SetAnchorMax(_landscape[i].Anchor);
+            rect->SetAnchoredPosition(_landscape[i].Position);
+        } else {
+            rect->SetAnchorMin(_portrait[i].anchorMin);
+            rect->SetAnchorMax(_portrait[i].anchorMax);
+            rect->SetAnchoredPosition(_portrait[i].position);
+        }
+    }
+}

@@ -1,0 +1,123 @@
+#include "game/words/RaceStandings.h"
+
+#include "game/stairs/Climber.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+void RaceStandings::Reflect(Engine::Fields<RaceStandings>& fields) {
+    fields.Name("RaceStandings");
+    fields.Field("_finishLine", &RaceStandings::_finishLine);
+    fields.Field("_player", &RaceStandings::_player);
+    fields.Field("_racers", &RaceStandings::_racers);
+    fields.Field("_markers", &RaceStandings::_markers);
+    fields.Field("_track", &RaceStandings::_track);
+    fields.Field("_placeText", &RaceStandings::_placeText);
+    fields.Field("_warningText", &RaceStandings::_warningText);
+    fields.Field("_warningFraction", &RaceStandings::_warningFraction);
+    fields.Field("_pulseHertz", &RaceStandings::_pulseHertz);
+    fields.Field("_pulseScale", &RaceStandings::_pulseScale);
+    fields.Field("_trackInset", &RaceStandings::_trackInset);
+}
+
+void RaceStandings::Awake() {
+    if (_markers.size() != _racers.size())
+        Engine::Debug::LogWarning("RaceStandings \"" + name() + "\" has " + std::to_string(_racers.size()) +
+                                  " racers but " + std::to_string(_markers.size()) +
+                                  " markers: racers without one are not shown");
+    _markerScales.clear();
+    for (const auto& marker : _markers)
+        _markerScales.push_back(marker ? marker->localScale() : Engine::Vector3::one());
+    if (Engine::Text* warning = _warningText.Get()) warning->SetText("");
+}
+
+std::string RaceStandings::Ordinal(int place) {
+    const int lastTwo = place % 100;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (place % 10) {
+        case 1:
+            suffix = "st";
+            break;
+        case 2:
+            suffix = "nd";
+            break;
+        case 3:
+            suffix = "rd";
+            break;
+        default:
+            break;
+        }
+    }
+    return std::to_string(place) + suffix;
+}
+
+float RaceStandings::Progress(const Climber& climber) const {
+    if (climber.FinishLineReached()) return 1.0f;
+    const Engine::Transform* finish = _finishLine.Get();
+    if (!finish) return 0.0f;
+    const float start = climber.StartingPosition().z;
+    const float length = finish->position().z - start;
+    if (!(length > 0.0f)) return 1.0f;
+    return Engine::Mathf::Clamp01((climber.transform().position().z - start) / length);
+}
+
+// After the climbers have moved this frame.
+void RaceStandings::LateUpdate() {
+    const Climber* player = _player.Get();
+    const float playerProgress = player ? Progress(*player) : 0.0f;
+    const bool playerDone = player && player->FinishLineReached();
+
+    int ahead = 0;
+    const Climber* warned = nullptr;
+    float warnedProgress = -1.0f;
+    for (const auto& ref : _racers) {
+        const Climber* racer = ref.Get();
+        if (!racer || racer == player) continue;
+        const float p = Progress(*racer);
+        // Once the player is through, only those through already were ahead of it.
+        ahead += (playerDone ? racer->FinishLineReached() : racer->FinishLineReached() || p > playerProgress) ? 1 : 0;
+        if (!playerDone && p >= _warningFraction && p > warnedProgress) {
+            warned = racer;
+            warnedProgress = p;
+        }
+    }
+    // A decided race warns no more.
+    if (playerDone) warned = nullptr;
+    if (!_placeFrozen) _place = ahead + 1;
+    _placeFrozen = playerDone;
+    if (Engine::Text* text = _placeText.Get()) text->SetText(Ordinal(_place));
+
+    if (warned != _warned) {
+        _pulseSeconds = 0.0f;
+        if (Engine::Text* warning = _warningText.Get())
+            warning->SetText(warned ? warned->gameObject().name() + " is near the finish!" : "");
+    }
+    _warned = warned;
+    _pulseSeconds += Engine::Time::deltaTime();
+
+    const Engine::RectTransform* track = _track.Get();
+    const float width = track ? track->rect().width : 0.0f;
+    for (std::size_t i = 0; i < _racers.size() && i < _markers.size(); ++i) {
+        const Climber* racer = _racers[i].Get();
+        Engine::RectTransform* marker = _markers[i].Get();
+        if (!racer || !marker) continue;
+        const float usable = std::max(0.0f, width - 2.0f * _trackInset);
+        Engine::Vector2 at = marker->anchoredPosition();
+        at.x = _trackInset + usable * Progress(*racer);
+        marker->SetAnchoredPosition(at);
+        float scale = 1.0f;
+        if (racer == _warned) {
+            const float wave = 0.5f - 0.5f * std::cos(2.0f * Engine::Mathf::PI * _pulseHertz * _pulseSeconds);
+            scale = 1.0f + (_pulseScale - 1.0f) * wave;
+        }
+        marker->SetLocalScale(_markerScales[i] * scale);
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+#include <string>
+#include <vector>
+
+class Climber;
+
+namespace Engine {
+class RectTransform;
+class Text;
+class Transform;
+template <typename T>
+struct Fields;
+} // namespace Engine
+
+// Who is where, on the progress bar: each of `_racers` has its marker (the same index in
+// `_markers`, children of `_track`, coloured in the scene) placed along the track by its
+// progress from its start to the finish line; `_placeText` shows the player's live place
+// ("1st", "2nd", ...), settled the frame the player is through, and the marker of a bot within `_warningFraction` of the finish pulses,
+// with `_warningText` naming it, until the race is decided.
+//
+// Progress is the climber's distance along z from where it started to `_finishLine`, 0..1. The
+// place counts the bots ahead of the player: through the finish, or farther along; a tie goes to
+// the player.
+class RaceStandings : public Engine::Behaviour {
+public:
+    static void Reflect(Engine::Fields<RaceStandings>& fields);
+
+    // 0..1 along the track; 1 for a finished climber.
+    float Progress(const Climber& climber) const;
+    int PlayerPlace() const { return _place; }
+    // "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st".
+    static std::string Ordinal(int place);
+    // The racer whose marker pulses, or nullptr.
+    const Climber* Warned() const { return _warned; }
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    Engine::Ref<Engine::Transform> _finishLine;
+    Engine::Ref<Climber> _player;
+    std::vector<Engine::Ref<Climber>> _racers;
+    std::vector<Engine::Ref<Engine::RectTransform>> _markers;
+    Engine::Ref<Engine::RectTransform> _track;
+    Engine::Ref<Engine::Text> _placeText;
+    Engine::Ref<Engine::Text> _warningText;
+    float _warningFraction = 0.9f;
+    float _pulseHertz = 2.5f;
+    float _pulseScale = 1.4f;
+    // Canvas units kept free at each end of the track.
+    float _trackInset = 22.0f;
+
+    std::vector<Engine::Vector3> _markerScales;
+    int _place = 1;
+    bool _placeFrozen = false; // the player's place is settled once it is through
+    const Climber* _warned = nullptr;
+    float _pulseSeconds = 0.0f;
+};

@@ -1,0 +1,92 @@
+#include "game/words/BestTimes.h"
+
+#include "engine/services/PersistentData.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace Engine;
+
+namespace {
+
+std::string ReadBack(const Harness& h) {
+    std::ifstream in(std::filesystem::path(h.dataFolder()) / BestTimes::FILE_NAME);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(BestTimes, ParseTakesKnownLevelsWithPositiveTimesAndRefusesTheRest) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float normal;
+    };
+    const Case cases[] = {
+        {"", true, 0},
+        {"# comment\n\nnormal 84.25\n", true, 84.25f},
+        {"NORMAL 12\r\n", true, 12.0f},
+        {"easy 50\nhard 70\n", true, 0},
+        {"normal 0\n", false, 0},
+        {"normal -3\n", false, 0},
+        {"normal nan\n", false, 0},
+        {"normal inf\n", false, 0},
+        {"normal 12s\n", false, 0},
+        {"normal\n", false, 0},
+        {"expert 12\n", false, 0},
+        {"\x01\x02garbage", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string problem;
+        const std::optional<BestTimes> times = BestTimes::Parse(c.text, problem);
+        ASSERT_EQ(times.has_value(), c.ok) << problem;
+        if (!c.ok) {
+            EXPECT_NE(problem.find("line"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(times->Best(Difficulty::Level::Normal).value_or(0.0f), c.normal);
+    }
+}
+
+TEST(BestTimes, RecordsKeepOnlyBetterTimesAndSurviveALoad) {
+    Harness h;
+    BestTimes times = BestTimes::Load();
+    EXPECT_FALSE(times.Best(Difficulty::Level::Hard));
+    EXPECT_TRUE(times.Record(Difficulty::Level::Hard, 95.5f)); // the first is a best
+    EXPECT_FALSE(times.Record(Difficulty::Level::Hard, 95.5f)); // a tie does not beat it
+    EXPECT_FALSE(times.Record(Difficulty::Level::Hard, 120.0f));
+    EXPECT_FALSE(times.Record(Difficulty::Level::Hard, -1.0f));
+    EXPECT_TRUE(times.Record(Difficulty::Level::Hard, 80.25f));
+    EXPECT_TRUE(times.Record(Difficulty::Level::Easy, 60.0f));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(h.dataFolder()) / "best_times.txt.tmp"));
+
+    const BestTimes again = BestTimes::Load();
+    EXPECT_EQ(again.Best(Difficulty::Level::Hard), 80.25f);
+    EXPECT_EQ(again.Best(Difficulty::Level::Easy), 60.0f);
+    EXPECT_FALSE(again.Best(Difficulty::Level::Normal));
+    EXPECT_EQ(ReadBack(h), again.Serialize());
+    EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+}
+
+TEST(BestTimes, ADamagedFileGivesNoBestTimesAWarningAndIsReplacedAtTheNextRecord) {
+    Harness h;
+    {
+        std::ofstream out(std::filesystem::path(PersistentData::Path()) / BestTimes::FILE_NAME);
+        out << "normal 80\nhard twelve\n";
+    }
+    BestTimes times = BestTimes::Load();
+    EXPECT_FALSE(times.Best(Difficulty::Level::Normal)); // nothing half-read from it
+    ASSERT_EQ(h.log().Count(LogLevel::Warning), 1);
+    EXPECT_NE(h.log().Dump().find("best_times.txt"), std::string::npos) << h.log().Dump();
+    EXPECT_NE(h.log().Dump().find("line 2"), std::string::npos) << h.log().Dump();
+    EXPECT_TRUE(times.Record(Difficulty::Level::Normal, 99.0f));
+    EXPECT_EQ(BestTimes::Load().Best(Difficulty::Level::Normal), 99.0f);
+    EXPECT_EQ(h.log().Count(LogLevel::Warning), 1);
+}
+
+} // namespace
