@@ -22,6 +22,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstring>
+
 #include <array>
 #include <functional>
 #include <limits>
@@ -279,19 +281,46 @@ struct Codec<Ref<X>> {
     }
 };
 
+namespace detail {
+
+template <typename C, typename M>
+M C::*MemberOf(const FieldInfo& field) {
+    M C::*member;
+    std::memcpy(&member, field.member, sizeof member);
+    return member;
+}
+
+template <typename T, typename C, typename M>
+void ReadMember(const FieldInfo& field, void* object, const nlohmann::json& value, ReadContext& context) {
+    Codec<M>::Read(value, static_cast<T*>(object)->*MemberOf<C, M>(field), context);
+}
+
+template <typename T, typename C, typename M>
+void CopyMember(const FieldInfo& field, const void* source, void* target, const CopyContext& context) {
+    const auto member = MemberOf<C, M>(field);
+    Codec<M>::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, context);
+}
+
+template <typename T, typename Base>
+void ReadInherited(const FieldInfo& field, void* object, const nlohmann::json& value, ReadContext& context) {
+    field.inherited->read(static_cast<Base*>(static_cast<T*>(object)), value, context);
+}
+
+template <typename T, typename Base>
+void CopyInherited(const FieldInfo& field, const void* source, void* target, const CopyContext& context) {
+    field.inherited->copy(static_cast<const Base*>(static_cast<const T*>(source)),
+                          static_cast<Base*>(static_cast<T*>(target)), context);
+}
+
+} // namespace detail
+
 template <typename T>
 template <typename C, typename M>
 Fields<T>& Fields<T>::Field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the member belongs to the reflected type or a base of it");
-    FieldInfo field;
-    field.name = std::move(name);
-    field.read = [member](void* object, const nlohmann::json& value, ReadContext& context) {
-        Codec<M>::Read(value, static_cast<T*>(object)->*member, context);
-    };
-    field.copy = [member](const void* source, void* target, const CopyContext& context) {
-        Codec<M>::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, context);
-    };
-    info.fields.push_back(std::move(field));
+    static_assert(sizeof member <= sizeof(FieldInfo::member), "a data member pointer fits its slot");
+    info.AddField(std::move(name), &detail::ReadMember<T, C, M>, &detail::CopyMember<T, C, M>, &member,
+                  sizeof member);
     return *this;
 }
 
@@ -338,20 +367,8 @@ Fields<T>& Fields<T>::Inherit() {
     TypeInfo baseInfo;
     Fields<Base> baseFields(baseInfo);
     Base::Reflect(baseFields);
-    for (FieldInfo& f : baseInfo.fields) {
-        FieldInfo adapted;
-        adapted.name = f.name;
-        adapted.maximum = f.maximum;
-        adapted.isTemplate = f.isTemplate;
-        adapted.read = [read = f.read](void* object, const nlohmann::json& value, ReadContext& context) {
-            read(static_cast<Base*>(static_cast<T*>(object)), value, context);
-        };
-        adapted.copy = [copy = f.copy](const void* source, void* target, const CopyContext& context) {
-            copy(static_cast<const Base*>(static_cast<const T*>(source)),
-                 static_cast<Base*>(static_cast<T*>(target)), context);
-        };
-        info.fields.push_back(std::move(adapted));
-    }
+    for (const FieldInfo& f : baseInfo.fields)
+        info.AddInheritedField(f, &detail::ReadInherited<T, Base>, &detail::CopyInherited<T, Base>);
     for (MethodInfo& m : baseInfo.methods) {
         MethodInfo adapted = m;
         adapted.call = [call = m.call](void* object, const MethodArgument& argument) {

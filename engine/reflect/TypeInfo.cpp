@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cassert>
 #include <cstdio>
+#include <cstring>
 
 namespace Engine {
 
@@ -34,6 +36,28 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
 void TypeInfo::CopyFields(const void* source, void* target, const CopyContext& context) const {
     for (const FieldInfo& f : fields)
         f.copy(source, target, context);
+}
+
+FieldInfo& TypeInfo::AddField(std::string fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
+                              const void* member, std::size_t memberSize) {
+    FieldInfo& field = fields.emplace_back();
+    field.name = std::move(fieldName);
+    field.reader = reader;
+    field.copier = copier;
+    assert(memberSize <= sizeof field.member);
+    std::memcpy(field.member, member, memberSize);
+    return field;
+}
+
+FieldInfo& TypeInfo::AddInheritedField(const FieldInfo& base, FieldInfo::Reader reader, FieldInfo::Copier copier) {
+    FieldInfo& field = fields.emplace_back();
+    field.name = base.name;
+    field.maximum = base.maximum;
+    field.isTemplate = base.isTemplate;
+    field.reader = reader;
+    field.copier = copier;
+    field.inherited = std::make_shared<const FieldInfo>(base);
+    return field;
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -19,12 +20,22 @@ class CopyContext;
 
 // One reflected setting: its name as written in scene and asset files, and how to read it from
 // JSON and copy it between two objects of the type.
+//
+// The reader and copier are plain functions, one per kind of member rather than one object per
+// setting, so a type's reflection table costs a few bytes of code per setting (the browser
+// download pays for every one).
 struct FieldInfo {
+    using Reader = void (*)(const FieldInfo& self, void* object, const nlohmann::json& value, ReadContext& context);
+    using Copier = void (*)(const FieldInfo& self, const void* source, void* target, const CopyContext& context);
+
     std::string name;
-    // Reads `value` into the field of `object`; throws FieldError naming what is wrong.
-    std::function<void(void* object, const nlohmann::json& value, ReadContext& context)> read;
-    // Copies the field from `source` to `target`, remapping references through `context`.
-    std::function<void(const void* source, void* target, const CopyContext& context)> copy;
+    Reader reader = nullptr;
+    Copier copier = nullptr;
+    // What the reader and copier reach the setting through: the data member pointer they were
+    // made for, kept as its bytes (member pointers are trivially copyable), or, for a setting
+    // listed by a base type, the base's own entry.
+    alignas(std::max_align_t) unsigned char member[2 * sizeof(void*)] = {};
+    std::shared_ptr<const FieldInfo> inherited;
     // The largest number a file may give; settings that size memory or work have one
     // (Fields::AtMost), so a file cannot make the game reserve gigabytes.
     double maximum = std::numeric_limits<double>::infinity();
@@ -33,6 +44,14 @@ struct FieldInfo {
     // itself again and again.
     bool isTemplate = false;
 
+    // Reads `value` into the field of `object`; throws FieldError naming what is wrong.
+    void read(void* object, const nlohmann::json& value, ReadContext& context) const {
+        reader(*this, object, value, context);
+    }
+    // Copies the field from `source` to `target`, remapping references through `context`.
+    void copy(const void* source, void* target, const CopyContext& context) const {
+        copier(*this, source, target, context);
+    }
     // `read`, refusing numbers above `maximum` first (FieldError).
     void ReadChecked(void* object, const nlohmann::json& value, ReadContext& context) const;
 };
@@ -68,6 +87,11 @@ struct TypeInfo {
     const MethodInfo* FindMethod(std::string_view methodName) const;
     // Copies every reflected field of `source` into `target` (both of this type).
     void CopyFields(const void* source, void* target, const CopyContext& context) const;
+
+    // Out of line, so that every Reflect stays a short list of calls.
+    FieldInfo& AddField(std::string fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
+                        const void* member, std::size_t memberSize);
+    FieldInfo& AddInheritedField(const FieldInfo& base, FieldInfo::Reader reader, FieldInfo::Copier copier);
 };
 
 } // namespace Engine
