@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 WORDRACE := $(BUILD)/apps/wordrace/wordrace
 
-.PHONY: all deps configure build test run bench clean test-asan fuzz web serve web-test-deps
+.PHONY: all deps configure build test run bench clean test-asan fuzz web serve web-test-deps format format-check
 
 all: build
 
@@ -56,6 +56,15 @@ serve: web
 # The browser test's driver (playwright-core, pinned by tests/web/package-lock.json).
 web-test-deps:
 	@cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
+
+# The tree's C++ as .clang-format lays it out: `make format` rewrites, `make format-check` (run by
+# CI) lists the files that differ and fails.
+format: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: deps
+	@files=$$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u); \
+	if [ -n "$$files" ]; then echo "format-check: not as .clang-format lays them out (make format fixes):"; echo "$$files"; exit 1; fi
 
 clean:
 	rm -rf build

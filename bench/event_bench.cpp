@@ -22,7 +22,8 @@ struct ObjectListener : Engine::Object {
     void OnValue(int v) { sum += v; }
 };
 
-template <typename Listener> void RunInvoke(benchmark::State& state) {
+template <typename Listener>
+void RunInvoke(benchmark::State& state) {
     const auto handlers = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<Listener>> listeners;
     Engine::Event<int> event;

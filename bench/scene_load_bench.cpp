@@ -19,7 +19,8 @@ std::string SceneText(int count, int chainLength) {
     text.reserve(static_cast<std::size_t>(count) * 48);
     for (int i = 0; i < count; ++i) {
         text += "{\"id\": \"o" + std::to_string(i) + "\", \"position\": [1, 0, 0]";
-        if (chainLength > 1 && i % chainLength != 0) text += ", \"parent\": \"o" + std::to_string(i - 1) + "\"";
+        if (chainLength > 1 && i % chainLength != 0)
+            text += ", \"parent\": \"o" + std::to_string(i - 1) + "\"";
         text += i + 1 < count ? "},\n" : "}\n";
     }
     return text + "]}";
@@ -37,8 +38,10 @@ void Run(benchmark::State& state, int chainLength, bool timeLoad) {
         h.LoadSceneText(text, "bench.json");
         if (Engine::SceneManager::GetActiveScene().objectCount() != static_cast<std::size_t>(count))
             state.SkipWithError("objects missing");
-        if (timeLoad) state.PauseTiming();
-        else state.ResumeTiming();
+        if (timeLoad)
+            state.PauseTiming();
+        else
+            state.ResumeTiming();
         // Unloading ends with the frame that sweeps the freed components out of its lists.
         h.LoadSceneText(empty, "empty.json");
         h.Step();
@@ -76,7 +79,13 @@ void BM_RefuseOneChain(benchmark::State& state) {
     }
 }
 
-#define SIZES ->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()
+#define SIZES                                                                                                \
+    ->Arg(10'000)                                                                                            \
+        ->Arg(100'000)                                                                                       \
+        ->Arg(1'000'000)                                                                                     \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->MeasureProcessCPUTime()                                                                            \
+        ->UseRealTime()
 BENCHMARK(BM_LoadFlat) SIZES;
 BENCHMARK(BM_UnloadFlat) SIZES;
 BENCHMARK(BM_LoadDeepChains) SIZES;

@@ -1,9 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/platform/EngineTypes.h"
-#include "game/demos/DemoTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ScreenshotCaptor.h"
+#include "game/demos/DemoTypes.h"
 #include "lib/controls/ControlsTypes.h"
 #include "lib/ui/UITypes.h"
 #include "lib/utilities/UtilitiesTypes.h"

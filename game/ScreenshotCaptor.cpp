@@ -15,19 +15,21 @@ void ScreenshotCaptor::Reflect(Engine::Fields<ScreenshotCaptor>& fields) {
 }
 
 std::string ScreenshotCaptor::FileName(const std::string& baseName, int width, int height, const std::tm& t) {
-    return baseName + "(" + std::to_string(width) + "x" + std::to_string(height) + ")" + std::to_string(t.tm_mday) +
-           "-" + std::to_string(t.tm_mon + 1) + "-" + std::to_string(t.tm_year + 1900) + "_" +
-           std::to_string(t.tm_hour) + "-" + std::to_string(t.tm_min) + "-" + std::to_string(t.tm_sec) + ".png";
+    return baseName + "(" + std::to_string(width) + "x" + std::to_string(height) + ")" +
+           std::to_string(t.tm_mday) + "-" + std::to_string(t.tm_mon + 1) + "-" +
+           std::to_string(t.tm_year + 1900) + "_" + std::to_string(t.tm_hour) + "-" +
+           std::to_string(t.tm_min) + "-" + std::to_string(t.tm_sec) + ".png";
 }
 
 void ScreenshotCaptor::ScreenCap() {
     const std::time_t now = std::time(nullptr);
     const std::tm local = *std::localtime(&now);
-    const std::string name = FileName(_screenshotName, Engine::Screen::width(), Engine::Screen::height(), local);
+    const std::string name =
+        FileName(_screenshotName, Engine::Screen::width(), Engine::Screen::height(), local);
     // The platform's separator: a backslash would end up inside the file name on Linux and the web.
-    const std::filesystem::path folder = _screenshotSavePath.empty()
-                                             ? std::filesystem::path(Engine::PersistentData::Path()) / "screenshots"
-                                             : std::filesystem::path(_screenshotSavePath);
+    const std::filesystem::path folder =
+        _screenshotSavePath.empty() ? std::filesystem::path(Engine::PersistentData::Path()) / "screenshots"
+                                    : std::filesystem::path(_screenshotSavePath);
     _lastPath = (folder / name).string();
     Engine::ScreenCapture::CaptureScreenshot(_lastPath);
 }

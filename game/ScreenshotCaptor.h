@@ -6,7 +6,8 @@
 #include <string>
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 // Writes the next rendered frame to a PNG named after `_screenshotName`, the screen's size and the

@@ -14,7 +14,8 @@ Autoplay::Autoplay(const Options& options, Print print, Print perRace)
     settings.restartWhenDecided = options.races > 1;
     settings.seed = options.seed;
     const bool many = options.races > 1;
-    _robot = std::make_unique<RobotPlayer>(settings, many ? RobotPlayer::Report{} : RobotPlayer::Report{_print});
+    _robot =
+        std::make_unique<RobotPlayer>(settings, many ? RobotPlayer::Report{} : RobotPlayer::Report{_print});
     _narrator = many ? std::make_unique<RaceNarrator>(perRace ? perRace : _print, 0.0f)
                      : std::make_unique<RaceNarrator>(_print);
 }

@@ -4,7 +4,8 @@
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 // The program's debug switch: the frame-rate label and the debug shapes, shown from the start

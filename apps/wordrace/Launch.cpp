@@ -43,11 +43,13 @@ std::string RunFrameBench(const Options& options) {
     app.SetAfterFrame([&]() { return autoplay.AfterFrame(); });
     const auto start = std::chrono::steady_clock::now();
     const long frames = app.Run(budget);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char line[200];
-    std::snprintf(line, sizeof line,
-                  "wordrace: bench: seed %u, %ld frames in %.1f ms, mean %.2f us per frame (%d of %d races decided)",
-                  options.seed, frames, ms, frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0,
-                  autoplay.narrator().racesDecided(), options.races);
+    std::snprintf(
+        line, sizeof line,
+        "wordrace: bench: seed %u, %ld frames in %.1f ms, mean %.2f us per frame (%d of %d races decided)",
+        options.seed, frames, ms, frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0,
+        autoplay.narrator().racesDecided(), options.races);
     return line;
 }

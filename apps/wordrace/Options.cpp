@@ -41,7 +41,8 @@ const char* Options::Usage() {
     return "usage: wordrace [--offscreen | --headless] [--autoplay [--robot-speed X] [--robot-mistakes P] "
            "[--races N]]\n"
            "                [--difficulty easy|normal|hard] [--seed N] [--frames N] [--seconds S] [--bench]\n"
-           "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] [--debug]\n"
+           "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] "
+           "[--debug]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
            "  --headless       run without a window or drawing\n"
@@ -143,6 +144,7 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
         }
     }
     // Each sets when the run stops; with both, one would be dropped without a word.
-    if (out.frames > 0 && out.secondsGiven) return std::string("--frames and --seconds cannot be given together");
+    if (out.frames > 0 && out.secondsGiven)
+        return std::string("--frames and --seconds cannot be given together");
     return std::nullopt;
 }

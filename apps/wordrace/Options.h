@@ -18,7 +18,7 @@ struct Options {
     float robotMistakes = 0.2f; // chance that a try of the robot is a slip
     int races = 1;              // autoplay: races played back to back (the robot restarts)
     Difficulty::Level difficulty = Difficulty::Level::Normal; // how fast the bots guess
-    bool secondsGiven = false;  // --seconds was on the command line
+    bool secondsGiven = false;                                // --seconds was on the command line
     std::uint32_t seed = 1;
     long frames = 0;       // 0: until the scene quits (headless and offscreen runs stop after maxSeconds)
     float maxSeconds = 10; // headless and offscreen runs stop after this much game time
@@ -29,7 +29,7 @@ struct Options {
     std::string assets;     // asset folder; empty: the default
     bool bench = false;     // time the seeded autoplay race's frames instead of showing it
     bool help = false;
-    bool debug = false;     // the frame-rate label and debug shapes from the start (F3 switches)
+    bool debug = false; // the frame-rate label and debug shapes from the start (F3 switches)
 
     // Parses argv; returns an error message for a bad command line.
     static std::optional<std::string> Parse(int argc, char** argv, Options& out);

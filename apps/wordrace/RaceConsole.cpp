@@ -39,7 +39,8 @@ bool RaceConsole::Bind() {
     if (!_checker) return false;
     _playerStairs = _checker->TargetStaircase();
     _stairsBefore = _playerStairs ? _playerStairs->StairsCount() : 0;
-    _verdictSubscription = _checker->OnWordSubmitted.Subscribe([this](bool accepted) { OnVerdict(accepted); });
+    _verdictSubscription =
+        _checker->OnWordSubmitted.Subscribe([this](bool accepted) { OnVerdict(accepted); });
     _startTold = _started = _decided = false;
     _wheelTold.clear();
     return true;
@@ -71,8 +72,8 @@ void RaceConsole::TellWheel() {
         const Engine::Vector3 p = rect->position();
         const Engine::Vector2 at = _toPage(Engine::Vector2(p.x, p.y));
         std::snprintf(part, sizeof part, " %c@%ld,%ld",
-                      static_cast<char>(std::toupper(static_cast<unsigned char>(button->Letter()))), std::lround(at.x),
-                      std::lround(at.y));
+                      static_cast<char>(std::toupper(static_cast<unsigned char>(button->Letter()))),
+                      std::lround(at.x), std::lround(at.y));
         line += part;
     }
     if (line == _wheelTold) return;
@@ -88,8 +89,8 @@ void RaceConsole::OnVerdict(bool accepted) {
         std::snprintf(line, sizeof line, "%7.2fs  player: \"%s\" accepted, +%d stairs (%d so far)",
                       static_cast<double>(Engine::Time::time()), word.c_str(), now - _stairsBefore, now);
     } else {
-        std::snprintf(line, sizeof line, "%7.2fs  player: \"%s\" refused", static_cast<double>(Engine::Time::time()),
-                      word.c_str());
+        std::snprintf(line, sizeof line, "%7.2fs  player: \"%s\" refused",
+                      static_cast<double>(Engine::Time::time()), word.c_str());
     }
     _stairsBefore = now;
     _print(line);

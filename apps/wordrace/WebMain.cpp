@@ -68,8 +68,9 @@ void Tick(void* state) {
 void SetFrameHooks(Game& game) {
     game.app->SetPauseChanged([](bool paused) {
         char line[80];
-        std::snprintf(line, sizeof line, paused ? "wordrace: paused at %.3f s (the tab is hidden)"
-                                                : "wordrace: resumed at %.3f s",
+        std::snprintf(line, sizeof line,
+                      paused ? "wordrace: paused at %.3f s (the tab is hidden)"
+                             : "wordrace: resumed at %.3f s",
                       static_cast<double>(Time::time()));
         Print(line);
     });
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
         game->autoplay = std::make_unique<Autoplay>(options, Print);
     } else {
         WebBackend* page = game->backend;
-        game->console = std::make_unique<RaceConsole>(Print, [page](Vector2 p) { return page->ScreenToCss(p); });
+        game->console =
+            std::make_unique<RaceConsole>(Print, [page](Vector2 p) { return page->ScreenToCss(p); });
         game->narrator = std::make_unique<RaceNarrator>(Print);
     }
     SetFrameHooks(*game);

@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
         if (options.autoplay) {
             auto print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
             auto perRace = [](const std::string& line) {
-                std::printf("%s  (%zu live objects, %ld KB resident)\n", line.c_str(), ObjectTable::LiveCount(),
-                            ResidentKilobytes());
+                std::printf("%s  (%zu live objects, %ld KB resident)\n", line.c_str(),
+                            ObjectTable::LiveCount(), ResidentKilobytes());
             };
             autoplay = std::make_unique<Autoplay>(options, print, perRace);
         }
@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
             frames = static_cast<long>(std::ceil(budget / kFixedFrameSeconds - 1e-4));
         const long ran = app.Run(frames);
         std::printf("wordrace: %ld frames, %.2f s of game time\n", ran, static_cast<double>(Time::time()));
-        if (autoplay && !autoplay->Summarise([](const std::string& line) { std::printf("%s\n", line.c_str()); }))
+        if (autoplay &&
+            !autoplay->Summarise([](const std::string& line) { std::printf("%s\n", line.c_str()); }))
             exitCode = 3;
     }
     // Loaded assets are freed now, while the engine's object table still exists: left to the

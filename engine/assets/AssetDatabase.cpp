@@ -126,7 +126,8 @@ void AssetDatabase::CheckPath(std::string_view path) {
     const std::string p(path);
     if (p.empty()) throw AssetError("empty asset path");
     // The file system would end the name at the NUL: "a.json\0.txt" would open "a.json".
-    if (p.find('\0') != std::string::npos) throw AssetError(p.substr(0, p.find('\0')) + "...: asset paths may not contain a NUL byte");
+    if (p.find('\0') != std::string::npos)
+        throw AssetError(p.substr(0, p.find('\0')) + "...: asset paths may not contain a NUL byte");
     if (p.front() == '/' || p.find('\\') != std::string::npos || p.find(':') != std::string::npos)
         throw AssetError(p + ": asset paths are relative to the asset folder");
     std::size_t start = 0;
@@ -154,34 +155,35 @@ std::string AssetDatabase::ReadFile(std::string_view path) {
     // The path names a place inside the folder, but a link may lead out of it: only a file whose
     // real path lies inside the folder is read.
     char* resolved = ::realpath(full.c_str(), nullptr);
-    if (!resolved)
-        throw AssetError(name + ": missing asset (" + std::strerror(errno) + " at " + full + ")");
+    if (!resolved) throw AssetError(name + ": missing asset (" + std::strerror(errno) + " at " + full + ")");
     const std::string real(resolved);
     std::free(resolved);
     char* rootResolved = ::realpath(Root().c_str(), nullptr);
     const std::string rootReal = rootResolved ? rootResolved : "";
     std::free(rootResolved);
-    if (rootReal.empty() || real.size() <= rootReal.size() || real.compare(0, rootReal.size(), rootReal) != 0 ||
-        (rootReal != "/" && real[rootReal.size()] != '/'))
+    if (rootReal.empty() || real.size() <= rootReal.size() ||
+        real.compare(0, rootReal.size(), rootReal) != 0 || (rootReal != "/" && real[rootReal.size()] != '/'))
         throw AssetError(name + ": refused, it leads outside the asset folder (to " + real + ")");
     // Non-blocking, so that a FIFO cannot hold the game at its open; it is refused just below.
     const int fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw AssetError(name + ": could not be opened (" + std::strerror(errno) + " at " + full + ")");
+    if (fd < 0)
+        throw AssetError(name + ": could not be opened (" + std::strerror(errno) + " at " + full + ")");
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        const char* kind = S_ISFIFO(info.st_mode)  ? "a FIFO"
-                           : S_ISCHR(info.st_mode) ? "a character device"
-                           : S_ISBLK(info.st_mode) ? "a block device"
-                           : S_ISDIR(info.st_mode) ? "a folder"
+        const char* kind = S_ISFIFO(info.st_mode)   ? "a FIFO"
+                           : S_ISCHR(info.st_mode)  ? "a character device"
+                           : S_ISBLK(info.st_mode)  ? "a block device"
+                           : S_ISDIR(info.st_mode)  ? "a folder"
                            : S_ISSOCK(info.st_mode) ? "a socket"
                                                     : "not a plain file";
         throw AssetError(name + ": refused, not a regular file (" + kind + ")");
     }
     if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
         ::close(fd);
-        throw AssetError(name + ": refused, " + std::to_string(info.st_size) + " bytes is above the asset size limit of " +
-                         std::to_string(kMaxFileBytes) + " bytes");
+        throw AssetError(name + ": refused, " + std::to_string(info.st_size) +
+                         " bytes is above the asset size limit of " + std::to_string(kMaxFileBytes) +
+                         " bytes");
     }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -254,7 +256,8 @@ Object* AssetDatabase::LoadAsset(std::string_view path) {
             return made;
         }
         const std::string p(path);
-        return std::unique_ptr<Object>(std::make_unique<TextAsset>(p.substr(p.rfind('/') + 1), std::move(bytes)));
+        return std::unique_ptr<Object>(
+            std::make_unique<TextAsset>(p.substr(p.rfind('/') + 1), std::move(bytes)));
     });
     Object* loaded = asset.get();
     s.assets.emplace(std::string(path), std::move(asset));

@@ -46,7 +46,8 @@ public:
     static GameObject* FindPrefabObject(std::string_view path, std::string_view id);
     // A data asset (JSON with a "type") or a text asset (any other file).
     static Object* LoadAsset(std::string_view path);
-    template <typename T> static T* Load(std::string_view path) {
+    template <typename T>
+    static T* Load(std::string_view path) {
         auto* asset = dynamic_cast<T*>(LoadAsset(path));
         if (!asset) throw AssetError(std::string(path) + ": not an asset of the requested type");
         return asset;

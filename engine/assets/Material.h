@@ -10,7 +10,8 @@
 
 namespace Engine {
 
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 
 // Named colour properties. Material files are data assets:
 //   {"type": "Material", "_colors": {"_Color": "#E94F37"}}

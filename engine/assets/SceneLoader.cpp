@@ -289,7 +289,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                 Fail(file, entry.label, "\"id\" must be a non-empty string");
             const std::string& id = o["id"].get_ref<const std::string&>();
             entry.label = "object \"" + id + "\"";
-            if (!idIndex.emplace(id, i).second) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
+            if (!idIndex.emplace(id, i).second)
+                Fail(file, entry.label, "the id \"" + id + "\" is used twice");
         }
     }
     constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
@@ -319,7 +320,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         if (at != kRoot && level[at] < 0) {
             const std::size_t closing = path.back();
             Fail(file, entries[closing].label,
-                 "cyclic parents through \"" + (*entries[closing].source)["parent"].get<std::string>() + "\"");
+                 "cyclic parents through \"" + (*entries[closing].source)["parent"].get<std::string>() +
+                     "\"");
         }
         int next = at == kRoot ? 1 : level[at] + 1;
         for (auto p = path.rbegin(); p != path.rend(); ++p) {
@@ -422,7 +424,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                     Fail(file, where + ", field \"" + key + e.path() + "\"", e.what());
                 }
                 if (field->isTemplate && value.is_object() && value.contains("ref"))
-                    templates.push_back({component->gameObject(), *context.ids.at(value["ref"].get<std::string>()),
+                    templates.push_back({component->gameObject(),
+                                         *context.ids.at(value["ref"].get<std::string>()),
                                          where + ", field \"" + key + "\""});
             }
         }
@@ -452,8 +455,10 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             // From the top down, so that the message names the first object that overflows.
             for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
                 const Transform* t = *it;
-                const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-                const Matrix4x4 m = t->parent() && world.count(t->parent()) ? world.at(t->parent()) * local : local;
+                const Matrix4x4 local =
+                    Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+                const Matrix4x4 m =
+                    t->parent() && world.count(t->parent()) ? world.at(t->parent()) * local : local;
                 for (int r = 0; r < 4; ++r)
                     for (int c = 0; c < 4; ++c)
                         if (!std::isfinite(m(r, c))) {

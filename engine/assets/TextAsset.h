@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 
 // The raw bytes of an asset file (word lists and other text).
 class TextAsset : public Object {

@@ -168,7 +168,8 @@ public:
     }
 
 private:
-    template <typename T> static ObjectTable::Handle OwnerHandle(const T* target) {
+    template <typename T>
+    static ObjectTable::Handle OwnerHandle(const T* target) {
         if constexpr (HasObjectHandle<T>) {
             return target ? target->handle() : ObjectTable::Handle{};
         } else {

@@ -121,7 +121,8 @@ float Mathf::PerlinNoise(float x, float y) {
     return 0.5f + 0.5f * noise;
 }
 
-float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed) {
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                        float maxSpeed) {
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime());
 }
 

@@ -66,7 +66,8 @@ void Apply(const InputEvent& event) {
     // and poisons every position computed from it: no press starts there and no move goes there,
     // while a release there still ends the press, where the pointer last was.
     if (e.type != T::KeyDown && e.type != T::KeyUp && !Finite(e.position)) {
-        if (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::TouchDown || e.type == T::TouchMove)
+        if (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::TouchDown ||
+            e.type == T::TouchMove)
             return;
         const Touch* t = e.type == T::PointerUp ? nullptr : FindTouch(e.fingerId);
         e.position = t ? t->position : g.pointer;

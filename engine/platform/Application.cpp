@@ -22,14 +22,16 @@ bool g_quit = false;
 
 // An exception out of a component (an allocation that failed, say) ends that step of the frame
 // with one error naming it; the next step and the next frame run as usual.
-template <typename Step> void Guarded(const char* step, Step&& run) {
+template <typename Step>
+void Guarded(const char* step, Step&& run) {
     try {
         run();
     } catch (const std::exception& e) {
         Debug::LogError(std::string(step) + " stopped by an exception: " + e.what() +
                         "; the rest of it is skipped this frame");
     } catch (...) {
-        Debug::LogError(std::string(step) + " stopped by an unknown exception; the rest of it is skipped this frame");
+        Debug::LogError(std::string(step) +
+                        " stopped by an unknown exception; the rest of it is skipped this frame");
     }
 }
 } // namespace

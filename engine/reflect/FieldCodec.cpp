@@ -277,8 +277,8 @@ void Codec<Quaternion>::Read(const nlohmann::json& value, Quaternion& out, ReadC
     const double x = f[0], y = f[1], z = f[2], w = f[3];
     const double length = std::sqrt(x * x + y * y + z * z + w * w);
     if (!(length > 1e-6)) throw FieldError("quaternion " + value.dump() + " has no length");
-    out = Quaternion(static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length),
-                     static_cast<float>(w / length));
+    out = Quaternion(static_cast<float>(x / length), static_cast<float>(y / length),
+                     static_cast<float>(z / length), static_cast<float>(w / length));
 }
 
 void Codec<Color>::Read(const nlohmann::json& value, Color& out, ReadContext&) {

@@ -49,7 +49,8 @@ FieldInfo& TypeInfo::AddField(std::string fieldName, FieldInfo::Reader reader, F
     return field;
 }
 
-FieldInfo& TypeInfo::AddInheritedField(const FieldInfo& base, FieldInfo::Reader reader, FieldInfo::Copier copier) {
+FieldInfo& TypeInfo::AddInheritedField(const FieldInfo& base, FieldInfo::Reader reader,
+                                       FieldInfo::Copier copier) {
     FieldInfo& field = fields.emplace_back();
     field.name = base.name;
     field.maximum = base.maximum;

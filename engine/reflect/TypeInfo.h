@@ -25,8 +25,10 @@ class CopyContext;
 // setting, so a type's reflection table costs a few bytes of code per setting (the browser
 // download pays for every one).
 struct FieldInfo {
-    using Reader = void (*)(const FieldInfo& self, void* object, const nlohmann::json& value, ReadContext& context);
-    using Copier = void (*)(const FieldInfo& self, const void* source, void* target, const CopyContext& context);
+    using Reader = void (*)(const FieldInfo& self, void* object, const nlohmann::json& value,
+                            ReadContext& context);
+    using Copier = void (*)(const FieldInfo& self, const void* source, void* target,
+                            const CopyContext& context);
 
     std::string name;
     Reader reader = nullptr;

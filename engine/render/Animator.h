@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 
 // Named triggers switching between small procedural clips. A trigger takes effect at the
 // animator's next update (as in the mainstream engines), resetting the parts of the state it

@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 
 // A state of an Animator: entered when its trigger fires (the state's name when no trigger is
 // given), playing its swings until another state is entered.

@@ -6,7 +6,8 @@
 namespace Engine {
 
 class Transform;
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 
 // One moving part of an animator state: the part turns back and forth about `axis` by up to
 // `degrees`, `cyclesPerSecond` times a second, and bobs by `lift` (local units) twice per cycle.

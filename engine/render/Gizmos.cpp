@@ -51,7 +51,8 @@ void Gizmos::DrawLine(Vector3 from, Vector3 to) {
 }
 
 void Gizmos::DrawSphere(Vector3 center, float radius) {
-    DrawMesh(PrimitiveType::Sphere, Matrix4x4::TRS(center, Quaternion::identity(), Vector3::one() * (2.0f * radius)));
+    DrawMesh(PrimitiveType::Sphere,
+             Matrix4x4::TRS(center, Quaternion::identity(), Vector3::one() * (2.0f * radius)));
 }
 
 void Gizmos::DrawWireSphere(Vector3 center, float radius) {

@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 
 // Draws one built-in mesh with one material at its object's placement.
 class MeshRenderer : public Behaviour {

@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 
 // A burst of small coloured quads: Play emits `_burstCount` particles from the object's position
 // in random upward directions; they fall under `_gravity` and fade out over their lifetime. The

@@ -37,10 +37,14 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
 
 protected:
     Component() = default;
@@ -67,7 +71,7 @@ private:
     bool _live = false; // OnEnable ran and OnDisable has not since
     bool _started = false;
     bool _startQueued = false; // in the pending-start list, at _startIndex
-    bool _destroyed = false; // OnDestroy ran
+    bool _destroyed = false;   // OnDestroy ran
     bool _noUpdate = false, _noLateUpdate = false, _noFixedUpdate = false;
     std::int32_t _updateIndex = -1, _lateUpdateIndex = -1, _fixedUpdateIndex = -1, _startIndex = -1;
 };

@@ -128,7 +128,8 @@ void CoroutineScheduler::RunFrame() {
     --g_walkDepth;
     if (g_walkDepth == 0 && g_dirty) {
         auto& list = List();
-        list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.handle; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.handle; }),
+                   list.end());
         g_dirty = false;
     }
 }

@@ -36,16 +36,22 @@ public:
     void SetActive(bool active);
 
     // Adds a component; on an active object it wakes at once (Awake, OnEnable).
-    template <typename T> T* AddComponent();
+    template <typename T>
+    T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> void GetComponents(std::vector<T*>& out) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const;
     // This object first, then its children depth first; inactive objects only when asked.
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object, then its parents up to the root.
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
@@ -66,7 +72,8 @@ private:
     GameObject(std::string name, const TypeInfo& transformType);
     Component* Attach(std::unique_ptr<Component> component, const TypeInfo& type);
     // Visits this object and its descendants, pre-order.
-    template <typename F> void Walk(bool includeInactive, F&& visit) const {
+    template <typename F>
+    void Walk(bool includeInactive, F&& visit) const {
         WalkImpl(
             includeInactive, [](const GameObject& go, void* f) { (*static_cast<F*>(f))(go); }, &visit);
     }
@@ -89,25 +96,29 @@ private:
 
 namespace Engine {
 
-template <typename T> T* GameObject::AddComponent() {
+template <typename T>
+T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
     return static_cast<T*>(AddComponent(TypeRegistry::Get<T>()));
 }
 
-template <typename T> T* GameObject::GetComponent() const {
+template <typename T>
+T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
 }
 
-template <typename T> void GameObject::GetComponents(std::vector<T*>& out) const {
+template <typename T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
 }
 
-template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     Walk(includeInactive, [&](const GameObject& go) {
         if (!found) found = go.GetComponent<T>();
@@ -115,29 +126,35 @@ template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive
     return found;
 }
 
-template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     Walk(includeInactive, [&](const GameObject& go) { go.GetComponents<T>(found); });
     return found;
 }
 
-template <typename T> T* GameObject::GetComponentInParent() const {
+template <typename T>
+T* GameObject::GetComponentInParent() const {
     for (const GameObject* go = this; go; go = go->parentObject()) {
         if (T* c = go->GetComponent<T>()) return c;
     }
     return nullptr;
 }
 
-template <typename T> T* Component::GetComponent() const {
+template <typename T>
+T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
 }
-template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return _gameObject->GetComponentsInChildren<T>(includeInactive);
 }
-template <typename T> T* Component::GetComponentInParent() const {
+template <typename T>
+T* Component::GetComponentInParent() const {
     return _gameObject->GetComponentInParent<T>();
 }
 

@@ -60,8 +60,10 @@ GameObject* HierarchyCloner::Clone(const GameObject& original, Scene& staging) {
         const Pending next = pending.back();
         pending.pop_back();
         GameObject* copy = CloneOne(staging, next.from->gameObject(), map, pairs);
-        if (next.copyParent) HierarchyBuilder::Link(copy->transform(), *next.copyParent);
-        else root = copy;
+        if (next.copyParent)
+            HierarchyBuilder::Link(copy->transform(), *next.copyParent);
+        else
+            root = copy;
         for (int i = next.from->childCount() - 1; i >= 0; --i)
             pending.push_back({next.from->GetChild(i), &copy->transform()});
     }

@@ -86,7 +86,8 @@ void Blank(FrameList& list, std::int32_t& index) {
     index = -1;
 }
 
-template <typename IndexOf> void Compact(FrameList& list, IndexOf indexOf) {
+template <typename IndexOf>
+void Compact(FrameList& list, IndexOf indexOf) {
     if (!list.dirty) return;
     std::size_t out = 0;
     for (Component* c : list.items) {
@@ -168,7 +169,8 @@ void Lifecycle::Activate(GameObject& object) {
     }
     const GameObject* go = self.Get();
     for (std::size_t i = children; go && go->activeInHierarchy() && i < childrenEnd; ++i) {
-        if (GameObject* child = g.walkChildren[i].Get(); child && child->activeInHierarchy()) Activate(*child);
+        if (GameObject* child = g.walkChildren[i].Get(); child && child->activeInHierarchy())
+            Activate(*child);
     }
     g.walkComponents.resize(components);
     g.walkChildren.resize(children);
@@ -187,7 +189,8 @@ void Lifecycle::Deactivate(GameObject& object) {
     }
     const GameObject* go = self.Get();
     for (std::size_t i = children; go && !go->activeInHierarchy() && i < childrenEnd; ++i) {
-        if (GameObject* child = g.walkChildren[i].Get(); child && !child->activeInHierarchy()) Deactivate(*child);
+        if (GameObject* child = g.walkChildren[i].Get(); child && !child->activeInHierarchy())
+            Deactivate(*child);
     }
     g.walkComponents.resize(components);
     g.walkChildren.resize(children);

@@ -64,8 +64,10 @@ public:
 
     // Components of type T in every loaded scene, in scene order (objects in creation order,
     // components in the order they were added).
-    template <typename T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-    template <typename T> static T* FindObjectOfType(bool includeInactive = false);
+    template <typename T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <typename T>
+    static T* FindObjectOfType(bool includeInactive = false);
 
 protected:
     static Component* InstantiateComponent(const Component& original, Transform* parent,
@@ -90,7 +92,8 @@ private:
     bool _destroyQueued = false;
 };
 
-template <typename T> std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+template <typename T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
     ForEachSceneComponent(
         includeInactive,
@@ -101,7 +104,8 @@ template <typename T> std::vector<T*> Object::FindObjectsOfType(bool includeInac
     return found;
 }
 
-template <typename T> T* Object::FindObjectOfType(bool includeInactive) {
+template <typename T>
+T* Object::FindObjectOfType(bool includeInactive) {
     auto all = FindObjectsOfType<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
 }

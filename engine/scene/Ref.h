@@ -8,7 +8,8 @@ namespace Engine {
 
 // A weak reference to an Object: reads as empty once its target is destroyed. Copyable, 8 bytes,
 // O(1) to read. Settings that name other objects or assets are Refs.
-template <typename T> class Ref {
+template <typename T>
+class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

@@ -115,9 +115,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     if (parent && HierarchyBuilder::Level(*parent) + HierarchyBuilder::Height(*this) > MAX_HIERARCHY_DEPTH) {
-        Debug::LogError("Cannot make \"" + gameObject().name() + "\" a child of \"" + parent->gameObject().name() +
-                        "\": the hierarchy would be deeper than " + std::to_string(MAX_HIERARCHY_DEPTH) +
-                        " levels");
+        Debug::LogError("Cannot make \"" + gameObject().name() + "\" a child of \"" +
+                        parent->gameObject().name() + "\": the hierarchy would be deeper than " +
+                        std::to_string(MAX_HIERARCHY_DEPTH) + " levels");
         return;
     }
     // World values cost a walk up the chain each; only a move that keeps them needs them.

@@ -41,7 +41,8 @@ bool Flush(int fd) {
 // (with the rights to), and writing into it is not a file that can be kept whole.
 bool RegularOrMissing(const std::string& path, std::string& error) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT || (error = Reason("cannot look at it"), false);
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || (error = Reason("cannot look at it"), false);
     if (S_ISREG(info.st_mode)) return true;
     error = "refused, it is not a regular file";
     return false;

@@ -24,7 +24,8 @@ public:
 
     static constexpr std::uint32_t VERSION = 1;
 
-    template <typename T> static std::string Write(const std::string& typeName, const T& value) {
+    template <typename T>
+    static std::string Write(const std::string& typeName, const T& value) {
         std::string bytes = "WRSV";
         {
             NamedBinaryOutputArchive archive(bytes);
@@ -34,7 +35,8 @@ public:
         return bytes;
     }
 
-    template <typename T> static void Read(std::string_view bytes, const std::string& typeName, T& out) {
+    template <typename T>
+    static void Read(std::string_view bytes, const std::string& typeName, T& out) {
         if (bytes.substr(0, 4) != "WRSV") throw Error("not a saved object (no WRSV mark at its start)");
         T value{};
         try {
@@ -42,7 +44,8 @@ public:
             std::uint32_t version = 0;
             std::string type;
             archive(cereal::make_nvp("version", version));
-            if (version != VERSION) throw Error("format version " + std::to_string(version) + " is not known");
+            if (version != VERSION)
+                throw Error("format version " + std::to_string(version) + " is not known");
             archive(cereal::make_nvp("type", type));
             if (type != typeName) throw Error("it holds a " + type + ", not a " + typeName);
             archive(cereal::make_nvp("value", value));

@@ -27,7 +27,8 @@ public:
         : cereal::OutputArchive<NamedBinaryOutputArchive, cereal::AllowEmptyClassElision>(this), _out(out) {}
 
     void saveBinary(const void* data, std::size_t size) { _out.append(static_cast<const char*>(data), size); }
-    template <typename U> void saveUnsigned(U value) {
+    template <typename U>
+    void saveUnsigned(U value) {
         for (std::size_t i = 0; i < sizeof(U); ++i)
             _out.push_back(static_cast<char>(static_cast<unsigned char>(value >> (8 * i))));
     }
@@ -51,11 +52,13 @@ public:
 
     void loadBinary(void* data, std::size_t size) {
         if (size > remaining())
-            throw cereal::Exception("the data ends " + std::to_string(size - remaining()) + " bytes too early");
+            throw cereal::Exception("the data ends " + std::to_string(size - remaining()) +
+                                    " bytes too early");
         if (size) std::memcpy(data, _data + _position, size);
         _position += size;
     }
-    template <typename U> U loadUnsigned() {
+    template <typename U>
+    U loadUnsigned() {
         unsigned char bytes[sizeof(U)];
         loadBinary(bytes, sizeof(U));
         U value = 0;
@@ -76,7 +79,8 @@ public:
         std::string found(static_cast<std::size_t>(size), '\0');
         loadBinary(found.data(), found.size());
         if (found != expected)
-            throw cereal::Exception("expected the field \"" + std::string(expected) + "\", found \"" + found + "\"");
+            throw cereal::Exception("expected the field \"" + std::string(expected) + "\", found \"" + found +
+                                    "\"");
     }
 
 private:
@@ -87,7 +91,8 @@ private:
 
 // Numbers and bools, little-endian; floating-point values by their bit patterns.
 template <class T>
-inline std::enable_if_t<std::is_arithmetic_v<T>> CEREAL_SAVE_FUNCTION_NAME(NamedBinaryOutputArchive& ar, const T& t) {
+inline std::enable_if_t<std::is_arithmetic_v<T>> CEREAL_SAVE_FUNCTION_NAME(NamedBinaryOutputArchive& ar,
+                                                                           const T& t) {
     if constexpr (std::is_same_v<T, bool>) {
         ar.saveUnsigned(static_cast<std::uint8_t>(t ? 1 : 0));
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -102,7 +107,8 @@ inline std::enable_if_t<std::is_arithmetic_v<T>> CEREAL_SAVE_FUNCTION_NAME(Named
 }
 
 template <class T>
-inline std::enable_if_t<std::is_arithmetic_v<T>> CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, T& t) {
+inline std::enable_if_t<std::is_arithmetic_v<T>> CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar,
+                                                                           T& t) {
     if constexpr (std::is_same_v<T, bool>) {
         const auto byte = ar.loadUnsigned<std::uint8_t>();
         if (byte > 1) throw cereal::Exception("a bool holds " + std::to_string(byte));
@@ -116,26 +122,32 @@ inline std::enable_if_t<std::is_arithmetic_v<T>> CEREAL_LOAD_FUNCTION_NAME(Named
     }
 }
 
-template <class T> inline void CEREAL_SAVE_FUNCTION_NAME(NamedBinaryOutputArchive& ar, const cereal::NameValuePair<T>& t) {
+template <class T>
+inline void CEREAL_SAVE_FUNCTION_NAME(NamedBinaryOutputArchive& ar, const cereal::NameValuePair<T>& t) {
     ar.saveName(t.name);
     ar(t.value);
 }
-template <class T> inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, cereal::NameValuePair<T>& t) {
+template <class T>
+inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, cereal::NameValuePair<T>& t) {
     ar.expectName(t.name);
     ar(t.value);
 }
 
-template <class T> inline void CEREAL_SAVE_FUNCTION_NAME(NamedBinaryOutputArchive& ar, const cereal::SizeTag<T>& t) {
+template <class T>
+inline void CEREAL_SAVE_FUNCTION_NAME(NamedBinaryOutputArchive& ar, const cereal::SizeTag<T>& t) {
     ar.saveUnsigned(static_cast<std::uint64_t>(t.size));
 }
-template <class T> inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, cereal::SizeTag<T>& t) {
+template <class T>
+inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, cereal::SizeTag<T>& t) {
     t.size = static_cast<std::remove_reference_t<T>>(ar.loadCount());
 }
 
-template <class T> inline void CEREAL_SAVE_FUNCTION_NAME(NamedBinaryOutputArchive& ar, const cereal::BinaryData<T>& bd) {
+template <class T>
+inline void CEREAL_SAVE_FUNCTION_NAME(NamedBinaryOutputArchive& ar, const cereal::BinaryData<T>& bd) {
     ar.saveBinary(bd.data, static_cast<std::size_t>(bd.size));
 }
-template <class T> inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, cereal::BinaryData<T>& bd) {
+template <class T>
+inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, cereal::BinaryData<T>& bd) {
     ar.loadBinary(bd.data, static_cast<std::size_t>(bd.size));
 }
 

@@ -84,7 +84,8 @@ bool PersistentData::WriteFileAtomically(const std::string& fileName, const std:
         Debug::LogError("Cannot open " + temp + " for writing");
         return false;
     }
-    const bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size() && std::fflush(f) == 0;
+    const bool ok =
+        std::fwrite(contents.data(), 1, contents.size(), f) == contents.size() && std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
     std::error_code error;
     if (!ok || !closed) {

@@ -80,7 +80,8 @@ bool ScreenCapture::WritePng(const std::string& path, int width, int height,
     // truncated PNG in place of the old one.
     std::string png;
     const auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
     };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, topDown.data(), static_cast<int>(row))) {
         Debug::LogError("Screen capture: " + path + " not written: the image cannot be encoded");

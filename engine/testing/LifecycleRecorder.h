@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 
 // Writes "label:Method" into one shared journal for every lifecycle call it receives, so tests
 // can pin the engine's call order across objects. Its setting `_label` names it in the journal

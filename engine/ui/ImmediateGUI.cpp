@@ -21,7 +21,8 @@ State g;
 
 void ImmediateGUI::Label(const Rect& position, std::string_view text, const GUIStyle& style) {
     if (!g.inStep) {
-        Debug::LogWarning("ImmediateGUI::Label is only drawn from OnGUI; \"" + std::string(text) + "\" was dropped");
+        Debug::LogWarning("ImmediateGUI::Label is only drawn from OnGUI; \"" + std::string(text) +
+                          "\" was dropped");
         return;
     }
     if (g.labelCount == g.labels.size()) g.labels.emplace_back();
@@ -39,7 +40,8 @@ std::size_t ImmediateGUI::labelCount() {
 }
 
 void ImmediateGUI::Add(GUIBehaviour& drawer) {
-    if (std::find(g.drawers.begin(), g.drawers.end(), &drawer) == g.drawers.end()) g.drawers.push_back(&drawer);
+    if (std::find(g.drawers.begin(), g.drawers.end(), &drawer) == g.drawers.end())
+        g.drawers.push_back(&drawer);
 }
 
 void ImmediateGUI::Remove(GUIBehaviour& drawer) {

@@ -79,9 +79,11 @@ void InputField::Update() {
     if (Input::anyKeyDown()) {
         const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
         for (int code = static_cast<int>(KeyCode::A); code <= static_cast<int>(KeyCode::Z); ++code) {
-            if (Input::GetKeyDown(static_cast<KeyCode>(code))) typed.push_back(static_cast<char>(shift ? code - 32 : code));
+            if (Input::GetKeyDown(static_cast<KeyCode>(code)))
+                typed.push_back(static_cast<char>(shift ? code - 32 : code));
         }
-        for (int code = static_cast<int>(KeyCode::Alpha0); code <= static_cast<int>(KeyCode::Alpha9); ++code) {
+        for (int code = static_cast<int>(KeyCode::Alpha0); code <= static_cast<int>(KeyCode::Alpha9);
+             ++code) {
             if (Input::GetKeyDown(static_cast<KeyCode>(code))) typed.push_back(static_cast<char>(code));
         }
         if (Input::GetKeyDown(KeyCode::Space)) typed.push_back(' ');

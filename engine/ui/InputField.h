@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 class Graphic;
 class Text;
 
@@ -52,7 +53,7 @@ private:
     Ref<Text> _textComponent;
     Ref<Graphic> _placeholder;
     std::string _text;
-    int _characterLimit = 0; // 0: no limit
+    int _characterLimit = 0;       // 0: no limit
     float _caretBlinkRate = 0.85f; // blinks per second; 0 keeps the caret on
     bool _focused = false;
     float _caretSeconds = 0.0f;

@@ -7,7 +7,8 @@
 #include <vector>
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 // Watches the physical keyboard and announces every letter key that went down this frame, as

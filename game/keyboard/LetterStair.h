@@ -9,7 +9,8 @@
 #include <array>
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 class Text;
 } // namespace Engine
 

@@ -57,7 +57,8 @@ void RadialKeyboard::ArrangeButtons() {
     }
     // The spare buttons of a shorter word must not show the letters of the last one.
     for (std::size_t i = count; i < _main4LetterButtons.size(); ++i) {
-        if (LetterButton* button = _main4LetterButtons[i].Get()) button->Initialize('\0', _letterButtonRadius);
+        if (LetterButton* button = _main4LetterButtons[i].Get())
+            button->Initialize('\0', _letterButtonRadius);
     }
 }
 

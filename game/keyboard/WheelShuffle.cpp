@@ -89,7 +89,9 @@ void WheelShuffle::Shuffle() {
 void WheelShuffle::RefreshCount() {
     const RadialKeyboard* keyboard = _keyboard.Get();
     const WordChecker* checker = _wordChecker.Get();
-    const Dictionary* dictionary = _commonWords ? _commonWords.Get() : checker ? checker->CheckingDictionary() : nullptr;
+    const Dictionary* dictionary = _commonWords ? _commonWords.Get()
+                                   : checker    ? checker->CheckingDictionary()
+                                                : nullptr;
     _wordCount =
         (keyboard && dictionary) ? CountFormableWords(*dictionary, keyboard->CurrentLetters(), _matches) : 0;
     if (Engine::Text* text = _countText.Get()) {

@@ -36,7 +36,8 @@ void WordRewardDisplay::Awake() {
     if (WordChecker* checker = _checker.Get())
         checker->OnWordSubmitted.Subscribe(this, &WordRewardDisplay::OnVerdict);
     else
-        Engine::Debug::LogWarning("WordRewardDisplay \"" + name() + "\" has no _checker: it shows no rewards");
+        Engine::Debug::LogWarning("WordRewardDisplay \"" + name() +
+                                  "\" has no _checker: it shows no rewards");
     if (RadialKeyboard* keyboard = _keyboard.Get()) {
         keyboard->OnWordUpdate.Subscribe(this, &WordRewardDisplay::OnWordUpdate);
         keyboard->OnWordConfirmed.Subscribe(this, &WordRewardDisplay::OnWordConfirmed);
@@ -46,7 +47,8 @@ void WordRewardDisplay::Awake() {
 }
 
 void WordRewardDisplay::OnDestroy() {
-    if (WordChecker* checker = _checker.Get()) checker->OnWordSubmitted.Unsubscribe(this, &WordRewardDisplay::OnVerdict);
+    if (WordChecker* checker = _checker.Get())
+        checker->OnWordSubmitted.Unsubscribe(this, &WordRewardDisplay::OnVerdict);
     if (RadialKeyboard* keyboard = _keyboard.Get()) {
         keyboard->OnWordUpdate.Unsubscribe(this, &WordRewardDisplay::OnWordUpdate);
         keyboard->OnWordConfirmed.Unsubscribe(this, &WordRewardDisplay::OnWordConfirmed);

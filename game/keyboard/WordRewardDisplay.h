@@ -23,8 +23,8 @@ struct Fields;
 // What a word is worth, on screen: the streak multiplier the next word earns ("x1", "x3", "x5")
 // on `_multiplierText`, which punches up on a rise and drops back to "x1" in `_dropColor` on a
 // refusal that broke a streak; a floating "+N" over the top of the player's staircase for each
-// accepted word (N the stairs it really added) over the player's staircase; and "Too short" over `_tooShortAnchor` when a
-// drag of two letters is let go.
+// accepted word (N the stairs it really added) over the player's staircase; and "Too short" over
+// `_tooShortAnchor` when a drag of two letters is let go.
 class WordRewardDisplay : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<WordRewardDisplay>& fields);

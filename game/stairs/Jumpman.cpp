@@ -55,7 +55,8 @@ void Jumpman::Update() {
             SetPositionY(t, _currentTarget.y, true);
             _verticalVelocity = 0.0f;
         }
-        SetPositionZ(t, Engine::Mathf::MoveTowards(t.position().z, _currentTarget.z, _forwardSpeed * dt), true);
+        SetPositionZ(t, Engine::Mathf::MoveTowards(t.position().z, _currentTarget.z, _forwardSpeed * dt),
+                     true);
     }
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) Jump();
 }

@@ -4,7 +4,8 @@
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 // Hops its object forward from one landing point to the next (one `_landOffset` per jump), on a

@@ -19,7 +19,8 @@ void StairGenerator::Start() {
         return;
     }
     if (transform().IsChildOf(*prefab)) {
-        Engine::Debug::LogError("StairGenerator \"" + name() + "\": its stair template \"" + prefab->gameObject().name() +
+        Engine::Debug::LogError("StairGenerator \"" + name() + "\": its stair template \"" +
+                                prefab->gameObject().name() +
                                 "\" holds the generator itself; no stairs are copied");
         return;
     }

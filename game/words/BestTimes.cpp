@@ -11,8 +11,10 @@
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -30,11 +32,13 @@ std::optional<BestTimes> BestTimes::Parse(std::string_view text, std::string& pr
         const std::size_t space = line.find(' ');
         const std::optional<Difficulty::Level> level =
             space == std::string_view::npos ? std::nullopt : Difficulty::Parse(line.substr(0, space));
-        const std::string number(space == std::string_view::npos ? std::string_view() : Trim(line.substr(space)));
+        const std::string number(space == std::string_view::npos ? std::string_view()
+                                                                 : Trim(line.substr(space)));
         char* stop = nullptr;
         errno = 0;
         const float seconds = number.empty() ? 0.0f : std::strtof(number.c_str(), &stop);
-        if (!level || number.empty() || errno != 0 || *stop != '\0' || !std::isfinite(seconds) || !(seconds > 0.0f)) {
+        if (!level || number.empty() || errno != 0 || *stop != '\0' || !std::isfinite(seconds) ||
+            !(seconds > 0.0f)) {
             problem = "line " + std::to_string(lineNumber) + ": \"" + std::string(line.substr(0, 60)) + "\"";
             return std::nullopt;
         }
@@ -45,7 +49,8 @@ std::optional<BestTimes> BestTimes::Parse(std::string_view text, std::string& pr
 
 std::string BestTimes::Serialize() const {
     std::string text = "# Word Race best race times, in seconds\n";
-    for (const Difficulty::Level level : {Difficulty::Level::Easy, Difficulty::Level::Normal, Difficulty::Level::Hard}) {
+    for (const Difficulty::Level level :
+         {Difficulty::Level::Easy, Difficulty::Level::Normal, Difficulty::Level::Hard}) {
         const float best = _best[static_cast<std::size_t>(level)];
         if (!(best > 0.0f)) continue;
         char line[64];

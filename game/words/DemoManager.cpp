@@ -55,7 +55,8 @@ void DemoManager::Start() {
 }
 
 void DemoManager::OnDestroy() {
-    if (RaceCountdown* countdown = _countdown.Get()) countdown->OnFinished.Unsubscribe(_countdownSubscription);
+    if (RaceCountdown* countdown = _countdown.Get())
+        countdown->OnFinished.Unsubscribe(_countdownSubscription);
 }
 
 void DemoManager::SetPlayerInputLive(bool live) {

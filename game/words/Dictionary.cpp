@@ -100,7 +100,8 @@ DICTIONARY_HOT std::uint64_t Dictionary::WordSet::Hash(std::string_view word) {
 
 void Dictionary::WordSet::Reserve(std::size_t letters, std::size_t count) {
     if (letters > _lettersCapacity) {
-        // Filled before it is read, so it is left uninitialised (no zeroing); the views into it must never move.
+        // Filled before it is read, so it is left uninitialised (no zeroing); the views into it must never
+        // move.
         assert(_lettersUsed == 0);
         _letters.reset(new char[letters]);
         _lettersCapacity = letters;

@@ -25,6 +25,7 @@ void DifficultyPicker::Choose(Difficulty::Level level) {
 void DifficultyPicker::Paint() {
     const auto chosen = static_cast<std::size_t>(Difficulty::Current());
     for (std::size_t i = 0; i < _buttons.size(); ++i) {
-        if (Engine::Image* image = _buttons[i].Get()) image->SetColor(i == chosen ? _selectedColor : _idleColor);
+        if (Engine::Image* image = _buttons[i].Get())
+            image->SetColor(i == chosen ? _selectedColor : _idleColor);
     }
 }

@@ -46,7 +46,8 @@ void RaceScreenLayout::Apply() {
     _laidOutHeight = Engine::Screen::height();
     _landscapeNow = _laidOutHeight > 0 &&
                     static_cast<float>(_laidOutWidth) > _landscapeAspect * static_cast<float>(_laidOutHeight);
-    if (Engine::Camera* camera = _camera.Get()) camera->SetRect(_landscapeNow ? _landscapeCameraRect : _portraitCameraRect);
+    if (Engine::Camera* camera = _camera.Get())
+        camera->SetRect(_landscapeNow ? _landscapeCameraRect : _portraitCameraRect);
     for (const auto& object : _landscapeOnly)
         if (Engine::GameObject* o = object.Get()) o->SetActive(_landscapeNow);
     for (std::size_t i = 0; i < _landscape.size() && i < _portrait.size(); ++i) {

@@ -83,7 +83,9 @@ void RaceStandings::LateUpdate() {
         if (!racer || racer == player) continue;
         const float p = Progress(*racer);
         // Once the player is through, only those through already were ahead of it.
-        ahead += (playerDone ? racer->FinishLineReached() : racer->FinishLineReached() || p > playerProgress) ? 1 : 0;
+        ahead += (playerDone ? racer->FinishLineReached() : racer->FinishLineReached() || p > playerProgress)
+                     ? 1
+                     : 0;
         if (!playerDone && p >= _warningFraction && p > warnedProgress) {
             warned = racer;
             warnedProgress = p;

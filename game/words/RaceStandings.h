@@ -20,8 +20,8 @@ struct Fields;
 // Who is where, on the progress bar: each of `_racers` has its marker (the same index in
 // `_markers`, children of `_track`, coloured in the scene) placed along the track by its
 // progress from its start to the finish line; `_placeText` shows the player's live place
-// ("1st", "2nd", ...), settled the frame the player is through, and the marker of a bot within `_warningFraction` of the finish pulses,
-// with `_warningText` naming it, until the race is decided.
+// ("1st", "2nd", ...), settled the frame the player is through, and the marker of a bot within
+// `_warningFraction` of the finish pulses, with `_warningText` naming it, until the race is decided.
 //
 // Progress is the climber's distance along z from where it started to `_finishLine`, 0..1. The
 // place counts the bots ahead of the player: through the finish, or farther along; a tie goes to

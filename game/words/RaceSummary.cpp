@@ -28,14 +28,17 @@ void RaceSummary::Reflect(Engine::Fields<RaceSummary>& fields) {
 }
 
 void RaceSummary::Awake() {
-    if (WordChecker* checker = _checker.Get()) checker->OnWordSubmitted.Subscribe(this, &RaceSummary::OnVerdict);
-    if (!_manager) Engine::Debug::LogWarning("RaceSummary \"" + name() + "\" has no _manager: it writes no summary");
+    if (WordChecker* checker = _checker.Get())
+        checker->OnWordSubmitted.Subscribe(this, &RaceSummary::OnVerdict);
+    if (!_manager)
+        Engine::Debug::LogWarning("RaceSummary \"" + name() + "\" has no _manager: it writes no summary");
     for (const auto& object : {_winNewBest, _defeatNewBest})
         if (Engine::GameObject* o = object.Get()) o->SetActive(false);
 }
 
 void RaceSummary::OnDestroy() {
-    if (WordChecker* checker = _checker.Get()) checker->OnWordSubmitted.Unsubscribe(this, &RaceSummary::OnVerdict);
+    if (WordChecker* checker = _checker.Get())
+        checker->OnWordSubmitted.Unsubscribe(this, &RaceSummary::OnVerdict);
 }
 
 std::string RaceSummary::FormatTime(float seconds) {
@@ -74,7 +77,8 @@ void RaceSummary::Decide() {
     const std::optional<float> now = best.Best(level);
 
     std::string text = finished ? "Time " + FormatTime(seconds) : "Not finished";
-    text += std::string("\nBest on ") + Difficulty::Name(level) + ": " + (now ? FormatTime(*now) : "none yet");
+    text +=
+        std::string("\nBest on ") + Difficulty::Name(level) + ": " + (now ? FormatTime(*now) : "none yet");
     text += "\nBest streak: " + std::to_string(_bestStreak) + (_bestStreak == 1 ? " word" : " words");
     text += "\nWords found: " + std::to_string(_words.size());
     std::string line;

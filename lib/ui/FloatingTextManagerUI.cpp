@@ -30,7 +30,8 @@ void FloatingTextManagerUI::Awake() {
     const float a = _animationSlices.x >= 0.0f ? std::min(_animationSlices.x, 1.0f) : 0.0f;
     const float b = _animationSlices.y <= 1.0f ? std::max(_animationSlices.y, a) : 1.0f;
     _animationSlices = Engine::Vector2(a, b);
-    if (_translationDirection.sqrMagnitude() > 0.0f) _translationDirection = _translationDirection.normalized();
+    if (_translationDirection.sqrMagnitude() > 0.0f)
+        _translationDirection = _translationDirection.normalized();
     const Engine::Text* prefab = _floatingTextPrefab.Get();
     if (!prefab) {
         Engine::Debug::LogError("FloatingTextManagerUI \"" + name() +
@@ -58,7 +59,8 @@ Engine::Text* FloatingTextManagerUI::PopUp(const std::string& message, Engine::V
 Engine::Text* FloatingTextManagerUI::PopUp(const std::string& message, Engine::Vector3 worldPosition) {
     const Engine::Camera* camera = _mainCamera.Get();
     if (!camera) {
-        Engine::Debug::LogWarning("FloatingTextManagerUI \"" + name() + "\" has no camera for a world pop-up");
+        Engine::Debug::LogWarning("FloatingTextManagerUI \"" + name() +
+                                  "\" has no camera for a world pop-up");
         return nullptr;
     }
     const Engine::Vector3 p = camera->WorldToScreenPoint(worldPosition);
@@ -69,7 +71,8 @@ Engine::Text* FloatingTextManagerUI::PopUp(const std::string& message, Engine::V
                                            Engine::Color color) {
     const Engine::Camera* camera = _mainCamera.Get();
     if (!camera) {
-        Engine::Debug::LogWarning("FloatingTextManagerUI \"" + name() + "\" has no camera for a world pop-up");
+        Engine::Debug::LogWarning("FloatingTextManagerUI \"" + name() +
+                                  "\" has no camera for a world pop-up");
         return nullptr;
     }
     const Engine::Vector3 p = camera->WorldToScreenPoint(worldPosition);
@@ -98,7 +101,8 @@ Engine::Text* FloatingTextManagerUI::Show(const std::string& message, Engine::Ve
         const Engine::Rect world = parent->worldRect();
         const Engine::Rect local = parent->rect();
         const float perUnit = local.width > 0.0f && world.width > 0.0f ? world.width / local.width : 1.0f;
-        start = Engine::Vector2((screenPosition.x - world.x) / perUnit, (screenPosition.y - world.y) / perUnit);
+        start =
+            Engine::Vector2((screenPosition.x - world.x) / perUnit, (screenPosition.y - world.y) / perUnit);
     }
     if (rect) rect->SetAnchoredPosition(start);
 

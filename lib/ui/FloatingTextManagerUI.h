@@ -72,7 +72,8 @@ private:
         Engine::Vector2 start;
     };
 
-    Engine::Text* Show(const std::string& message, Engine::Vector2 screenPosition, const Engine::Color* color);
+    Engine::Text* Show(const std::string& message, Engine::Vector2 screenPosition,
+                       const Engine::Color* color);
     void Apply(const Running& popUp, float fraction) const;
     void Finish(const Running& popUp);
 

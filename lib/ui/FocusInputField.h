@@ -4,7 +4,8 @@
 #include "engine/ui/InputField.h"
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 namespace Brindle::UI {

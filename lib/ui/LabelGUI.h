@@ -9,7 +9,8 @@
 #include <string>
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 // Draws one line of text at the top of the screen through the immediate-mode label step: the text

@@ -14,10 +14,12 @@ std::string PathOf(std::string_view name) {
 }
 
 // The built-in circle and square lie in x-z facing +y; a quarter turn about x lays them in x-y.
-const MoreGizmos::ResourceMesh kCircle{Engine::PrimitiveType::Circle,
-                                       Engine::Matrix4x4::Rotate(Engine::Quaternion::AngleAxis(-90.0f, Engine::Vector3::right()))};
-const MoreGizmos::ResourceMesh kSquare{Engine::PrimitiveType::Square,
-                                       Engine::Matrix4x4::Rotate(Engine::Quaternion::AngleAxis(-90.0f, Engine::Vector3::right()))};
+const MoreGizmos::ResourceMesh kCircle{
+    Engine::PrimitiveType::Circle,
+    Engine::Matrix4x4::Rotate(Engine::Quaternion::AngleAxis(-90.0f, Engine::Vector3::right()))};
+const MoreGizmos::ResourceMesh kSquare{
+    Engine::PrimitiveType::Square,
+    Engine::Matrix4x4::Rotate(Engine::Quaternion::AngleAxis(-90.0f, Engine::Vector3::right()))};
 const MoreGizmos::ResourceMesh kCube{Engine::PrimitiveType::Cube, Engine::Matrix4x4::identity()};
 
 // Loaded once, as the shapes are first drawn.
@@ -49,15 +51,18 @@ void MoreGizmos::DrawCircle(Engine::Vector3 position, Engine::Quaternion rotatio
     Draw(g_circle, position, rotation, Engine::Vector3(2.0f * radius, 2.0f * radius, 1.0f), wire);
 }
 
-void MoreGizmos::DrawCube(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale, bool wire) {
+void MoreGizmos::DrawCube(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale,
+                          bool wire) {
     Draw(g_cube, position, rotation, scale, wire);
 }
 
-void MoreGizmos::DrawSquare(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale, bool wire) {
+void MoreGizmos::DrawSquare(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale,
+                            bool wire) {
     Draw(g_square, position, rotation, scale, wire);
 }
 
-void MoreGizmos::DrawPolyline(const std::vector<Engine::Vector3>* points, float spheresRadius, bool wire, bool) {
+void MoreGizmos::DrawPolyline(const std::vector<Engine::Vector3>* points, float spheresRadius, bool wire,
+                              bool) {
     if (!points) return;
     const Engine::Color color = Engine::Gizmos::color();
     for (std::size_t i = 0; i < points->size(); ++i) {

@@ -28,11 +28,14 @@ public:
     static const ResourceMesh* Load(std::string_view path);
 
     static void DrawCircle(Engine::Vector3 position, Engine::Quaternion rotation, float radius, bool wire);
-    static void DrawCube(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale, bool wire);
-    static void DrawSquare(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale, bool wire);
+    static void DrawCube(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale,
+                         bool wire);
+    static void DrawSquare(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale,
+                           bool wire);
     // The points as a chain: a sphere of `spheresRadius` at each (when above 0, wire when `wire`)
     // and a line from each point to the next. Null draws nothing; `numbered` changes nothing.
-    static void DrawPolyline(const std::vector<Engine::Vector3>* points, float spheresRadius, bool wire, bool numbered);
+    static void DrawPolyline(const std::vector<Engine::Vector3>* points, float spheresRadius, bool wire,
+                             bool numbered);
     // Accepted; the engine has no debug text or disc to draw them with.
     static void DrawText(const std::string& text, Engine::Vector3 position, float textSize);
     static void DrawDisc(Engine::Vector3 position, Engine::Vector3 normal, float radius);

@@ -2,9 +2,9 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "lib/ui/DebugLabel.h"
+#include "lib/ui/FloatingTextManagerUI.h"
 #include "lib/ui/FocusInputField.h"
 #include "lib/ui/FpsDisplay.h"
-#include "lib/ui/FloatingTextManagerUI.h"
 #include "lib/ui/ImageFaderUI.h"
 #include "lib/ui/WindowUI.h"
 

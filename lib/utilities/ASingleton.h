@@ -32,7 +32,8 @@ public:
         std::lock_guard<std::mutex> guard(_lock);
         if (!_instance) _instance = Engine::Object::FindObjectOfType<T>();
         if (!_instance) {
-            Engine::GameObject* holder = Engine::GameObject::Create(Utilities::TypeFullName<T>() + " (Singleton)");
+            Engine::GameObject* holder =
+                Engine::GameObject::Create(Utilities::TypeFullName<T>() + " (Singleton)");
             _instance = holder->AddComponent<T>();
             Engine::Object::DontDestroyOnLoad(holder);
         }

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 namespace Brindle::Miscellaneous {
@@ -33,10 +34,11 @@ private:
 };
 
 inline const Engine::EnumTable<AutoDisable::Method>& ReflectEnum(AutoDisable::Method) {
-    static const Engine::EnumTable<AutoDisable::Method> table{{"Wake", AutoDisable::Method::Wake},
-                                                              {"Enabled", AutoDisable::Method::Enabled},
-                                                              {"BeforeFirstFrame", AutoDisable::Method::BeforeFirstFrame},
-                                                              {"FirstUpdate", AutoDisable::Method::FirstUpdate}};
+    static const Engine::EnumTable<AutoDisable::Method> table{
+        {"Wake", AutoDisable::Method::Wake},
+        {"Enabled", AutoDisable::Method::Enabled},
+        {"BeforeFirstFrame", AutoDisable::Method::BeforeFirstFrame},
+        {"FirstUpdate", AutoDisable::Method::FirstUpdate}};
     return table;
 }
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 namespace Brindle::Utilities {
@@ -17,7 +18,8 @@ public:
 
     // For each item in order, the R on the same scene object; items without one (or null) are
     // skipped. An empty list gives an empty list.
-    template <typename T, typename R> static std::vector<R*> Convert(const std::vector<T*>& list) {
+    template <typename T, typename R>
+    static std::vector<R*> Convert(const std::vector<T*>& list) {
         std::vector<R*> converted;
         converted.reserve(list.size());
         for (T* item : list) {

@@ -49,9 +49,9 @@ int CounterClockwiseComparer::OrientationSign(Engine::Vector2 o, Engine::Vector2
     // (a - o) x (b - o) expanded into six products of floats, each exact in a double; their sum is
     // kept exactly as a growing expansion of non-overlapping doubles (smallest first), whose sign is
     // that of its largest non-zero part.
-    const double terms[6] = {
-        double(a.x) * double(b.y), -double(a.x) * double(o.y), -double(o.x) * double(b.y),
-        -double(a.y) * double(b.x), double(a.y) * double(o.x), double(o.y) * double(b.x)};
+    const double terms[6] = {double(a.x) * double(b.y),  -double(a.x) * double(o.y),
+                             -double(o.x) * double(b.y), -double(a.y) * double(b.x),
+                             double(a.y) * double(o.x),  double(o.y) * double(b.x)};
     double expansion[6];
     int size = 0;
     for (double term : terms) {

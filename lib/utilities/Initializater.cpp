@@ -19,7 +19,8 @@ void Initializater::Awake() {
 void Initializater::Collect() {
     _inits.clear();
     for (Engine::Component* c : GetComponentsInChildren<Engine::Component>()) {
-        if (auto* init = dynamic_cast<IInitializable*>(c)) _inits.push_back(Entry{Engine::Ref<Engine::Component>(c), init});
+        if (auto* init = dynamic_cast<IInitializable*>(c))
+            _inits.push_back(Entry{Engine::Ref<Engine::Component>(c), init});
     }
 }
 

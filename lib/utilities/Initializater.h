@@ -6,7 +6,8 @@
 #include <vector>
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 namespace Brindle::Miscellaneous {

@@ -3,7 +3,8 @@
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
-template <typename T> struct Fields;
+template <typename T>
+struct Fields;
 }
 
 namespace Brindle::Experimental {

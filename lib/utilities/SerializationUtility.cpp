@@ -31,13 +31,15 @@ std::string RefusalOf(const std::string& fileName) {
 std::string SerializationUtility::PathFor(const std::string& fileName) {
     if (std::string refusal = RefusalOf(fileName); !refusal.empty()) throw std::invalid_argument(refusal);
     const std::string& folder = Engine::PersistentData::Path();
-    if (folder.empty()) throw std::runtime_error("Cannot save \"" + fileName + "\": there is no persistent data folder");
+    if (folder.empty())
+        throw std::runtime_error("Cannot save \"" + fileName + "\": there is no persistent data folder");
     const fs::path path = fs::path(folder) / fs::path(fileName).lexically_normal();
     if (path.has_parent_path()) {
         std::error_code error;
         fs::create_directories(path.parent_path(), error);
         if (error && !fs::is_directory(path.parent_path()))
-            throw std::runtime_error("Cannot save \"" + fileName + "\": cannot make its folder (" + error.message() + ")");
+            throw std::runtime_error("Cannot save \"" + fileName + "\": cannot make its folder (" +
+                                     error.message() + ")");
     }
     return path.string();
 }
@@ -83,8 +85,8 @@ bool SerializationUtility::ReadFile(const std::string& fileName, std::string& by
 }
 
 void SerializationUtility::WarnNotLoaded(const std::string& fileName, const std::string& reason) {
-    Engine::Debug::LogWarning("Could not load \"" + fileName + "\" from the persistent data folder (" + reason +
-                              "); using a new object");
+    Engine::Debug::LogWarning("Could not load \"" + fileName + "\" from the persistent data folder (" +
+                              reason + "); using a new object");
 }
 
 } // namespace Brindle::Utilities

@@ -25,7 +25,8 @@ public:
     // Replaces the file atomically: a failure (the object cannot be serialized, the file cannot be
     // written) throws, std::invalid_argument for a refused name and std::runtime_error otherwise,
     // and leaves the previous file as it was.
-    template <typename T> static void SaveToPersistentDataPath(const std::string& fileName, const T& source) {
+    template <typename T>
+    static void SaveToPersistentDataPath(const std::string& fileName, const T& source) {
         const std::string path = PathFor(fileName);
         const std::string bytes = Engine::BinaryObjectFile::Write(TypeFullName<T>(), source);
         Engine::AtomicFileReplace::Write(path, bytes);
@@ -51,7 +52,8 @@ public:
         }
     }
 
-    template <typename T> static T LoadFromPersistentDataPath(const std::string& fileName) {
+    template <typename T>
+    static T LoadFromPersistentDataPath(const std::string& fileName) {
         return LoadFromPersistentDataPath<T>(fileName, [] { return T(); });
     }
 

@@ -9,7 +9,8 @@ namespace Brindle::Utilities {
 // must name a type the way its programmer wrote it.
 std::string TypeFullName(const std::type_info& type);
 
-template <typename T> std::string TypeFullName() {
+template <typename T>
+std::string TypeFullName() {
     return TypeFullName(typeid(T));
 }
 

@@ -32,7 +32,8 @@ void WalkGlyphs(const std::vector<unsigned char>& bytes, const Engine::TrueTypeV
     for (int g = 0; g < glyphs; ++g) {
         stbtt_vertex* vertices = nullptr;
         const int n = stbtt_GetGlyphShape(&info, g, &vertices);
-        if (n > report.vertices[static_cast<std::size_t>(g)]) Fail("an outline has more vertices than checked");
+        if (n > report.vertices[static_cast<std::size_t>(g)])
+            Fail("an outline has more vertices than checked");
         stbtt_FreeShape(&info, vertices);
         int a = 0, b = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetGlyphHMetrics(&info, g, &a, &b);
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Engine::TrueTypeValidator::Report report;
     std::string error;
     if (Engine::TrueTypeValidator::Check(bytes.data(), bytes.size(), report, error)) {
-        if (report.vertices.size() != static_cast<std::size_t>(report.numGlyphs)) Fail("report of the wrong size");
+        if (report.vertices.size() != static_cast<std::size_t>(report.numGlyphs))
+            Fail("report of the wrong size");
         WalkGlyphs(bytes, report);
     } else if (error.empty()) {
         Fail("a refusal without a reason");
@@ -68,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (std::uint32_t cp : {0x41u, 0x3Fu, 0xE9u, 0x3A9u, 0x20ACu, 0xFFFDu, 0xFFFFu, 0x1F600u, 0x10FFFFu}) {
         const Engine::FontAtlas::Glyph& g = atlas.Find(cp);
-        if (g.visible && (g.u0 < 0.0f || g.u1 > 1.0f || g.v0 < 0.0f || g.v1 > 1.0f)) Fail("a glyph outside the atlas");
+        if (g.visible && (g.u0 < 0.0f || g.u1 > 1.0f || g.v0 < 0.0f || g.v1 > 1.0f))
+            Fail("a glyph outside the atlas");
     }
     atlas.Kerning('A', 'V');
     int first = 0, end = 0;

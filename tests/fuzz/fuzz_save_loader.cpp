@@ -30,15 +30,22 @@ namespace fuzz_save {
 struct APart {
     virtual ~APart() = default;
     std::int32_t id = 0;
-    template <class Archive> void serialize(Archive& ar) { ar(CEREAL_NVP(id)); }
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(id));
+    }
     virtual bool Equals(const APart& other) const { return id == other.id; }
 };
 struct Wheel : APart {
     double radius = 0;
-    template <class Archive> void serialize(Archive& ar) { ar(cereal::base_class<APart>(this), CEREAL_NVP(radius)); }
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(cereal::base_class<APart>(this), CEREAL_NVP(radius));
+    }
     bool Equals(const APart& other) const override {
         auto* w = dynamic_cast<const Wheel*>(&other);
-        return w && APart::Equals(other) && (w->radius == radius || (w->radius != w->radius && radius != radius));
+        return w && APart::Equals(other) &&
+               (w->radius == radius || (w->radius != w->radius && radius != radius));
     }
 };
 
@@ -50,13 +57,14 @@ struct Save {
     std::vector<std::uint16_t> list;
     std::map<std::string, std::int32_t> table;
     std::vector<std::shared_ptr<APart>> parts;
-    template <class Archive> void serialize(Archive& ar) {
-        ar(CEREAL_NVP(small), CEREAL_NVP(big), CEREAL_NVP(flag), CEREAL_NVP(name), CEREAL_NVP(list), CEREAL_NVP(table),
-           CEREAL_NVP(parts));
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(small), CEREAL_NVP(big), CEREAL_NVP(flag), CEREAL_NVP(name), CEREAL_NVP(list),
+           CEREAL_NVP(table), CEREAL_NVP(parts));
     }
     bool operator==(const Save& o) const {
-        if (small != o.small || big != o.big || flag != o.flag || name != o.name || list != o.list || table != o.table ||
-            parts.size() != o.parts.size())
+        if (small != o.small || big != o.big || flag != o.flag || name != o.name || list != o.list ||
+            table != o.table || parts.size() != o.parts.size())
             return false;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             if (!parts[i] != !o.parts[i]) return false;
@@ -71,8 +79,8 @@ struct Save {
 CEREAL_REGISTER_TYPE(fuzz_save::Wheel)
 CEREAL_REGISTER_POLYMORPHIC_RELATION(fuzz_save::APart, fuzz_save::Wheel)
 
-using fuzz_save::Save;
 using Brindle::Utilities::SerializationUtility;
+using fuzz_save::Save;
 
 namespace {
 

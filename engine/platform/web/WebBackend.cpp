@@ -24,8 +24,11 @@
 // The page side of the services. The data folder's mount and its first read from the browser's
 // storage happen before main (see WebDataFolder.js); writing back is asked for here.
 EM_JS(void, wordrace_vibrate, (int milliseconds), {
-    if (typeof navigator !== 'undefined' && navigator.vibrate) {
-        try { navigator.vibrate(milliseconds); } catch (e) {}
+    if (typeof navigator != = 'undefined' && navigator.vibrate) {
+        try {
+            navigator.vibrate(milliseconds);
+        } catch (e) {
+        }
     }
 });
 EM_JS(void, wordrace_sync_data, (), {
@@ -78,7 +81,8 @@ struct WebBackend::Events {
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
-            InputEvent event{kind, self->CssToScreen(static_cast<double>(t.targetX), static_cast<double>(t.targetY))};
+            InputEvent event{
+                kind, self->CssToScreen(static_cast<double>(t.targetX), static_cast<double>(t.targetY))};
             event.fingerId = static_cast<int>(t.identifier);
             Input::Queue(event);
         }
@@ -88,7 +92,8 @@ struct WebBackend::Events {
 
     static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* e, void* user) {
         auto* self = static_cast<WebBackend*>(user);
-        const Vector2 at = self->CssToScreen(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+        const Vector2 at =
+            self->CssToScreen(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
         switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             if (e->button != 0) return EM_TRUE;
@@ -113,7 +118,9 @@ struct WebBackend::Events {
         const KeyCode key = KeyFromCode(e->code);
         if (key == KeyCode::None) return EM_FALSE;
         if (type == EMSCRIPTEN_EVENT_KEYDOWN && e->repeat) return EM_TRUE;
-        Input::Queue({type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, key});
+        Input::Queue({type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
+                      {},
+                      key});
         // Space, Tab and the arrows would otherwise scroll or move the focus.
         return EM_TRUE;
     }
@@ -137,11 +144,16 @@ KeyCode WebBackend::KeyFromCode(const char* code) {
         const char* code;
         KeyCode key;
     } named[] = {
-        {"Space", KeyCode::Space},         {"Tab", KeyCode::Tab},
-        {"Escape", KeyCode::Escape},       {"Enter", KeyCode::Return},
-        {"NumpadEnter", KeyCode::KeypadEnter}, {"Backspace", KeyCode::Backspace},
-        {"ArrowUp", KeyCode::UpArrow},     {"ArrowDown", KeyCode::DownArrow},
-        {"ArrowLeft", KeyCode::LeftArrow}, {"ArrowRight", KeyCode::RightArrow},
+        {"Space", KeyCode::Space},
+        {"Tab", KeyCode::Tab},
+        {"Escape", KeyCode::Escape},
+        {"Enter", KeyCode::Return},
+        {"NumpadEnter", KeyCode::KeypadEnter},
+        {"Backspace", KeyCode::Backspace},
+        {"ArrowUp", KeyCode::UpArrow},
+        {"ArrowDown", KeyCode::DownArrow},
+        {"ArrowLeft", KeyCode::LeftArrow},
+        {"ArrowRight", KeyCode::RightArrow},
     };
     for (const auto& n : named) {
         if (std::strcmp(code, n.code) == 0) return n.key;
@@ -239,7 +251,8 @@ void WebBackend::Close() {
 
 void WebBackend::UpdateSize() {
     double cssWidth = 0.0, cssHeight = 0.0;
-    if (emscripten_get_element_css_size(_settings.canvas.c_str(), &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
+    if (emscripten_get_element_css_size(_settings.canvas.c_str(), &cssWidth, &cssHeight) !=
+            EMSCRIPTEN_RESULT_SUCCESS ||
         !(cssWidth >= 1.0) || !(cssHeight >= 1.0)) {
         return; // not laid out yet (or collapsed): keep the last size
     }

@@ -134,8 +134,8 @@ void CanvasBatch::AddText(const Text& text, FontAtlas& font) {
     const Color color = text.color();
     const std::string& s = text.text();
     if (!rt || s.empty() || !(color.a > 0.0f) || text.fontSize() <= 0 || !font.ready()) return;
-    AddTextIn(rt->localToWorldMatrix(), rt->rect(), s, text.fontSize(), text.lineSpacing(), text.alignment(), color,
-              font);
+    AddTextIn(rt->localToWorldMatrix(), rt->rect(), s, text.fontSize(), text.lineSpacing(), text.alignment(),
+              color, font);
 }
 
 void CanvasBatch::AddLabel(Rect pixels, const std::string& s, const GUIStyle& style, FontAtlas& font) {

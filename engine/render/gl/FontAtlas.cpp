@@ -113,7 +113,8 @@ int FontAtlas::GlyphIndex(std::uint32_t codepoint) const {
 long long FontAtlas::GlyphWork(int glyphIndex) const {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&_font->info, glyphIndex, _font->scale, _font->scale, &x0, &y0, &x1, &y1);
-    const long long w = static_cast<long long>(x1) - x0 + 2 * kPadding, h = static_cast<long long>(y1) - y0 + 2 * kPadding;
+    const long long w = static_cast<long long>(x1) - x0 + 2 * kPadding,
+                    h = static_cast<long long>(y1) - y0 + 2 * kPadding;
     const double most = kMaxGlyphEms * static_cast<double>(_emPixels) + 2 * kPadding;
     if (static_cast<double>(w) > most || static_cast<double>(h) > most) return kMaxAtlasWork + 1;
     return w * h * _font->checked.vertices[static_cast<std::size_t>(glyphIndex)];

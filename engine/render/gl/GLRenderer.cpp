@@ -286,15 +286,16 @@ void GLRenderer::Render(int width, int height, unsigned framebuffer) {
             const Vector3 a = mainCamera->WorldToScreenPoint(line.from);
             const Vector3 b = mainCamera->WorldToScreenPoint(line.to);
             // A line reaching behind the camera would project mirrored; debug lines just skip it.
-            if (a.z > 0.0f && b.z > 0.0f) _batch.AddScreenLine(Vector2(a.x, a.y), Vector2(b.x, b.y), thickness, line.color);
+            if (a.z > 0.0f && b.z > 0.0f)
+                _batch.AddScreenLine(Vector2(a.x, a.y), Vector2(b.x, b.y), thickness, line.color);
         }
     }
     if (_font.ready()) {
         const ImmediateGUI::LabelCommand* labels = ImmediateGUI::labels();
         for (std::size_t i = 0; i < ImmediateGUI::labelCount(); ++i) {
             const Rect& r = labels[i].position; // top-left origin
-            _batch.AddLabel(Rect(r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height), labels[i].text,
-                            labels[i].style, _font);
+            _batch.AddLabel(Rect(r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height),
+                            labels[i].text, labels[i].style, _font);
         }
     }
     UploadUi();

@@ -89,7 +89,8 @@ Table Checker::Find(const char* tag) const {
 bool Checker::CheckDirectory() {
     if (!_file.Has(0, 12)) return Fail("too short for a font (" + std::to_string(_file.end) + " bytes)");
     const std::uint32_t version = _file.U32(0);
-    if (version == 0x4F54544Fu) return Fail("CFF outlines (OpenType 'OTTO') are not supported, only TrueType");
+    if (version == 0x4F54544Fu)
+        return Fail("CFF outlines (OpenType 'OTTO') are not supported, only TrueType");
     if (version == 0x74746366u) return Fail("font collections are not supported, only a single font");
     if (version != 0x00010000u && version != 0x74727565u) return Fail("not a TrueType font");
     _numTables = _file.U16(4);
@@ -109,9 +110,9 @@ bool Checker::CheckDirectory() {
         Table* table;
         std::uint64_t minLength; // 0: optional
     };
-    const Need needs[] = {{"cmap", &_cmap, 4}, {"head", &_head, 54}, {"hhea", &_hhea, 36}, {"hmtx", &_hmtx, 4},
-                          {"maxp", &_maxp, 6}, {"loca", &_loca, 2}, {"glyf", &_glyf, 1},
-                          {"kern", &_kern, 0}, {"GPOS", &_gpos, 0}};
+    const Need needs[] = {{"cmap", &_cmap, 4}, {"head", &_head, 54}, {"hhea", &_hhea, 36},
+                          {"hmtx", &_hmtx, 4}, {"maxp", &_maxp, 6},  {"loca", &_loca, 2},
+                          {"glyf", &_glyf, 1}, {"kern", &_kern, 0},  {"GPOS", &_gpos, 0}};
     for (const Need& need : needs) {
         *need.table = Find(need.tag);
         // The rasteriser takes a table at offset 0 for a missing one.
@@ -142,7 +143,8 @@ bool Checker::CheckMetrics() {
     if (!_loca.span.Has(_loca.span.begin, locaBytes)) return Fail("loca: too short for the glyph count");
     const std::uint64_t longMetrics = _hhea.span.U16(_hhea.span.begin + 34);
     if (longMetrics < 1) return Fail("hhea: no horizontal metrics");
-    const std::uint64_t need = 4 * std::min(longMetrics, glyphs) + (glyphs > longMetrics ? 2 * (glyphs - longMetrics) : 0);
+    const std::uint64_t need =
+        4 * std::min(longMetrics, glyphs) + (glyphs > longMetrics ? 2 * (glyphs - longMetrics) : 0);
     if (!_hmtx.span.Has(_hmtx.span.begin, need)) return Fail("hmtx: too short for the glyphs' metrics");
     return true;
 }
@@ -165,7 +167,8 @@ bool Checker::CheckCmap() {
     const std::uint16_t format = cmap.U16(map);
     switch (format) {
     case 0:
-        if (!cmap.Has(map, std::max<std::uint64_t>(6, cmap.U16(map + 2)))) return Fail("cmap: format 0 map truncated");
+        if (!cmap.Has(map, std::max<std::uint64_t>(6, cmap.U16(map + 2))))
+            return Fail("cmap: format 0 map truncated");
         return true;
     case 6:
         if (!cmap.Has(map, 10) || !cmap.Has(map, 10 + 2 * static_cast<std::uint64_t>(cmap.U16(map + 8))))
@@ -193,7 +196,8 @@ bool Checker::CheckCmapFormat4(std::uint64_t map) {
     const std::uint32_t entrySelector0 = cmap.U16(map + 10);
     const std::uint32_t rangeShift = cmap.U16(map + 12) >> 1;
     // The four arrays (end, pad, start, delta, range offset) must be there whole.
-    if (!cmap.Has(map + 14, 8 * static_cast<std::uint64_t>(segcount) + 2)) return Fail("cmap: format 4 segments truncated");
+    if (!cmap.Has(map + 14, 8 * static_cast<std::uint64_t>(segcount) + 2))
+        return Fail("cmap: format 4 segments truncated");
     bool ok = true;
     auto read = [&](std::uint64_t at) -> std::uint32_t {
         if (!cmap.Has(at, 2)) {
@@ -248,7 +252,8 @@ bool Checker::CheckGlyph(int glyph, int depth) {
     if (_state[index] == 2) return true;
     if (_state[index] == 1) return Fail("glyf: glyph " + std::to_string(glyph) + " contains itself");
     if (depth > TrueTypeValidator::kMaxComponentDepth)
-        return Fail("glyf: composite glyphs nested deeper than " + std::to_string(TrueTypeValidator::kMaxComponentDepth));
+        return Fail("glyf: composite glyphs nested deeper than " +
+                    std::to_string(TrueTypeValidator::kMaxComponentDepth));
     _state[index] = 1;
     const Span& loca = _loca.span;
     std::uint64_t from = 0, to = 0;
@@ -270,8 +275,10 @@ bool Checker::CheckGlyph(int glyph, int depth) {
         if (g.S16(g.begin + 2) > g.S16(g.begin + 6) || g.S16(g.begin + 4) > g.S16(g.begin + 8))
             return Fail("glyf: glyph " + std::to_string(glyph) + " has an inverted bounding box");
         const int contours = g.S16(g.begin);
-        if (contours > 0) ok = CheckSimpleGlyph(glyph, g, contours);
-        else if (contours < 0) ok = CheckCompositeGlyph(glyph, g, depth);
+        if (contours > 0)
+            ok = CheckSimpleGlyph(glyph, g, contours);
+        else if (contours < 0)
+            ok = CheckCompositeGlyph(glyph, g, depth);
     }
     _state[index] = 2;
     return ok;
@@ -381,13 +388,16 @@ bool Checker::CheckCompositeGlyph(int glyph, const Span& g, int depth) {
             at += 8;
         }
         more = (flags & 32) != 0;
-        if (component >= _report.numGlyphs) return Fail(name + ": component glyph " + std::to_string(component) + " does not exist");
+        if (component >= _report.numGlyphs)
+            return Fail(name + ": component glyph " + std::to_string(component) + " does not exist");
         if (!CheckGlyph(component, depth + 1)) return false;
         const auto c = static_cast<std::size_t>(component);
         const int height = _height[c] + 1;
         if (height > TrueTypeValidator::kMaxComponentDepth)
-            return Fail(name + ": components nested deeper than " + std::to_string(TrueTypeValidator::kMaxComponentDepth));
-        _height[static_cast<std::size_t>(glyph)] = static_cast<std::uint8_t>(std::max<int>(_height[static_cast<std::size_t>(glyph)], height));
+            return Fail(name + ": components nested deeper than " +
+                        std::to_string(TrueTypeValidator::kMaxComponentDepth));
+        _height[static_cast<std::size_t>(glyph)] =
+            static_cast<std::uint8_t>(std::max<int>(_height[static_cast<std::size_t>(glyph)], height));
         vertices += static_cast<std::uint64_t>(_report.vertices[c]);
         if (vertices > TrueTypeValidator::kMaxGlyphVertices) return Fail(name + " has too many points");
         // The rasteriser turns each transformed coordinate into a 16-bit integer; keep every
@@ -424,11 +434,13 @@ bool Checker::CheckCoverage(const Span& gpos, std::uint64_t at, std::uint32_t& m
     if (!gpos.Has(at, 4)) return Fail("GPOS: coverage table truncated");
     const std::uint32_t count = gpos.U16(at + 2);
     if (format == 1) {
-        if (!gpos.Has(at + 4, 2 * static_cast<std::uint64_t>(count))) return Fail("GPOS: coverage table truncated");
+        if (!gpos.Has(at + 4, 2 * static_cast<std::uint64_t>(count)))
+            return Fail("GPOS: coverage table truncated");
         maxIndex = count;
         return true;
     }
-    if (!gpos.Has(at + 4, 6 * static_cast<std::uint64_t>(count))) return Fail("GPOS: coverage table truncated");
+    if (!gpos.Has(at + 4, 6 * static_cast<std::uint64_t>(count)))
+        return Fail("GPOS: coverage table truncated");
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint64_t r = at + 4 + 6 * static_cast<std::uint64_t>(i);
         const std::uint32_t start = gpos.U16(r), end = gpos.U16(r + 2), first = gpos.U16(r + 4);
@@ -461,13 +473,15 @@ bool Checker::CheckGpos() {
     const std::uint64_t list = gpos.begin + gpos.U16(gpos.begin + 8);
     if (!gpos.Has(list, 2)) return Fail("GPOS: lookup list outside the table");
     const std::uint32_t lookups = gpos.U16(list);
-    if (!gpos.Has(list + 2, 2 * static_cast<std::uint64_t>(lookups))) return Fail("GPOS: lookup list truncated");
+    if (!gpos.Has(list + 2, 2 * static_cast<std::uint64_t>(lookups)))
+        return Fail("GPOS: lookup list truncated");
     for (std::uint32_t i = 0; i < lookups; ++i) {
         const std::uint64_t lookup = list + gpos.U16(list + 2 + 2 * static_cast<std::uint64_t>(i));
         if (!gpos.Has(lookup, 6)) return Fail("GPOS: lookup outside the table");
         if (gpos.U16(lookup) != 2) continue;
         const std::uint32_t subtables = gpos.U16(lookup + 4);
-        if (!gpos.Has(lookup + 6, 2 * static_cast<std::uint64_t>(subtables))) return Fail("GPOS: lookup truncated");
+        if (!gpos.Has(lookup + 6, 2 * static_cast<std::uint64_t>(subtables)))
+            return Fail("GPOS: lookup truncated");
         for (std::uint32_t s = 0; s < subtables; ++s) {
             const std::uint64_t table = lookup + gpos.U16(lookup + 6 + 2 * static_cast<std::uint64_t>(s));
             if (!gpos.Has(table, 4)) return Fail("GPOS: pair table outside the table");
@@ -486,8 +500,10 @@ bool Checker::CheckGpos() {
                 // So is the set's pair count; its pairs only for indices below the count.
                 const std::uint32_t sets = gpos.U16(table + 8);
                 for (std::uint32_t p = 0; p < coverageEnd; ++p) {
-                    const std::uint64_t set = table + gpos.U16(table + 10 + 2 * static_cast<std::uint64_t>(p));
-                    if (!gpos.Has(set, 2) || (p < sets && !gpos.Has(set + 2, 4 * static_cast<std::uint64_t>(gpos.U16(set)))))
+                    const std::uint64_t set =
+                        table + gpos.U16(table + 10 + 2 * static_cast<std::uint64_t>(p));
+                    if (!gpos.Has(set, 2) ||
+                        (p < sets && !gpos.Has(set + 2, 4 * static_cast<std::uint64_t>(gpos.U16(set)))))
                         return Fail("GPOS: pair set truncated");
                 }
             } else {
@@ -495,7 +511,8 @@ bool Checker::CheckGpos() {
                 if (!CheckClassDef(gpos, table + gpos.U16(table + 8)) ||
                     !CheckClassDef(gpos, table + gpos.U16(table + 10)))
                     return false;
-                const std::uint64_t classes = static_cast<std::uint64_t>(gpos.U16(table + 12)) * gpos.U16(table + 14);
+                const std::uint64_t classes =
+                    static_cast<std::uint64_t>(gpos.U16(table + 12)) * gpos.U16(table + 14);
                 if (!gpos.Has(table + 16, 2 * classes)) return Fail("GPOS: class pair values truncated");
             }
         }
@@ -509,7 +526,8 @@ bool Checker::Run() {
 
 } // namespace
 
-bool TrueTypeValidator::Check(const unsigned char* data, std::size_t size, Report& report, std::string& error) {
+bool TrueTypeValidator::Check(const unsigned char* data, std::size_t size, Report& report,
+                              std::string& error) {
     report = Report{};
     Checker checker(data, size, report);
     if (checker.Run()) return true;

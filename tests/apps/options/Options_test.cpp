@@ -47,8 +47,10 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheirOption) {
 
 TEST(OptionsTest, GoodValuesAreTaken) {
     Options options;
-    ASSERT_EQ(ParseArgs({"--headless", "--seconds", "1000000", "--seed", "5", "--scene", "race", "--assets", "a"}, options),
-              std::nullopt);
+    ASSERT_EQ(
+        ParseArgs({"--headless", "--seconds", "1000000", "--seed", "5", "--scene", "race", "--assets", "a"},
+                  options),
+        std::nullopt);
     EXPECT_EQ(options.maxSeconds, 1e6f);
     EXPECT_EQ(options.seed, 5u);
     EXPECT_EQ(options.scene, "race");

@@ -34,9 +34,9 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
 } // namespace
 
 TEST(RaceLayout, ControlsStayOnScreenAndApartInPortraitAndLandscape) {
-    for (const auto& [w, h] : {std::pair{360, 640}, std::pair{540, 960}, std::pair{1080, 1920},
-                               std::pair{960, 540}, std::pair{1920, 1080}, std::pair{2400, 1080},
-                               std::pair{540, 1200}}) {
+    for (const auto& [w, h] :
+         {std::pair{360, 640}, std::pair{540, 960}, std::pair{1080, 1920}, std::pair{960, 540},
+          std::pair{1920, 1080}, std::pair{2400, 1080}, std::pair{540, 1200}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         Harness harness{Harness::Options{.screenWidth = w, .screenHeight = h}};
         RegisterGameTypes();
@@ -63,7 +63,8 @@ TEST(RaceLayout, ControlsStayOnScreenAndApartInPortraitAndLandscape) {
         EXPECT_FALSE(Overlap(WorldRect("Word Entry"), WorldRect("Start Button")));
         EXPECT_FALSE(Overlap(WorldRect("Word Entry"), WorldRect("Difficulty")));
         EXPECT_FALSE(Overlap(WorldRect("Start Button"), WorldRect("Difficulty")));
-        for (const std::string& name : {"Word Entry", "Wheel", "Start Button", "Shuffle Button", "Word Count Panel"})
+        for (const std::string& name :
+             {"Word Entry", "Wheel", "Start Button", "Shuffle Button", "Word Count Panel"})
             EXPECT_FALSE(Overlap(WorldRect("Multiplier"), WorldRect(name))) << name;
         EXPECT_FALSE(Overlap(WorldRect("Place Badge"), WorldRect("Progress Bar")));
 

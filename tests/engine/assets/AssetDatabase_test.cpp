@@ -91,7 +91,8 @@ TEST_F(AssetFolderTest, ADeviceInsideTheFolderIsRefused) {
     if (!fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/null on this machine";
     AssetDatabase::SetRoot("/dev");
     const std::string refusal = Refusal("null");
-    EXPECT_NE(refusal.find("null: refused, not a regular file (a character device)"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("null: refused, not a regular file (a character device)"), std::string::npos)
+        << refusal;
 }
 
 TEST_F(AssetFolderTest, FilesAboveTheSizeLimitAreRefusedBeforeReading) {
@@ -99,7 +100,8 @@ TEST_F(AssetFolderTest, FilesAboveTheSizeLimitAreRefusedBeforeReading) {
     Write(big, "cart\n");
     fs::resize_file(big, AssetDatabase::kMaxFileBytes + 1); // sparse: no disk is used
     const std::string refusal = Refusal("words/big.txt");
-    EXPECT_NE(refusal.find("words/big.txt: refused, 134217729 bytes is above the asset size limit"), std::string::npos)
+    EXPECT_NE(refusal.find("words/big.txt: refused, 134217729 bytes is above the asset size limit"),
+              std::string::npos)
         << refusal;
 }
 

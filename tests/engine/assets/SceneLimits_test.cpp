@@ -108,8 +108,9 @@ protected:
 TEST_F(SceneLimitsTest, AHierarchyAtTheDepthLimitLoadsAndLivesItsWholeLife) {
     for (bool leafFirst : {false, true}) {
         SCOPED_TRACE(leafFirst ? "listed leaf first" : "listed root first");
-        h.LoadSceneText(File(Chain(LIMIT, leafFirst, "c",
-                                    ", \"components\": [{\"type\": \"LifecycleRecorder\", \"_label\": \"leaf\"}]")));
+        h.LoadSceneText(
+            File(Chain(LIMIT, leafFirst, "c",
+                       ", \"components\": [{\"type\": \"LifecycleRecorder\", \"_label\": \"leaf\"}]")));
         GameObject* leaf = GameObject::Find("c" + std::to_string(LIMIT - 1));
         ASSERT_NE(leaf, nullptr);
         EXPECT_EQ(leaf->transform().position(), Vector3(static_cast<float>(LIMIT), 0, 0));
@@ -136,32 +137,36 @@ TEST_F(SceneLimitsTest, AHierarchyAtTheDepthLimitLoadsAndLivesItsWholeLife) {
 }
 
 TEST_F(SceneLimitsTest, DeeperHierarchiesAreRefusedBeforeAnythingWakes) {
-    ExpectRefused(File(Chain(LIMIT + 1)), {"scenes/bad.json", "object \"c1000\"", "1001 levels deep",
-                                            "at most 1000"});
+    ExpectRefused(File(Chain(LIMIT + 1)),
+                  {"scenes/bad.json", "object \"c1000\"", "1001 levels deep", "at most 1000"});
     // The hostile file: 50,000 levels, listed both ways; refused without walking the chain per object.
     ExpectRefused(File(Chain(50'000)), {"levels deep"});
     ExpectRefused(File(Chain(50'000, true)), {"levels deep"});
     // A cycle hanging under a long chain is still a cycle.
-    ExpectRefused(File(Chain(10) + ", {\"id\": \"x\", \"parent\": \"y\"}, {\"id\": \"y\", \"parent\": \"x\"}"),
-                  {"cyclic parents"});
+    ExpectRefused(
+        File(Chain(10) + ", {\"id\": \"x\", \"parent\": \"y\"}, {\"id\": \"y\", \"parent\": \"x\"}"),
+        {"cyclic parents"});
 }
 
 TEST_F(SceneLimitsTest, APrefabCopyCountsItsOwnLevels) {
     AssetDatabase::AddVirtualFile("prefabs/tall.json", File(Chain(600, false, "t")));
     h.LoadSceneText(File(Chain(400, false, "c", ", \"components\": []") +
-                          ", {\"id\": \"copy\", \"parent\": \"c399\", \"prefab\": \"prefabs/tall.json\"}"));
+                         ", {\"id\": \"copy\", \"parent\": \"c399\", \"prefab\": \"prefabs/tall.json\"}"));
     EXPECT_NE(GameObject::Find("t599"), nullptr);
-    ExpectRefused(File(Chain(401) + ", {\"id\": \"copy\", \"parent\": \"c400\", \"prefab\": \"prefabs/tall.json\"}"),
-                  {"object \"copy\"", "1001 levels deep"});
+    ExpectRefused(
+        File(Chain(401) + ", {\"id\": \"copy\", \"parent\": \"c400\", \"prefab\": \"prefabs/tall.json\"}"),
+        {"object \"copy\"", "1001 levels deep"});
 }
 
 TEST_F(SceneLimitsTest, PrefabsNestedPastTheLimitAreRefusedByName) {
     // prefabs/n0.json holds a copy of n1.json, which holds a copy of n2.json, ...
     const auto nest = [](int files) {
         for (int i = 0; i < files; ++i) {
-            std::string inner = i + 1 < files ? ", \"prefab\": \"prefabs/n" + std::to_string(i + 1) + ".json\"" : "";
-            AssetDatabase::AddVirtualFile("prefabs/n" + std::to_string(i) + ".json",
-                                          File("{\"id\": \"r\"}, {\"id\": \"inner\", \"parent\": \"r\"" + inner + "}"));
+            std::string inner =
+                i + 1 < files ? ", \"prefab\": \"prefabs/n" + std::to_string(i + 1) + ".json\"" : "";
+            AssetDatabase::AddVirtualFile(
+                "prefabs/n" + std::to_string(i) + ".json",
+                File("{\"id\": \"r\"}, {\"id\": \"inner\", \"parent\": \"r\"" + inner + "}"));
         }
     };
     nest(AssetDatabase::MAX_NESTED_LOADS);
@@ -186,8 +191,9 @@ TEST_F(SceneLimitsTest, SettingsAboveTheirLimitAreRefused) {
     ASSERT_NE(Object::FindObjectOfType<Copier>(), nullptr);
     EXPECT_EQ(Object::FindObjectOfType<Copier>()->_count, 100);
 
-    ExpectRefused(copier("Copier", ", \"_count\": 101"),
-                  {"object \"a\", component \"Copier\", field \"_count\"", "101 is above this setting's limit of 100"});
+    ExpectRefused(
+        copier("Copier", ", \"_count\": 101"),
+        {"object \"a\", component \"Copier\", field \"_count\"", "101 is above this setting's limit of 100"});
     ExpectRefused(copier("DerivedCopier", ", \"_count\": 2147483647"), {"field \"_count\"", "limit of 100"});
     ExpectRefused(copier("ParticleSystem", ", \"_maxParticles\": 2147483647"),
                   {"field \"_maxParticles\"", "limit of 10000"});
@@ -196,8 +202,8 @@ TEST_F(SceneLimitsTest, SettingsAboveTheirLimitAreRefused) {
 
 TEST_F(SceneLimitsTest, ATemplateThatWouldCopyItsOwnCopierIsRefused) {
     const auto uses = [](const std::string& owner, const std::string& target) {
-        return "{\"id\": \"" + owner + "\", \"components\": [{\"type\": \"Copier\", \"_template\": {\"ref\": \"" +
-               target + "\"}}]}";
+        return "{\"id\": \"" + owner +
+               "\", \"components\": [{\"type\": \"Copier\", \"_template\": {\"ref\": \"" + target + "\"}}]}";
     };
     // A template inside the copier, or beside it, is fine.
     h.LoadSceneText(File(uses("a", "child") + ", {\"id\": \"child\", \"parent\": \"a\"}, " + uses("b", "c") +
@@ -211,12 +217,15 @@ TEST_F(SceneLimitsTest, ATemplateThatWouldCopyItsOwnCopierIsRefused) {
     };
     for (const Case& c : {
              Case{"its own object", uses("a", "a"), "holds this component's own object"},
-             Case{"its parent", "{\"id\": \"top\"}, {\"id\": \"mid\", \"parent\": \"top\"}, " +
-                                    uses("a", "top").insert(uses("a", "top").size() - 1, ", \"parent\": \"mid\""),
+             Case{"its parent",
+                  "{\"id\": \"top\"}, {\"id\": \"mid\", \"parent\": \"top\"}, " +
+                      uses("a", "top").insert(uses("a", "top").size() - 1, ", \"parent\": \"mid\""),
                   "holds this component's own object"},
-             Case{"a ring of two", uses("a", "b") + ", " + uses("b", "a"), "copies would be made without end"},
-             Case{"a ring through a child", uses("a", "b") + ", {\"id\": \"b\"}, " +
-                                                uses("inner", "a").insert(uses("inner", "a").size() - 1, ", \"parent\": \"b\""),
+             Case{"a ring of two", uses("a", "b") + ", " + uses("b", "a"),
+                  "copies would be made without end"},
+             Case{"a ring through a child",
+                  uses("a", "b") + ", {\"id\": \"b\"}, " +
+                      uses("inner", "a").insert(uses("inner", "a").size() - 1, ", \"parent\": \"b\""),
                   "copies would be made without end"},
          }) {
         SCOPED_TRACE(c.what);
@@ -233,7 +242,8 @@ TEST_F(SceneLimitsTest, RunningOutOfMemoryWhileReadingIsARefusalNamingTheFile) {
         AssetDatabase::LoadPrefab("prefabs/hungry.json");
         ADD_FAILURE() << "loaded";
     } catch (const AssetError& e) {
-        EXPECT_NE(std::string(e.what()).find("prefabs/hungry.json: out of memory"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("prefabs/hungry.json: out of memory"), std::string::npos)
+            << e.what();
     }
 }
 

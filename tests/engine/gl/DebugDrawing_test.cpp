@@ -45,7 +45,8 @@ protected:
             {"id": "label", "components": [{"type": "DebugDrawingCornerLabel"}]}]})");
     }
     // The frame's updates and OnGUI, then the shapes `draw` adds, then the pixels.
-    template <typename F> void Frame(F draw) {
+    template <typename F>
+    void Frame(F draw) {
         h.Step();
         draw();
         gl->Render();

@@ -139,11 +139,14 @@ std::string BrowserSubset() {
 
 // Where a table of the font starts, from its directory.
 std::size_t TableOffset(const std::string& font, const char* tag) {
-    const auto u8 = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(font[i])); };
+    const auto u8 = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(font[i]));
+    };
     const std::size_t count = u8(4) << 8 | u8(5);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = 12 + 16 * i;
-        if (font.compare(at, 4, tag) == 0) return u8(at + 8) << 24 | u8(at + 9) << 16 | u8(at + 10) << 8 | u8(at + 11);
+        if (font.compare(at, 4, tag) == 0)
+            return u8(at + 8) << 24 | u8(at + 9) << 16 | u8(at + 10) << 8 | u8(at + 11);
     }
     return 0;
 }
@@ -177,12 +180,15 @@ TEST(FontAtlasTest, DamagedTinyFontsAreRefusedWithTheirReason) {
                  f.glyphs.push_back(Composite(static_cast<int>(f.glyphs.size()) - 1));
          },
          "nested deeper"},
-        {"component past the glyph count", [](TinyFont& f) { f.glyphs[2] = Composite(400); }, "does not exist"},
-        {"component placed by matching points", [](TinyFont& f) { f.glyphs[2] = Composite(1, 1); }, "matching points"},
+        {"component past the glyph count", [](TinyFont& f) { f.glyphs[2] = Composite(400); },
+         "does not exist"},
+        {"component placed by matching points", [](TinyFont& f) { f.glyphs[2] = Composite(1, 1); },
+         "matching points"},
         {"component scaled out of the coordinate range",
          [](TinyFont& f) { f.glyphs[2] = Composite(1, 1 | 2 | 8, 32000, 0) + std::string("\x7f\xff", 2); },
          "coordinate range"},
-        {"component record cut short", [](TinyFont& f) { f.glyphs[2].resize(f.glyphs[2].size() - 3); }, "truncated"},
+        {"component record cut short", [](TinyFont& f) { f.glyphs[2].resize(f.glyphs[2].size() - 3); },
+         "truncated"},
         {"contour ends that fall",
          [](TinyFont& f) {
              f.glyphs[1] = Square(600, 2);
@@ -204,7 +210,8 @@ TEST(FontAtlasTest, DamagedTinyFontsAreRefusedWithTheirReason) {
              f.glyphs[1] = g;
          },
          "one off-curve point"},
-        {"coordinates cut short", [](TinyFont& f) { f.glyphs[1].resize(f.glyphs[1].size() - 2); }, "truncated"},
+        {"coordinates cut short", [](TinyFont& f) { f.glyphs[1].resize(f.glyphs[1].size() - 2); },
+         "truncated"},
         {"point flags repeating past the glyph",
          [](TinyFont& f) {
              f.glyphs[1] = Square();
@@ -275,7 +282,8 @@ TEST(FontAtlasTest, DamagedLookupTablesOfTheShippedFontAreRefused) {
     const std::size_t cmap = TableOffset(font, "cmap");
     ASSERT_NE(cmap, 0u);
     const auto u16 = [&](std::size_t at) {
-        return static_cast<int>(static_cast<unsigned char>(font[at]) << 8 | static_cast<unsigned char>(font[at + 1]));
+        return static_cast<int>(static_cast<unsigned char>(font[at]) << 8 |
+                                static_cast<unsigned char>(font[at + 1]));
     };
     std::size_t map = 0;
     for (int r = 0; r < u16(cmap + 2); ++r) {
@@ -294,13 +302,13 @@ TEST(FontAtlasTest, DamagedLookupTablesOfTheShippedFontAreRefused) {
         EXPECT_TRUE(atlas.Find(0x20ACu).visible); // the euro sign, through format 4
     }
     const Case cases[] = {
-        {"cmap", map + 12, 0xFFFE, "format 4"},     // rangeShift sends the search past the map
-        {"cmap", map + 8, 0xFFFE, "format 4"},      // a search range past the map
-        {"cmap", map + 6, 0xFFFE, "format 4"},      // 32767 segments
-        {"hhea", 34, 0, "hhea"},                    // no metrics at all
-        {"maxp", 4, 0xFFFF, "loca"},                // more glyphs than locations
+        {"cmap", map + 12, 0xFFFE, "format 4"}, // rangeShift sends the search past the map
+        {"cmap", map + 8, 0xFFFE, "format 4"},  // a search range past the map
+        {"cmap", map + 6, 0xFFFE, "format 4"},  // 32767 segments
+        {"hhea", 34, 0, "hhea"},                // no metrics at all
+        {"maxp", 4, 0xFFFF, "loca"},            // more glyphs than locations
         {"head", 50, 7, "location format"},
-        {"GPOS", 8, 0xFFF0, "GPOS"},                // the lookup list off the table
+        {"GPOS", 8, 0xFFF0, "GPOS"}, // the lookup list off the table
     };
     for (const Case& c : cases) {
         std::string damaged = bmpOnly;

@@ -1,19 +1,18 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformBackend.h"
-#include "engine/services/ScreenCapture.h"
 #include "engine/scene/Object.h"
+#include "engine/services/ScreenCapture.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LifecycleRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <new>
-#include <string>
-#include <vector>
 #include <limits>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -170,7 +169,8 @@ TEST(Application, AnExceptionFromAComponentEndsOnlyThatStepOfTheFrame) {
         EXPECT_NO_THROW(h.Step());
         EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
         EXPECT_TRUE(h.log().Contains(step + " stopped by an exception"));
-        EXPECT_EQ(LifecycleRecorder::Who(step), std::vector<std::string>{"a"}) << "the rest of the step waits";
+        EXPECT_EQ(LifecycleRecorder::Who(step), std::vector<std::string>{"a"})
+            << "the rest of the step waits";
         EXPECT_EQ(LifecycleRecorder::Who("LateUpdate"), c.lateUpdates);
         LifecycleRecorder::Journal().clear();
         h.log().Clear();

@@ -25,7 +25,9 @@ public:
         static std::vector<std::string> trace;
         return trace;
     }
-    static void Note(const std::string& what) { Trace().push_back(what + "@" + std::to_string(Time::frameCount())); }
+    static void Note(const std::string& what) {
+        Trace().push_back(what + "@" + std::to_string(Time::frameCount()));
+    }
 
     // Destructor side effect: shows when a routine's frame goes away.
     struct Guard {
@@ -82,7 +84,8 @@ protected:
     void SetUp() override {
         TypeRegistry::Register<Routines>();
         Routines::Trace().clear();
-        h.LoadSceneText(R"({"objects": [{"id": "o", "name": "O", "components": [{"type": "CoroutineTestRoutines"}]}]})");
+        h.LoadSceneText(
+            R"({"objects": [{"id": "o", "name": "O", "components": [{"type": "CoroutineTestRoutines"}]}]})");
         r = GameObject::Find("O")->GetComponent<Routines>();
     }
     Harness h;
@@ -105,7 +108,8 @@ TEST_F(CoroutineTest, WaitForSecondsCountsScaledTimeOfTheFollowingFrames) {
         int framesLater;
     };
     const std::vector<Case> cases = {
-        {1.0f, 1.0f, 60}, {0.5f, 2.0f, 15}, {0.1f, 0.5f, 12}, {0.0f, 1.0f, 1}, {-1.0f, 1.0f, 1}, {0.02f, 1.0f, 2},
+        {1.0f, 1.0f, 60}, {0.5f, 2.0f, 15}, {0.1f, 0.5f, 12},
+        {0.0f, 1.0f, 1},  {-1.0f, 1.0f, 1}, {0.02f, 1.0f, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s at scale " << c.timeScale);
@@ -143,7 +147,8 @@ TEST_F(CoroutineTest, StopsOnStopCallsDisableDeactivationAndDestroy) {
         {"disabled", [](Routines& r, CoroutineHandle) { r.SetEnabled(false); }},
         {"object deactivated", [](Routines& r, CoroutineHandle) { r.gameObject().SetActive(false); }},
         {"destroyed", [](Routines& r, CoroutineHandle) { Object::Destroy(&r); }},
-        {"object destroyed immediately", [](Routines& r, CoroutineHandle) { Object::DestroyImmediate(&r.gameObject()); }},
+        {"object destroyed immediately",
+         [](Routines& r, CoroutineHandle) { Object::DestroyImmediate(&r.gameObject()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -174,7 +179,8 @@ TEST_F(CoroutineTest, ARoutineThatSwitchesItsObjectOffOrStopsItselfEndsAtItsNext
     CoroutineHandle self;
     self = r->StartCoroutine(r->StopsItself(&self));
     h.Step(3);
-    EXPECT_EQ(Routines::Trace(), (std::vector<std::string>{"after SetActive(false)@1", "rest of the step after stopping itself@4"}));
+    EXPECT_EQ(Routines::Trace(), (std::vector<std::string>{"after SetActive(false)@1",
+                                                           "rest of the step after stopping itself@4"}));
     EXPECT_EQ(CoroutineScheduler::RunningCount(), 0u);
 }
 
@@ -182,7 +188,8 @@ TEST_F(CoroutineTest, AnExceptionEndsThatRoutineWithAnErrorAndOthersGoOn) {
     r->StartCoroutine(r->Throws());
     r->StartCoroutine(r->Frames("f", 3));
     h.Step(3);
-    EXPECT_EQ(h.log().Count(LogLevel::Error, "A coroutine ended with an exception: boom"), 1) << h.log().Dump();
+    EXPECT_EQ(h.log().Count(LogLevel::Error, "A coroutine ended with an exception: boom"), 1)
+        << h.log().Dump();
     EXPECT_EQ(Routines::Trace().back(), "f done@3");
 }
 

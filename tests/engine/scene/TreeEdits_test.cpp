@@ -194,9 +194,15 @@ TEST_P(EngineCallFromStep, IsSafeAndTakesEffectByTheEndOfTheFrame) {
     LifecycleRecorder* o = Recorder("o");
     o->OnNext(c.step, [o, call = c.call] {
         switch (call) {
-        case Call::DestroyObject: Object::DestroyImmediate(&o->gameObject()); break;
-        case Call::DestroyComponent: Object::DestroyImmediate(o); break;
-        case Call::LoadScene: SceneManager::LoadSceneFromText(kFresh, "<fresh>"); break;
+        case Call::DestroyObject:
+            Object::DestroyImmediate(&o->gameObject());
+            break;
+        case Call::DestroyComponent:
+            Object::DestroyImmediate(o);
+            break;
+        case Call::LoadScene:
+            SceneManager::LoadSceneFromText(kFresh, "<fresh>");
+            break;
         }
     });
     if (waking) {

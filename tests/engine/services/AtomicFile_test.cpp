@@ -51,7 +51,9 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    int FilesIn() const { return static_cast<int>(std::distance(fs::directory_iterator(_dir), fs::directory_iterator())); }
+    int FilesIn() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(_dir), fs::directory_iterator()));
+    }
 
     fs::path _dir;
     rlimit _limit{};

@@ -60,7 +60,8 @@ TEST(PersistentData, TheWriteListenerHearsEverySuccessfulWriteAndNoFailedOne) {
     LogCapture log;
     int heard = 0;
     PersistentData::SetWriteListener([&] { ++heard; });
-    const auto dir = std::filesystem::temp_directory_path() / ("wordrace-listener-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("wordrace-listener-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     PersistentData::SetPath(dir.string());
     EXPECT_TRUE(PersistentData::AppendLine("a.txt", "one"));
@@ -82,7 +83,8 @@ TEST(PersistentData, WritesReplaceFilesWholeAndAFailedOneKeepsTheOld) {
     LogCapture log;
     int heard = 0;
     PersistentData::SetWriteListener([&] { ++heard; });
-    const auto dir = std::filesystem::temp_directory_path() / ("wordrace-atomic-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("wordrace-atomic-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     PersistentData::SetPath(dir.string());
     EXPECT_EQ(PersistentData::ReadFile("best.txt"), std::nullopt); // none yet, and no error for that

@@ -15,7 +15,7 @@ void ResetValue() {
 TEST(ClassState, TheHarnessPutsRegisteredValuesBackBeforeAndAfterATest) {
     Engine::ClassState::RegisterReset(&ResetValue);
     Engine::ClassState::RegisterReset(&ResetValue); // kept once
-    g_value = 5;                                     // left by an earlier test
+    g_value = 5;                                    // left by an earlier test
     g_resets = 0;
     {
         Engine::Harness h;

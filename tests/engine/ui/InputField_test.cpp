@@ -103,7 +103,8 @@ TEST_F(InputFieldTest, TypedKeysEditTheTextUpToItsLimit) {
     EXPECT_EQ(Shown(), "hi 7Q|");
     Type({KeyCode::Backspace, KeyCode::X, KeyCode::Y, KeyCode::Z});
     EXPECT_EQ(field->text(), "hi 7xy") << "six characters at most";
-    EXPECT_EQ(changes(), (std::vector<std::string>{"h", "hi", "hi ", "hi 7", "hi 7Q", "hi 7", "hi 7x", "hi 7xy"}));
+    EXPECT_EQ(changes(),
+              (std::vector<std::string>{"h", "hi", "hi ", "hi 7", "hi 7Q", "hi 7", "hi 7x", "hi 7xy"}));
     Type({KeyCode::Return});
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(Shown(), "hi 7xy");

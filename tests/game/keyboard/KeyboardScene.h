@@ -30,13 +30,21 @@ inline std::string WheelObjects(const std::string& keyboardExtra = "") {
     for (int i = 0; i < 4; ++i) {
         const std::string id = "b" + std::to_string(i);
         s += R"(,
-  {"id": ")" + id + R"(", "parent": "keyboard", "components": [
-     {"type": "RectTransform", "anchoredPosition": )" + at[i] + R"(, "sizeDelta": [150, 150]},
+  {"id": ")" +
+             id + R"(", "parent": "keyboard", "components": [
+     {"type": "RectTransform", "anchoredPosition": )" +
+             at[i] + R"(, "sizeDelta": [150, 150]},
      {"type": "LetterButton", "_backgroundNormalColor": [1, 1, 1], "_backgroundSelectedColor": [0, 0, 1],
       "_backgroundHintColor": [1, 1, 0], "_textNormalColor": [0, 0, 0], "_textSelectedColor": [1, 1, 1],
-      "_background": {"ref": ")" + id + R"(disc", "component": "Image"}, "_letter": {"ref": ")" + id + R"(text", "component": "Text"}}]},
-  {"id": ")" + id + R"(disc", "parent": ")" + id + R"(", "components": [{"type": "RectTransform"}, {"type": "Image", "_raycastTarget": false}]},
-  {"id": ")" + id + R"(text", "parent": ")" + id + R"(", "components": [{"type": "RectTransform"}, {"type": "Text", "_raycastTarget": false}]})";
+      "_background": {"ref": ")" +
+             id + R"(disc", "component": "Image"}, "_letter": {"ref": ")" + id +
+             R"(text", "component": "Text"}}]},
+  {"id": ")" +
+             id + R"(disc", "parent": ")" + id +
+             R"(", "components": [{"type": "RectTransform"}, {"type": "Image", "_raycastTarget": false}]},
+  {"id": ")" +
+             id + R"(text", "parent": ")" + id +
+             R"(", "components": [{"type": "RectTransform"}, {"type": "Text", "_raycastTarget": false}]})";
     }
     return s;
 }
@@ -59,7 +67,8 @@ inline void SlideTo(Engine::Harness& h, Engine::Vector2 from, Engine::Vector2 to
 inline void Trace(Engine::Harness& h, const std::vector<LetterButton*>& path) {
     h.PointerDown(Centre(path[0]));
     h.Step(3);
-    for (std::size_t i = 1; i < path.size(); ++i) SlideTo(h, Centre(path[i - 1]), Centre(path[i]));
+    for (std::size_t i = 1; i < path.size(); ++i)
+        SlideTo(h, Centre(path[i - 1]), Centre(path[i]));
     h.PointerUp(Centre(path.back()));
     h.Step();
 }

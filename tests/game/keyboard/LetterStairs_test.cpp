@@ -34,10 +34,13 @@ std::string Scene(int count) {
     std::string objects = R"({"id": "keys", "name": "Keys", "components": [{"type": "KeyboardTest"}]})";
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
-        objects += R"(, {"id": "s)" + n + R"(", "name": "s)" + n + R"(", "components": [{"type": "LetterStair",
+        objects +=
+            R"(, {"id": "s)" + n + R"(", "name": "s)" + n + R"(", "components": [{"type": "LetterStair",
             "_intrudeScaleX": 0.25, "_extrudeScaleX": 1.5, "_animationSeconds": 0.5,
-            "_letterText": {"ref": "t)" + n + R"(", "component": "Text"}}]},
-            {"id": "t)" + n + R"(", "name": "t)" + n + R"(", "components": [{"type": "RectTransform"}, {"type": "Text"}]})";
+            "_letterText": {"ref": "t)" +
+            n + R"(", "component": "Text"}}]},
+            {"id": "t)" +
+            n + R"(", "name": "t)" + n + R"(", "components": [{"type": "RectTransform"}, {"type": "Text"}]})";
     }
     return R"({"objects": [)" + objects + "]}";
 }
@@ -64,7 +67,8 @@ protected:
     }
     static float ScaleX(const LetterStair* s) { return s->transform().localScale().x; }
     static LetterStair* Showing(const std::vector<LetterStair*>& stairs, char letter) {
-        auto it = std::find_if(stairs.begin(), stairs.end(), [&](LetterStair* s) { return s->Letter() == letter; });
+        auto it =
+            std::find_if(stairs.begin(), stairs.end(), [&](LetterStair* s) { return s->Letter() == letter; });
         return it == stairs.end() ? nullptr : *it;
     }
 

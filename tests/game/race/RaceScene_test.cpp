@@ -3,31 +3,31 @@
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/keyboard/WheelShuffle.h"
-#include "game/stairs/Staircase.h"
-#include "game/stairs/StaircaseAI.h"
-#include "game/words/DemoManager.h"
-#include "game/words/Dictionary.h"
-#include "game/words/BestTimes.h"
-#include "game/words/Difficulty.h"
-#include "game/words/RaceSummary.h"
-#include "game/words/RaceCountdown.h"
-#include "game/words/RaceStandings.h"
 #include "game/stairs/Climber.h"
 #include "game/stairs/RivalIndicators.h"
+#include "game/stairs/Staircase.h"
+#include "game/stairs/StaircaseAI.h"
+#include "game/words/BestTimes.h"
+#include "game/words/DemoManager.h"
+#include "game/words/Dictionary.h"
+#include "game/words/Difficulty.h"
+#include "game/words/RaceCountdown.h"
+#include "game/words/RaceStandings.h"
+#include "game/words/RaceSummary.h"
 #include "game/words/WordChecker.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/testing/Harness.h"
 #include "engine/services/PersistentData.h"
+#include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lib/ui/FloatingTextManagerUI.h"
-#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -358,9 +358,11 @@ TEST_F(RaceSceneTest, PlaceBadgeMarkersAndArrowsFollowASeededRace) {
             const float p = progress(bot);
             ahead += p > progress(player) ? 1 : 0;
             nearFinish |= p >= 0.9f;
-            const auto* marker = dynamic_cast<const RectTransform*>(&GameObject::Find(markerName)->transform());
+            const auto* marker =
+                dynamic_cast<const RectTransform*>(&GameObject::Find(markerName)->transform());
             // Along the 860-unit bar, 22 units kept free at each end.
-            EXPECT_NEAR(marker->anchoredPosition().x, 22.0f + 816.0f * std::clamp(p, 0.0f, 1.0f), 0.5f) << botName << " at " << Time::time();
+            EXPECT_NEAR(marker->anchoredPosition().x, 22.0f + 816.0f * std::clamp(p, 0.0f, 1.0f), 0.5f)
+                << botName << " at " << Time::time();
             if (standings->Warned() == bot) {
                 ++pulses;
                 EXPECT_GE(p, 0.9f);
@@ -388,7 +390,8 @@ TEST_F(RaceSceneTest, PlaceBadgeMarkersAndArrowsFollowASeededRace) {
     std::string placed;
     for (Text* text : Object::FindObjectsOfType<Text>())
         if (text->text().find("You placed") != std::string::npos) placed = text->text();
-    EXPECT_NE(placed.find("You placed\n" + badge->text()), std::string::npos) << placed << " vs " << badge->text();
+    EXPECT_NE(placed.find("You placed\n" + badge->text()), std::string::npos)
+        << placed << " vs " << badge->text();
     EXPECT_GE(placesSeen.size(), 2u);
     EXPECT_GT(pulses, 0);
     EXPECT_GT(arrowsSeen, 0);
@@ -448,14 +451,21 @@ TEST_F(RaceSceneTest, TheEndScreenTellsTheRaceAndItsBestTime) {
         ASSERT_TRUE(outcome.decided);
         auto* summary = Object::FindObjectOfType<RaceSummary>();
         auto* manager = Object::FindObjectOfType<DemoManager>();
-        const std::string text = GameObject::Find("Win Window")->transform().Find("Panel")->Find("Summary")
-                                     ->gameObject().GetComponent<Text>()->text();
+        const std::string text = GameObject::Find("Win Window")
+                                     ->transform()
+                                     .Find("Panel")
+                                     ->Find("Summary")
+                                     ->gameObject()
+                                     .GetComponent<Text>()
+                                     ->text();
         const float raceSeconds = manager->RaceSeconds();
         EXPECT_GT(raceSeconds, 20.0f);
         EXPECT_NE(text.find("Time " + RaceSummary::FormatTime(raceSeconds)), std::string::npos) << text;
-        EXPECT_NE(text.find("Best streak: " + std::to_string(summary->BestStreak()) + " words"), std::string::npos);
+        EXPECT_NE(text.find("Best streak: " + std::to_string(summary->BestStreak()) + " words"),
+                  std::string::npos);
         EXPECT_EQ(summary->BestStreak(), static_cast<int>(summary->WordsFound().size())); // no slips
-        EXPECT_NE(text.find("Words found: " + std::to_string(summary->WordsFound().size())), std::string::npos);
+        EXPECT_NE(text.find("Words found: " + std::to_string(summary->WordsFound().size())),
+                  std::string::npos);
         EXPECT_NE(text.find(summary->WordsFound().front()), std::string::npos);
         const bool beaten = stored > raceSeconds;
         EXPECT_EQ(summary->NewBest(), beaten);
@@ -484,7 +494,8 @@ TEST_F(RaceSceneTest, TheWordCountCountsCommonWordsNotTheWholeCheckingList) {
     std::vector<std::string_view> scratch;
     int fewer = 0;
     for (int i = 0; i < 20; ++i) { // twenty targets
-        const int commonCount = WheelShuffle::CountFormableWords(*common, keyboard->CurrentLetters(), scratch);
+        const int commonCount =
+            WheelShuffle::CountFormableWords(*common, keyboard->CurrentLetters(), scratch);
         const int all = WheelShuffle::CountFormableWords(*check, keyboard->CurrentLetters(), scratch);
         EXPECT_EQ(shuffle->WordCount(), commonCount);
         EXPECT_LE(commonCount, all);

@@ -131,7 +131,8 @@ TEST(JumperScene, SpaceAndTheButtonClimbOneStepEach) {
         h.KeyUp(KeyCode::Space);
         h.Step(90);
     }
-    h.Click(Engine::Harness::ScreenCenter(*GameObject::Find("Jump Button")->GetComponent<Engine::RectTransform>()));
+    h.Click(Engine::Harness::ScreenCenter(
+        *GameObject::Find("Jump Button")->GetComponent<Engine::RectTransform>()));
     h.Step(90);
     EXPECT_EQ(h.log().Count(LogLevel::Info, "Jump"), 3);
     EXPECT_FLOAT_EQ(jumper.position().y, start.y + 1.5f);

@@ -310,13 +310,17 @@ TEST(StairGenerator, RefusesHugeRunsAndTemplatesHoldingItself) {
              Case{"its own object as template",
                   R"({"type": "StairGenerator", "_stairPrefab": {"ref": "gen", "component": "Transform"}})",
                   "holds this component's own object"},
-             Case{"a huge finish", R"({"type": "FinishLine", "_maxStairsCount": 2147483647})", "limit of 100000"},
-             Case{"a huge multiplier", R"({"type": "WordChecker", "_maxMultiplier": 2147483647})", "limit of 1000"},
-             Case{"a huge bonus", R"({"type": "WordChecker", "_bonusStairsMultiplier": 1001})", "limit of 1000"},
+             Case{"a huge finish", R"({"type": "FinishLine", "_maxStairsCount": 2147483647})",
+                  "limit of 100000"},
+             Case{"a huge multiplier", R"({"type": "WordChecker", "_maxMultiplier": 2147483647})",
+                  "limit of 1000"},
+             Case{"a huge bonus", R"({"type": "WordChecker", "_bonusStairsMultiplier": 1001})",
+                  "limit of 1000"},
          }) {
         SCOPED_TRACE(c.what);
         try {
-            h.LoadSceneText(std::string(R"({"objects": [{"id": "gen", "components": [)") + c.components + "]}]}");
+            h.LoadSceneText(std::string(R"({"objects": [{"id": "gen", "components": [)") + c.components +
+                            "]}]}");
             ADD_FAILURE() << "loaded";
         } catch (const Engine::AssetError& e) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();

@@ -57,7 +57,7 @@ TEST(BestTimes, RecordsKeepOnlyBetterTimesAndSurviveALoad) {
     Harness h;
     BestTimes times = BestTimes::Load();
     EXPECT_FALSE(times.Best(Difficulty::Level::Hard));
-    EXPECT_TRUE(times.Record(Difficulty::Level::Hard, 95.5f)); // the first is a best
+    EXPECT_TRUE(times.Record(Difficulty::Level::Hard, 95.5f));  // the first is a best
     EXPECT_FALSE(times.Record(Difficulty::Level::Hard, 95.5f)); // a tie does not beat it
     EXPECT_FALSE(times.Record(Difficulty::Level::Hard, 120.0f));
     EXPECT_FALSE(times.Record(Difficulty::Level::Hard, -1.0f));

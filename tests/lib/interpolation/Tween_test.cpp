@@ -284,9 +284,9 @@ TEST(TweenMove, AssignedReturnedAndKeptInAVectorTweensKeepTheirInterpolatorsAndH
     first.SetTo(20.0f);
     for (Tween<float>& t : tweens)
         t.Update(0.05f);
-    EXPECT_FLOAT_EQ(sums[0], 1.0f + 3.0f);    // 0.1 s of 0..10, then 0.15 s of 0..20
-    EXPECT_FLOAT_EQ(sums[2], 3.0f + 3.5f);    // index 2 moved to 1 and kept its handler
-    EXPECT_FLOAT_EQ(sums[19], 10.0f); // it ended on its first update and stays stopped
+    EXPECT_FLOAT_EQ(sums[0], 1.0f + 3.0f); // 0.1 s of 0..10, then 0.15 s of 0..20
+    EXPECT_FLOAT_EQ(sums[2], 3.0f + 3.5f); // index 2 moved to 1 and kept its handler
+    EXPECT_FLOAT_EQ(sums[19], 10.0f);      // it ended on its first update and stays stopped
     EXPECT_FALSE(tweens.back().IsPlaying());
 
     // The moved-from tween is empty: nothing to evaluate, no handler to call.

@@ -51,7 +51,9 @@ protected:
         const Vector3 p = text->transform().position();
         return Vector2(p.x, p.y);
     }
-    std::size_t PoolSize() const { return manager->Pool()->Pooled().size() + manager->Pool()->Returned().size(); }
+    std::size_t PoolSize() const {
+        return manager->Pool()->Pooled().size() + manager->Pool()->Returned().size();
+    }
 
     std::unique_ptr<Harness> h;
     FloatingTextManagerUI* manager = nullptr;
@@ -122,13 +124,11 @@ TEST_F(FloatingTextTest, IntroOutroAndDriftFollowTheSlices) {
         float scale, alpha, y;
     };
     const Row rows[] = {
-        {0.5f, 1.0f, 512.5f}, // 0.125 s: half-way into the intro
-        {1.0f, 1.0f, 525.0f}, // 0.25: intro done
-        {1.0f, 1.0f, 537.5f}, // held as it is
-        {1.0f, 1.0f, 550.0f},
-        {1.0f, 1.0f, 562.5f},
-        {1.0f, 1.0f, 575.0f}, // 0.75: outro starts
-        {1.0f, 0.5f, 587.5f}, // 0.875: half faded
+        {0.5f, 1.0f, 512.5f},                                             // 0.125 s: half-way into the intro
+        {1.0f, 1.0f, 525.0f},                                             // 0.25: intro done
+        {1.0f, 1.0f, 537.5f},                                             // held as it is
+        {1.0f, 1.0f, 550.0f}, {1.0f, 1.0f, 562.5f}, {1.0f, 1.0f, 575.0f}, // 0.75: outro starts
+        {1.0f, 0.5f, 587.5f},                                             // 0.875: half faded
     };
     h->Step(); // the frame it was shown in adds no time
     for (const Row& row : rows) {
@@ -142,7 +142,7 @@ TEST_F(FloatingTextTest, IntroOutroAndDriftFollowTheSlices) {
     }
     h->Step();
     EXPECT_FALSE(manager->Animating().Contains(t));
-    EXPECT_FALSE(t->gameObject().activeSelf()); // handed back, switched off
+    EXPECT_FALSE(t->gameObject().activeSelf());           // handed back, switched off
     EXPECT_EQ(t->color(), Color(1.0f, 0.8f, 0.0f, 1.0f)); // as the template left it
     EXPECT_EQ(t->transform().localScale(), Vector3::one());
     // The next pop-up reuses it.

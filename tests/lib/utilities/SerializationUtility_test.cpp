@@ -33,7 +33,8 @@ struct Settings {
     std::string player = "new";
     std::vector<int> scores;
     bool operator==(const Settings&) const = default;
-    template <class Archive> void serialize(Archive& ar) {
+    template <class Archive>
+    void serialize(Archive& ar) {
         ar(CEREAL_NVP(level), CEREAL_NVP(volume), CEREAL_NVP(music), CEREAL_NVP(player), CEREAL_NVP(scores));
     }
 };
@@ -41,32 +42,46 @@ struct Settings {
 struct AShape {
     virtual ~AShape() = default;
     virtual float Area() const = 0;
-    template <class Archive> void serialize(Archive&) {}
+    template <class Archive>
+    void serialize(Archive&) {}
 };
 struct Circle : AShape {
     float radius = 0;
     float Area() const override { return 3.0f * radius * radius; }
-    template <class Archive> void serialize(Archive& ar) { ar(cereal::base_class<AShape>(this), CEREAL_NVP(radius)); }
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(cereal::base_class<AShape>(this), CEREAL_NVP(radius));
+    }
 };
 struct Square : AShape {
     float side = 0;
     float Area() const override { return side * side; }
-    template <class Archive> void serialize(Archive& ar) { ar(cereal::base_class<AShape>(this), CEREAL_NVP(side)); }
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(cereal::base_class<AShape>(this), CEREAL_NVP(side));
+    }
 };
 struct Drawing {
     std::string title;
     std::vector<std::shared_ptr<AShape>> shapes;
-    template <class Archive> void serialize(Archive& ar) { ar(CEREAL_NVP(title), CEREAL_NVP(shapes)); }
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(title), CEREAL_NVP(shapes));
+    }
 };
 
 // Serializing a negative one fails half-way, as a type with an unsupported member would.
 struct Refuses {
     int value = 0;
-    template <class Archive> void save(Archive& ar) const {
+    template <class Archive>
+    void save(Archive& ar) const {
         ar(CEREAL_NVP(value));
         if (value < 0) throw std::runtime_error("cannot serialize a negative Refuses");
     }
-    template <class Archive> void load(Archive& ar) { ar(CEREAL_NVP(value)); }
+    template <class Archive>
+    void load(Archive& ar) {
+        ar(CEREAL_NVP(value));
+    }
 };
 
 } // namespace save_test
@@ -124,7 +139,8 @@ protected:
 };
 
 TEST_F(SerializationTest, SaveThenLoadGivesAnEqualObjectAndNeverSavedGivesTheConstructorsSilently) {
-    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Sentinel());
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel),
+              Sentinel());
     EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav"), Settings());
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 
@@ -132,7 +148,8 @@ TEST_F(SerializationTest, SaveThenLoadGivesAnEqualObjectAndNeverSavedGivesTheCon
     EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Saved());
     // A shorter object over a longer one.
     SerializationUtility::SaveToPersistentDataPath("settings.sav", Settings());
-    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Settings());
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel),
+              Settings());
     // Field names are in the file beside their values.
     EXPECT_NE(ReadRaw("settings.sav").find("player"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "settings.sav.tmp"));
@@ -206,7 +223,8 @@ TEST_F(SerializationTest, UnusableFilesWarnAndGiveTheConstructorsObject) {
         SCOPED_TRACE(c.what);
         log.Clear();
         WriteRaw("bad.sav", c.bytes);
-        EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("bad.sav", Sentinel), Sentinel());
+        EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("bad.sav", Sentinel),
+                  Sentinel());
         ASSERT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
         EXPECT_NE(log.Entries()[0].message.find(c.reason), std::string::npos) << log.Entries()[0].message;
         EXPECT_NE(log.Entries()[0].message.find("\"bad.sav\""), std::string::npos);
@@ -230,7 +248,8 @@ TEST_F(SerializationTest, ACrashBetweenWriteAndRenameLeavesTheOldFileLoadable) {
     EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Saved());
     // The next save goes through and clears the leftover.
     SerializationUtility::SaveToPersistentDataPath("settings.sav", Settings());
-    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Settings());
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel),
+              Settings());
     EXPECT_FALSE(fs::exists(folder / "settings.sav.tmp"));
 }
 
@@ -238,8 +257,11 @@ TEST_F(SerializationTest, AFailedSaveRaisesAndLeavesTheOldFile) {
     SerializationUtility::SaveToPersistentDataPath("refuses.sav", Refuses{5});
     const std::string before = ReadRaw("refuses.sav");
     // Serializing fails before anything is written.
-    Engine::AtomicFileReplace::beforeRename = [](const std::string&) { FAIL() << "nothing should be renamed"; };
-    EXPECT_THROW(SerializationUtility::SaveToPersistentDataPath("refuses.sav", Refuses{-1}), std::runtime_error);
+    Engine::AtomicFileReplace::beforeRename = [](const std::string&) {
+        FAIL() << "nothing should be renamed";
+    };
+    EXPECT_THROW(SerializationUtility::SaveToPersistentDataPath("refuses.sav", Refuses{-1}),
+                 std::runtime_error);
     Engine::AtomicFileReplace::beforeRename = nullptr;
     EXPECT_EQ(ReadRaw("refuses.sav"), before);
     // The rename fails: a non-empty folder stands where the file goes.
@@ -255,7 +277,8 @@ TEST_F(SerializationTest, AFailedSaveRaisesAndLeavesTheOldFile) {
 }
 
 TEST_F(SerializationTest, NamesThatLeaveTheFolderAreRefused) {
-    for (const std::string name : {"..", "../outside.sav", "a/../../outside.sav", "slots/../inside.sav", "/tmp/outside.sav", "", "slots/", "."}) {
+    for (const std::string name : {"..", "../outside.sav", "a/../../outside.sav", "slots/../inside.sav",
+                                   "/tmp/outside.sav", "", "slots/", "."}) {
         SCOPED_TRACE(name);
         log.Clear();
         try {

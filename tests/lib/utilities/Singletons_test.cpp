@@ -28,10 +28,10 @@ using Engine::LogLevel;
 // ends with the application quitting.
 namespace singleton_test {
 
-#define SINGLETON_TYPE(T)                                                                          \
-    class T : public ASingleton<T> {                                                               \
-    public:                                                                                        \
-        static void Reflect(Engine::Fields<T>& fields) { fields.Name(#T); }                        \
+#define SINGLETON_TYPE(T)                                                                                    \
+    class T : public ASingleton<T> {                                                                         \
+    public:                                                                                                  \
+        static void Reflect(Engine::Fields<T>& fields) { fields.Name(#T); }                                  \
     };
 SINGLETON_TYPE(Jukebox)
 SINGLETON_TYPE(Scoreboard)
@@ -111,7 +111,8 @@ TEST(ASingleton, AfterQuitAnswersNullWithTheWarningEveryTime) {
     h.LoadSceneText(R"({"objects": []})");
     ASSERT_NE(Narrator::Instance(), nullptr);
     Engine::Lifecycle::RunApplicationQuit();
-    const std::string warning = "[Singleton] Instance 'singleton_test::Narrator' already destroyed. Returning null.";
+    const std::string warning =
+        "[Singleton] Instance 'singleton_test::Narrator' already destroyed. Returning null.";
     EXPECT_EQ(Narrator::Instance(), nullptr);
     EXPECT_EQ(Narrator::Instance(), nullptr);
     EXPECT_EQ(h.log().Count(LogLevel::Warning, warning), 2) << h.log().Dump();
@@ -163,7 +164,9 @@ TEST(AutoDisable, DeactivatesAtTheChosenMomentOnly) {
         ASSERT_NE(obj, nullptr);
         EXPECT_FALSE(obj->gameObject().activeSelf());
         auto journal = Engine::LifecycleRecorder::Journal();
-        std::erase_if(journal, [](const std::string& e) { return e == "r:Update" || e == "r:LateUpdate" || e == "r:FixedUpdate"; });
+        std::erase_if(journal, [](const std::string& e) {
+            return e == "r:Update" || e == "r:LateUpdate" || e == "r:FixedUpdate";
+        });
         EXPECT_EQ(journal, c.journal);
     }
 }
@@ -249,7 +252,8 @@ TEST(PrototypeManager, ReloadsTheActiveSceneByItsBuildIndex) {
     Engine::Harness h;
     RegisterAll();
     Engine::SceneManager::SetBuildList({"scenes/never_loaded.json"});
-    h.LoadSceneText(R"({"objects": [{"id": "p", "name": "P", "components": [{"type": "PrototypeManager"}]}]})");
+    h.LoadSceneText(
+        R"({"objects": [{"id": "p", "name": "P", "components": [{"type": "PrototypeManager"}]}]})");
     // A scene loaded from text has no build index: the reload is refused with one error.
     GameObject::FindObjectOfType<Brindle::Experimental::PrototypeManager>()->ReloadCurrentScene();
     h.Step();
