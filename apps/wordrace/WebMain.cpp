@@ -29,6 +29,8 @@
 
 using namespace Engine;
 
+// JavaScript bodies, which clang-format would mangle.
+// clang-format off
 EM_JS(void, wordrace_show_error, (const char* message), {
     var text = UTF8ToString(message);
     console.error(text);
@@ -39,6 +41,7 @@ EM_JS(void, wordrace_show_error, (const char* message), {
 EM_JS(void, wordrace_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+// clang-format on
 
 namespace {
 

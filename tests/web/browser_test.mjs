@@ -266,6 +266,28 @@ await check('a cancelled touch ends the word and the next drag plays', async () 
     throw new Error(`after a cancelled touch, traced "${word}" and the game said: ${verdict[0]}`);
 });
 
+await check('the drawing buffer follows a turn of the phone, at the device pixel ratio', async () => {
+  const size = () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return [c.width, c.height];
+  });
+  const expect = async (w, h) => {
+    for (let i = 0; i < 40; ++i) {
+      const [cw, ch] = await size();
+      if (cw === w && ch === h) return;
+      await page.waitForTimeout(50);
+    }
+    throw new Error(`the drawing buffer is ${(await size()).join(' x ')}, not ${w} x ${h}`);
+  };
+  await expect(720, 1280);
+  await page.setViewportSize({ width: 640, height: 360 });
+  await expect(1280, 720);
+  await page.waitForTimeout(300);
+  await shot(page, 'landscape');
+  await page.setViewportSize({ width: 360, height: 640 });
+  await expect(720, 1280);
+});
+
 await check('the seeded autoplay race is decided with a placement', async () => {
   await page.goto(`${base}?autoplay=1&seed=3&robot-speed=4`);
   const placed = await game.waitFor(/You placed.*/, 120000, game.lines.length);
