@@ -50,6 +50,8 @@ bool RegularOrMissing(const std::string& path, std::string& error) {
 
 } // namespace
 
+void (*AtomicFile::beforeRename)(const std::string&) = nullptr;
+
 bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::string& error) {
     if (!RegularOrMissing(path, error)) return false;
     static std::atomic<unsigned> counter{0};
@@ -69,6 +71,7 @@ bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::s
         ok = false;
         error = Reason("closing failed");
     }
+    if (ok && beforeRename) beforeRename(temp);
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         error = Reason("cannot replace the file");

@@ -17,6 +17,10 @@ public:
     // Appends the bytes at the end of the file (made if missing), checked the same way; on
     // failure the file is cut back to its old length, so it never ends in part of the bytes.
     static bool Append(const std::string& path, std::string_view bytes, std::string& error);
+
+    // Tests only: called with the temporary file's path once it is complete, just before the
+    // rename (a crash there must leave the old file loadable).
+    static void (*beforeRename)(const std::string& temporaryPath);
 };
 
 } // namespace Engine

@@ -78,26 +78,9 @@ bool PersistentData::WriteFileAtomically(const std::string& fileName, const std:
     const std::string& folder = Path();
     if (folder.empty()) return false;
     const std::string file = folder + "/" + fileName;
-    const std::string temp = file + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        Debug::LogError("Cannot open " + temp + " for writing");
-        return false;
-    }
-    const bool ok =
-        std::fwrite(contents.data(), 1, contents.size(), f) == contents.size() && std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    std::error_code error;
-    if (!ok || !closed) {
-        std::filesystem::remove(temp, error);
-        Debug::LogError("Cannot write to " + temp + "; " + file + " is left as it was");
-        return false;
-    }
-    std::filesystem::rename(temp, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        Debug::LogError("Cannot replace " + file + ": " + error.message());
+    std::string error;
+    if (!AtomicFile::Replace(file, contents, error)) {
+        Debug::LogError("Cannot write " + file + " (" + error + "); it is left as it was");
         return false;
     }
     if (g.written) g.written();

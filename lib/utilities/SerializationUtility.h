@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/core/Debug.h"
-#include "engine/services/AtomicFileReplace.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/BinaryObjectFile.h"
 #include "engine/services/PersistentData.h"
 #include "lib/utilities/TypeFullName.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -29,7 +30,9 @@ public:
     static void SaveToPersistentDataPath(const std::string& fileName, const T& source) {
         const std::string path = PathFor(fileName);
         const std::string bytes = Engine::BinaryObjectFile::Write(TypeFullName<T>(), source);
-        Engine::AtomicFileReplace::Write(path, bytes);
+        std::string error;
+        if (!Engine::AtomicFile::Replace(path, bytes, error))
+            throw std::runtime_error("Cannot save " + path + ": " + error);
         Engine::PersistentData::NotifyWritten();
     }
 

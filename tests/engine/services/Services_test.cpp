@@ -91,12 +91,21 @@ TEST(PersistentData, WritesReplaceFilesWholeAndAFailedOneKeepsTheOld) {
     EXPECT_TRUE(PersistentData::WriteFileAtomically("best.txt", "a longer first version\n"));
     EXPECT_TRUE(PersistentData::WriteFileAtomically("best.txt", "second\n"));
     EXPECT_EQ(PersistentData::ReadFile("best.txt"), std::optional<std::string>("second\n"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "best.txt.tmp"));
+    const auto leftovers = [&] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            n += entry.path().filename().string().find(".tmp") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(leftovers(), 0);
     EXPECT_EQ(heard, 2);
 
-    std::filesystem::create_directories(dir / "best.txt.tmp" / "x"); // the temporary file cannot be made
-    EXPECT_FALSE(PersistentData::WriteFileAtomically("best.txt", "third\n"));
+    // A folder where the file goes: refused, and nothing is written or heard.
+    std::filesystem::create_directories(dir / "taken.txt" / "x");
+    EXPECT_FALSE(PersistentData::WriteFileAtomically("taken.txt", "third\n"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.txt"));
     EXPECT_EQ(PersistentData::ReadFile("best.txt"), std::optional<std::string>("second\n"));
+    EXPECT_EQ(leftovers(), 0);
     EXPECT_EQ(heard, 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
     PersistentData::SetWriteListener(nullptr);

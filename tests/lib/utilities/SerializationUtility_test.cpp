@@ -3,7 +3,7 @@
 #include "lib/utilities/SerializationUtility.h"
 
 #include "engine/core/LogCapture.h"
-#include "engine/services/AtomicFileReplace.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/PersistentData.h"
 
 #include <cereal/types/memory.hpp>
@@ -102,7 +102,7 @@ protected:
         Engine::PersistentData::SetPath(folder.string());
     }
     void TearDown() override {
-        Engine::AtomicFileReplace::beforeRename = nullptr;
+        Engine::AtomicFile::beforeRename = nullptr;
         fs::remove_all(folder);
     }
     void WriteRaw(const std::string& name, const std::string& bytes) {
@@ -138,6 +138,13 @@ protected:
     Engine::LogCapture log;
 };
 
+// A temporary file of a save of `name` in the folder (its name carries the writer's process).
+bool HasTemporary(const fs::path& folder, const std::string& name) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(name + ".tmp", 0) == 0) return true;
+    return false;
+}
+
 TEST_F(SerializationTest, SaveThenLoadGivesAnEqualObjectAndNeverSavedGivesTheConstructorsSilently) {
     EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel),
               Sentinel());
@@ -152,7 +159,7 @@ TEST_F(SerializationTest, SaveThenLoadGivesAnEqualObjectAndNeverSavedGivesTheCon
               Settings());
     // Field names are in the file beside their values.
     EXPECT_NE(ReadRaw("settings.sav").find("player"), std::string::npos);
-    EXPECT_FALSE(fs::exists(folder / "settings.sav.tmp"));
+    EXPECT_FALSE(HasTemporary(folder, "settings.sav"));
     // A subfolder of the data folder is made when needed.
     SerializationUtility::SaveToPersistentDataPath("slots/one.sav", Saved());
     EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("slots/one.sav", Sentinel), Saved());
@@ -240,29 +247,26 @@ TEST_F(SerializationTest, ACrashBetweenWriteAndRenameLeavesTheOldFileLoadable) {
     SerializationUtility::SaveToPersistentDataPath("settings.sav", Saved());
     EXPECT_EXIT(
         {
-            Engine::AtomicFileReplace::beforeRename = [](const std::string&) { std::_Exit(3); };
+            Engine::AtomicFile::beforeRename = [](const std::string&) { std::_Exit(3); };
             SerializationUtility::SaveToPersistentDataPath("settings.sav", Settings());
         },
         ::testing::ExitedWithCode(3), "");
-    EXPECT_TRUE(fs::exists(folder / "settings.sav.tmp")) << "the crash came after the new bytes were written";
+    EXPECT_TRUE(HasTemporary(folder, "settings.sav")) << "the crash came after the new bytes were written";
     EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel), Saved());
-    // The next save goes through and clears the leftover.
+    // The next save goes through beside the dead process's leftover.
     SerializationUtility::SaveToPersistentDataPath("settings.sav", Settings());
     EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("settings.sav", Sentinel),
               Settings());
-    EXPECT_FALSE(fs::exists(folder / "settings.sav.tmp"));
 }
 
 TEST_F(SerializationTest, AFailedSaveRaisesAndLeavesTheOldFile) {
     SerializationUtility::SaveToPersistentDataPath("refuses.sav", Refuses{5});
     const std::string before = ReadRaw("refuses.sav");
     // Serializing fails before anything is written.
-    Engine::AtomicFileReplace::beforeRename = [](const std::string&) {
-        FAIL() << "nothing should be renamed";
-    };
+    Engine::AtomicFile::beforeRename = [](const std::string&) { FAIL() << "nothing should be renamed"; };
     EXPECT_THROW(SerializationUtility::SaveToPersistentDataPath("refuses.sav", Refuses{-1}),
                  std::runtime_error);
-    Engine::AtomicFileReplace::beforeRename = nullptr;
+    Engine::AtomicFile::beforeRename = nullptr;
     EXPECT_EQ(ReadRaw("refuses.sav"), before);
     // The rename fails: a non-empty folder stands where the file goes.
     fs::create_directories(folder / "taken.sav" / "inside");
