@@ -7,3 +7,8 @@ brindle_subsystem(ui UI DEPS engine brindle_pools)
 brindle_subsystem(curves Curves DEPS engine)
 brindle_subsystem(automaton Automaton lib/automaton/pushdown DEPS engine)
 brindle_subsystem(levels LevelManagement DEPS engine brindle_pools brindle_utilities)
+brindle_subsystem(shake Shake DEPS engine)
+# Subsystems that move rigid bodies need the physics of the native builds.
+if(WORDRACE_NATIVE_LIBRARIES)
+  brindle_subsystem(miscellaneous Miscellaneous DEPS engine engine_physics)
+endif()

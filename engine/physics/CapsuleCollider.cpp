@@ -34,8 +34,8 @@ void CapsuleCollider::SetDirection(std::int32_t direction) {
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vector3 scale) const {
     int axis = _direction;
     if (axis < 0 || axis > 2) {
-        Debug::LogWarning("CapsuleCollider on \"" + gameObject().name() + "\": direction " + std::to_string(axis) +
-                          " is not 0 (x), 1 (y) or 2 (z); 1 used");
+        Debug::LogWarning("CapsuleCollider on \"" + gameObject().name() + "\": direction " +
+                          std::to_string(axis) + " is not 0 (x), 1 (y) or 2 (z); 1 used");
         axis = 1;
     }
     const float s[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};

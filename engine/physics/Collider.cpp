@@ -30,7 +30,8 @@ Collider::~Collider() {
 
 void Collider::SetCenter(Vector3 center) {
     if (!Finite(center)) {
-        Debug::LogWarning("Collider on \"" + gameObject().name() + "\": a center that is not a number is refused");
+        Debug::LogWarning("Collider on \"" + gameObject().name() +
+                          "\": a center that is not a number is refused");
         return;
     }
     _center = center;
@@ -62,8 +63,9 @@ float Collider::UsableSize(const char* what, float value) const {
     if (std::isfinite(value) && value >= kSmallestSize) return value;
     float used = kSmallestSize;
     if (std::isfinite(value) && value < 0.0f && -value >= kSmallestSize) used = -value;
-    Debug::LogWarning(std::string(type() ? type()->name : "Collider") + " on \"" + gameObject().name() + "\": " +
-                      what + " " + std::to_string(value) + " is degenerate; " + std::to_string(used) + " used");
+    Debug::LogWarning(std::string(type() ? type()->name : "Collider") + " on \"" + gameObject().name() +
+                      "\": " + what + " " + std::to_string(value) + " is degenerate; " +
+                      std::to_string(used) + " used");
     return used;
 }
 

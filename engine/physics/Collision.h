@@ -22,8 +22,8 @@ struct ContactPoint {
 
 // What a collision report tells one of the two objects about the other. Valid during the call only.
 struct Collision {
-    Collider* collider = nullptr;    // the other collider
-    Rigidbody* rigidbody = nullptr;  // the other's body, null for a static collider
+    Collider* collider = nullptr;     // the other collider
+    Rigidbody* rigidbody = nullptr;   // the other's body, null for a static collider
     GameObject* gameObject = nullptr; // the other's object
     Vector3 relativeVelocity;         // the other's velocity minus this one's, at the report
     std::vector<ContactPoint> contacts;

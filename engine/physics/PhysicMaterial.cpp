@@ -12,24 +12,28 @@ namespace Engine {
 namespace {
 int Rank(PhysicMaterialCombine mode) {
     switch (mode) {
-    case PhysicMaterialCombine::Average: return 0;
-    case PhysicMaterialCombine::Minimum: return 1;
-    case PhysicMaterialCombine::Multiply: return 2;
-    case PhysicMaterialCombine::Maximum: return 3;
+    case PhysicMaterialCombine::Average:
+        return 0;
+    case PhysicMaterialCombine::Minimum:
+        return 1;
+    case PhysicMaterialCombine::Multiply:
+        return 2;
+    case PhysicMaterialCombine::Maximum:
+        return 3;
     }
     return 0;
 }
 
 float Checked(const PhysicMaterial& material, const char* what, float value, float min, float max) {
     if (!std::isfinite(value)) {
-        Debug::LogWarning("PhysicMaterial \"" + material.name() + "\": " + what + " " + std::to_string(value) +
-                          " is not a number; " + std::to_string(min) + " used");
+        Debug::LogWarning("PhysicMaterial \"" + material.name() + "\": " + what + " " +
+                          std::to_string(value) + " is not a number; " + std::to_string(min) + " used");
         return min;
     }
     if (value < min || value > max) {
         const float clamped = std::clamp(value, min, max);
-        Debug::LogWarning("PhysicMaterial \"" + material.name() + "\": " + what + " " + std::to_string(value) +
-                          " is out of range; " + std::to_string(clamped) + " used");
+        Debug::LogWarning("PhysicMaterial \"" + material.name() + "\": " + what + " " +
+                          std::to_string(value) + " is out of range; " + std::to_string(clamped) + " used");
         return clamped;
     }
     return value;
@@ -69,10 +73,14 @@ void PhysicMaterial::SetBounciness(float value) {
 
 float PhysicMaterial::Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB) {
     switch (Rank(modeA) >= Rank(modeB) ? modeA : modeB) {
-    case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
-    case PhysicMaterialCombine::Minimum: return std::min(a, b);
-    case PhysicMaterialCombine::Multiply: return a * b;
-    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+    case PhysicMaterialCombine::Average:
+        return (a + b) * 0.5f;
+    case PhysicMaterialCombine::Minimum:
+        return std::min(a, b);
+    case PhysicMaterialCombine::Multiply:
+        return a * b;
+    case PhysicMaterialCombine::Maximum:
+        return std::max(a, b);
     }
     return (a + b) * 0.5f;
 }

@@ -63,7 +63,8 @@ struct World {
 
     World() { world.setGravity(ToBullet(kDefaultGravity)); }
     ~World() {
-        for (auto& b : bodies) world.removeRigidBody(b->body.get());
+        for (auto& b : bodies)
+            world.removeRigidBody(b->body.get());
     }
 };
 
@@ -228,9 +229,9 @@ Rigidbody* Physics::RigidbodyOf(const Collider& collider) {
 
 namespace {
 
-void BuildRigidbody(World& w, Rigidbody& rb, const std::vector<Collider*>& colliders, std::int32_t constraints,
-                    float mass, bool kinematic, bool useGravity, float drag, float angularDrag, Vector3 velocity,
-                    Vector3 angularVelocity) {
+void BuildRigidbody(World& w, Rigidbody& rb, const std::vector<Collider*>& colliders,
+                    std::int32_t constraints, float mass, bool kinematic, bool useGravity, float drag,
+                    float angularDrag, Vector3 velocity, Vector3 angularVelocity) {
     auto record = std::make_unique<PhysicsBody>();
     record->rigidbody = &rb;
     Transform& t = rb.transform();
@@ -238,8 +239,8 @@ void BuildRigidbody(World& w, Rigidbody& rb, const std::vector<Collider*>& colli
     auto compound = std::make_unique<btCompoundShape>();
     for (Collider* c : colliders) {
         if (!c->CanMove()) {
-            Debug::LogWarning(std::string(c->type() ? c->type()->name : "Collider") + " on " + ObjectName(*c) +
-                              " cannot move with a Rigidbody; it is left out of the body");
+            Debug::LogWarning(std::string(c->type() ? c->type()->name : "Collider") + " on " +
+                              ObjectName(*c) + " cannot move with a Rigidbody; it is left out of the body");
             continue;
         }
         auto shape = c->MakeShape(record->builtScale);
@@ -258,7 +259,8 @@ void BuildRigidbody(World& w, Rigidbody& rb, const std::vector<Collider*>& colli
         record->root = std::make_unique<btSphereShape>(0.5f);
         if (!kinematic) record->root->calculateLocalInertia(mass, inertia);
     }
-    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, record->root.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, record->root.get(),
+                                                  inertia);
     info.m_startWorldTransform = PoseOf(t.position(), t.rotation());
     info.m_linearDamping = std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
     info.m_angularDamping = std::clamp(1.0f - std::exp(-angularDrag), 0.0f, 1.0f);
@@ -315,154 +317,155 @@ void BuildStatic(World& w, Collider& c) {
 // The whole world is rebuilt when its make-up changes (a collider or body enabled, disabled,
 // resized); moving bodies keep their velocities through it.
 void PhysicsInternals::Rebuild(World& w) {
-        w.dirty = false;
-        for (Rigidbody* rb : w.rigidbodies) {
-            if (rb->_body) {
-                SaveState(*rb, *rb->_body->body);
-                DestroyBody(w, rb->_body);
-                rb->_body = nullptr;
-            }
+    w.dirty = false;
+    for (Rigidbody* rb : w.rigidbodies) {
+        if (rb->_body) {
+            SaveState(*rb, *rb->_body->body);
+            DestroyBody(w, rb->_body);
+            rb->_body = nullptr;
         }
+    }
+    for (Collider* c : w.colliders) {
+        if (c->_staticBody) {
+            DestroyBody(w, c->_staticBody);
+            c->_staticBody = nullptr;
+        }
+    }
+    std::vector<Collider*> own;
+    for (Rigidbody* rb : w.rigidbodies) {
+        own.clear();
         for (Collider* c : w.colliders) {
-            if (c->_staticBody) {
-                DestroyBody(w, c->_staticBody);
-                c->_staticBody = nullptr;
-            }
+            if (&c->gameObject() == &rb->gameObject()) own.push_back(c);
         }
-        std::vector<Collider*> own;
-        for (Rigidbody* rb : w.rigidbodies) {
-            own.clear();
-            for (Collider* c : w.colliders) {
-                if (&c->gameObject() == &rb->gameObject()) own.push_back(c);
-            }
-            BuildRigidbody(w, *rb, own, rb->constraints(), rb->_mass, rb->_isKinematic, rb->_useGravity, rb->_drag,
-                           rb->_angularDrag, rb->_velocity, rb->_angularVelocity);
-            rb->_body = w.bodies.back().get();
-        }
-        for (Collider* c : w.colliders) {
-            if (!Physics::RigidbodyOf(*c)) BuildStatic(w, *c);
-        }
+        BuildRigidbody(w, *rb, own, rb->constraints(), rb->_mass, rb->_isKinematic, rb->_useGravity,
+                       rb->_drag, rb->_angularDrag, rb->_velocity, rb->_angularVelocity);
+        rb->_body = w.bodies.back().get();
+    }
+    for (Collider* c : w.colliders) {
+        if (!Physics::RigidbodyOf(*c)) BuildStatic(w, *c);
+    }
 }
 
 // Moves made by hand, MovePosition/MoveRotation and the gathered forces, before the step.
 void PhysicsInternals::Prepare(World& w) {
-        for (auto& record : w.bodies) {
-            Transform& t = record->rigidbody ? record->rigidbody->transform() : record->colliders[0]->transform();
-            const Vector3 position = t.position();
-            const Quaternion rotation = t.rotation();
-            btRigidBody& body = *record->body;
-            if (!(position.x == record->syncedPosition.x && position.y == record->syncedPosition.y &&
-                  position.z == record->syncedPosition.z) ||
-                !(rotation.x == record->syncedRotation.x && rotation.y == record->syncedRotation.y &&
-                  rotation.z == record->syncedRotation.z && rotation.w == record->syncedRotation.w)) {
-                const btTransform pose = PoseOf(position + rotation * record->offset, rotation);
-                body.setWorldTransform(pose);
-                body.setInterpolationWorldTransform(pose);
-                record->syncedPosition = position;
-                record->syncedRotation = rotation;
-            }
-            Rigidbody* rb = record->rigidbody;
-            if (!rb) continue;
-            if (rb->_hasMovePosition || rb->_hasMoveRotation) {
-                btTransform pose = body.getWorldTransform();
-                if (rb->_hasMovePosition) pose.setOrigin(ToBullet(rb->_movePosition));
-                if (rb->_hasMoveRotation) pose.setRotation(ToBullet(rb->_moveRotation));
-                body.setWorldTransform(pose);
-                // A kinematic body keeps its old interpolation pose, so the step sweeps it from there
-                // and gives it the velocity that pushes others.
-                if (!rb->_isKinematic) body.setInterpolationWorldTransform(pose);
-                rb->_hasMovePosition = rb->_hasMoveRotation = false;
-            }
-            if (!rb->_isKinematic) {
-                body.applyCentralForce(ToBullet(rb->_force));
-                body.applyTorque(ToBullet(rb->_torque));
-            }
-            rb->_force = Vector3::zero();
-            rb->_torque = Vector3::zero();
+    for (auto& record : w.bodies) {
+        Transform& t = record->rigidbody ? record->rigidbody->transform() : record->colliders[0]->transform();
+        const Vector3 position = t.position();
+        const Quaternion rotation = t.rotation();
+        btRigidBody& body = *record->body;
+        if (!(position.x == record->syncedPosition.x && position.y == record->syncedPosition.y &&
+              position.z == record->syncedPosition.z) ||
+            !(rotation.x == record->syncedRotation.x && rotation.y == record->syncedRotation.y &&
+              rotation.z == record->syncedRotation.z && rotation.w == record->syncedRotation.w)) {
+            const btTransform pose = PoseOf(position + rotation * record->offset, rotation);
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            record->syncedPosition = position;
+            record->syncedRotation = rotation;
         }
+        Rigidbody* rb = record->rigidbody;
+        if (!rb) continue;
+        if (rb->_hasMovePosition || rb->_hasMoveRotation) {
+            btTransform pose = body.getWorldTransform();
+            if (rb->_hasMovePosition) pose.setOrigin(ToBullet(rb->_movePosition));
+            if (rb->_hasMoveRotation) pose.setRotation(ToBullet(rb->_moveRotation));
+            body.setWorldTransform(pose);
+            // A kinematic body keeps its old interpolation pose, so the step sweeps it from there
+            // and gives it the velocity that pushes others.
+            if (!rb->_isKinematic) body.setInterpolationWorldTransform(pose);
+            rb->_hasMovePosition = rb->_hasMoveRotation = false;
+        }
+        if (!rb->_isKinematic) {
+            body.applyCentralForce(ToBullet(rb->_force));
+            body.applyTorque(ToBullet(rb->_torque));
+        }
+        rb->_force = Vector3::zero();
+        rb->_torque = Vector3::zero();
+    }
 }
 
 // Transforms take the bodies' poses; a body gone non-finite is put back.
 void PhysicsInternals::Publish(World& w) {
-        for (auto& record : w.bodies) {
-            Rigidbody* rb = record->rigidbody;
-            if (!rb) continue;
-            btRigidBody& body = *record->body;
-            const btTransform& pose = body.getWorldTransform();
-            if (!Finite(pose.getOrigin()) || !Finite(pose.getRotation()) || !Finite(body.getLinearVelocity()) ||
-                !Finite(body.getAngularVelocity())) {
-                if (!record->warnedBadState) {
-                    Debug::LogError("Rigidbody on " + ObjectName(*rb) +
-                                    ": the simulation gave a pose or velocity that is not a number; the body is put "
-                                    "back where it was, at rest");
-                    record->warnedBadState = true;
-                }
-                const btTransform good = PoseOf(record->syncedPosition, record->syncedRotation);
-                body.setWorldTransform(good);
-                body.setInterpolationWorldTransform(good);
-                body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
-                body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
-                continue;
+    for (auto& record : w.bodies) {
+        Rigidbody* rb = record->rigidbody;
+        if (!rb) continue;
+        btRigidBody& body = *record->body;
+        const btTransform& pose = body.getWorldTransform();
+        if (!Finite(pose.getOrigin()) || !Finite(pose.getRotation()) || !Finite(body.getLinearVelocity()) ||
+            !Finite(body.getAngularVelocity())) {
+            if (!record->warnedBadState) {
+                Debug::LogError(
+                    "Rigidbody on " + ObjectName(*rb) +
+                    ": the simulation gave a pose or velocity that is not a number; the body is put "
+                    "back where it was, at rest");
+                record->warnedBadState = true;
             }
-            Transform& t = rb->transform();
-            t.SetPosition(FromBullet(pose.getOrigin()));
-            t.SetRotation(FromBullet(pose.getRotation()).normalized());
-            record->syncedPosition = t.position();
-            record->syncedRotation = t.rotation();
+            const btTransform good = PoseOf(record->syncedPosition, record->syncedRotation);
+            body.setWorldTransform(good);
+            body.setInterpolationWorldTransform(good);
+            body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            continue;
         }
+        Transform& t = rb->transform();
+        t.SetPosition(FromBullet(pose.getOrigin()));
+        t.SetRotation(FromBullet(pose.getRotation()).normalized());
+        record->syncedPosition = t.position();
+        record->syncedRotation = t.rotation();
+    }
 }
 
 void PhysicsInternals::GatherContacts(World& w) {
-        std::swap(w.previous, w.touching);
-        w.touching.clear();
-        const int manifolds = w.dispatcher.getNumManifolds();
-        for (int i = 0; i < manifolds; ++i) {
-            btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
-            auto* recordA = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
-            auto* recordB = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
-            if (!recordA || !recordB) continue;
-            for (int j = 0; j < m->getNumContacts(); ++j) {
-                const btManifoldPoint& p = m->getContactPoint(j);
-                if (p.getDistance() > kTouchDistance) continue;
-                Collider* ca = ColliderAt(*recordA, p.m_index0);
-                Collider* cb = ColliderAt(*recordB, p.m_index1);
-                if (!ca || !cb || ca == cb) continue;
-                ContactPoint contact;
-                contact.separation = p.getDistance();
-                // Bullet's normal on B points from B towards A.
-                contact.normal = FromBullet(p.m_normalWorldOnB).normalized();
-                contact.point = FromBullet(p.getPositionWorldOnA());
-                if (cb < ca) {
-                    std::swap(ca, cb);
-                    contact.normal = -contact.normal;
-                    contact.point = FromBullet(p.getPositionWorldOnB());
-                }
-                contact.thisCollider = ca;
-                contact.otherCollider = cb;
-                auto it = std::find_if(w.touching.begin(), w.touching.end(),
-                                       [&](const TouchingPair& t) { return t.a == ca && t.b == cb; });
-                if (it == w.touching.end()) {
-                    w.touching.push_back({ca, cb, {}});
-                    it = w.touching.end() - 1;
-                }
-                it->contacts.push_back(contact);
+    std::swap(w.previous, w.touching);
+    w.touching.clear();
+    const int manifolds = w.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+        auto* recordA = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
+        auto* recordB = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
+        if (!recordA || !recordB) continue;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > kTouchDistance) continue;
+            Collider* ca = ColliderAt(*recordA, p.m_index0);
+            Collider* cb = ColliderAt(*recordB, p.m_index1);
+            if (!ca || !cb || ca == cb) continue;
+            ContactPoint contact;
+            contact.separation = p.getDistance();
+            // Bullet's normal on B points from B towards A.
+            contact.normal = FromBullet(p.m_normalWorldOnB).normalized();
+            contact.point = FromBullet(p.getPositionWorldOnA());
+            if (cb < ca) {
+                std::swap(ca, cb);
+                contact.normal = -contact.normal;
+                contact.point = FromBullet(p.getPositionWorldOnB());
             }
+            contact.thisCollider = ca;
+            contact.otherCollider = cb;
+            auto it = std::find_if(w.touching.begin(), w.touching.end(),
+                                   [&](const TouchingPair& t) { return t.a == ca && t.b == cb; });
+            if (it == w.touching.end()) {
+                w.touching.push_back({ca, cb, {}});
+                it = w.touching.end() - 1;
+            }
+            it->contacts.push_back(contact);
         }
-        w.reports.clear();
-        for (TouchingPair& pair : w.touching) {
-            const bool before = std::any_of(w.previous.begin(), w.previous.end(), [&](const TouchingPair& p) {
-                return p.a == pair.a && p.b == pair.b;
-            });
-            w.reports.push_back({before ? PendingReport::Kind::Stay : PendingReport::Kind::Enter, Ref<Collider>(pair.a),
-                                 Ref<Collider>(pair.b), pair.contacts});
-        }
-        for (TouchingPair& pair : w.previous) {
-            const bool still = std::any_of(w.touching.begin(), w.touching.end(), [&](const TouchingPair& p) {
-                return p.a == pair.a && p.b == pair.b;
-            });
-            if (!still)
-                w.reports.push_back({PendingReport::Kind::Exit, Ref<Collider>(pair.a), Ref<Collider>(pair.b), {}});
-        }
+    }
+    w.reports.clear();
+    for (TouchingPair& pair : w.touching) {
+        const bool before = std::any_of(w.previous.begin(), w.previous.end(), [&](const TouchingPair& p) {
+            return p.a == pair.a && p.b == pair.b;
+        });
+        w.reports.push_back({before ? PendingReport::Kind::Stay : PendingReport::Kind::Enter,
+                             Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.contacts});
+    }
+    for (TouchingPair& pair : w.previous) {
+        const bool still = std::any_of(w.touching.begin(), w.touching.end(),
+                                       [&](const TouchingPair& p) { return p.a == pair.a && p.b == pair.b; });
+        if (!still)
+            w.reports.push_back(
+                {PendingReport::Kind::Exit, Ref<Collider>(pair.a), Ref<Collider>(pair.b), {}});
+    }
 }
 
 namespace {
@@ -472,8 +475,8 @@ Vector3 VelocityOf(Collider& c) {
     return rb ? rb->velocity() : Vector3::zero();
 }
 
-void Tell(Collider& self, Collider& other, PendingReport::Kind kind, const std::vector<ContactPoint>& contacts,
-          bool flip) {
+void Tell(Collider& self, Collider& other, PendingReport::Kind kind,
+          const std::vector<ContactPoint>& contacts, bool flip) {
     Collision collision;
     collision.collider = &other;
     collision.rigidbody = Physics::RigidbodyOf(other);
@@ -493,9 +496,15 @@ void Tell(Collider& self, Collider& other, PendingReport::Kind kind, const std::
         auto* listener = dynamic_cast<ICollisionListener*>(component);
         if (!listener || !component->isActiveAndEnabled()) continue;
         switch (kind) {
-        case PendingReport::Kind::Enter: listener->OnCollisionEnter(collision); break;
-        case PendingReport::Kind::Stay: listener->OnCollisionStay(collision); break;
-        case PendingReport::Kind::Exit: listener->OnCollisionExit(collision); break;
+        case PendingReport::Kind::Enter:
+            listener->OnCollisionEnter(collision);
+            break;
+        case PendingReport::Kind::Stay:
+            listener->OnCollisionStay(collision);
+            break;
+        case PendingReport::Kind::Exit:
+            listener->OnCollisionExit(collision);
+            break;
         }
         if (!PhysicsInternals::Registered(self) || !PhysicsInternals::Registered(other)) return;
     }

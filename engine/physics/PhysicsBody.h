@@ -16,7 +16,7 @@ class Collider;
 class Rigidbody;
 
 struct PhysicsBody {
-    Rigidbody* rigidbody = nullptr;  // null for a static collider
+    Rigidbody* rigidbody = nullptr;   // null for a static collider
     std::vector<Collider*> colliders; // by child index of the compound shape
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCollisionShape> root;

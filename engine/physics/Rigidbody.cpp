@@ -55,7 +55,8 @@ void Rigidbody::Awake() {
     SetDrag(drag);
     SetAngularDrag(angularDrag);
     if (!Finite(_velocity)) {
-        Debug::LogWarning("Rigidbody on \"" + gameObject().name() + "\": a velocity that is not a number is refused; it starts at rest");
+        Debug::LogWarning("Rigidbody on \"" + gameObject().name() +
+                          "\": a velocity that is not a number is refused; it starts at rest");
         _velocity = Vector3::zero();
     }
     if (!Finite(_angularVelocity)) {
@@ -102,8 +103,8 @@ void Rigidbody::SetDrag(float drag) {
 
 void Rigidbody::SetAngularDrag(float drag) {
     if (!std::isfinite(drag) || drag < 0.0f) {
-        Debug::LogWarning("Rigidbody on \"" + gameObject().name() + "\": angular drag " + std::to_string(drag) +
-                          " refused; drag is zero or more");
+        Debug::LogWarning("Rigidbody on \"" + gameObject().name() + "\": angular drag " +
+                          std::to_string(drag) + " refused; drag is zero or more");
         return;
     }
     _angularDrag = drag;
@@ -197,7 +198,8 @@ Quaternion Rigidbody::rotation() const {
 
 void Rigidbody::SetRotation(Quaternion r) {
     if (!Finite(r)) {
-        Debug::LogWarning("Rigidbody on \"" + gameObject().name() + "\": a rotation that is not a number is refused");
+        Debug::LogWarning("Rigidbody on \"" + gameObject().name() +
+                          "\": a rotation that is not a number is refused");
         return;
     }
     transform().SetRotation(r.normalized());
@@ -222,20 +224,36 @@ void Rigidbody::MoveRotation(Quaternion r) {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (Refused("force", force) || _isKinematic) return;
     switch (mode) {
-    case ForceMode::Force: _force += force; break;
-    case ForceMode::Acceleration: _force += force * _mass; break;
-    case ForceMode::Impulse: SetVelocity(velocity() + force / _mass); break;
-    case ForceMode::VelocityChange: SetVelocity(velocity() + force); break;
+    case ForceMode::Force:
+        _force += force;
+        break;
+    case ForceMode::Acceleration:
+        _force += force * _mass;
+        break;
+    case ForceMode::Impulse:
+        SetVelocity(velocity() + force / _mass);
+        break;
+    case ForceMode::VelocityChange:
+        SetVelocity(velocity() + force);
+        break;
     }
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (Refused("torque", torque) || _isKinematic) return;
     switch (mode) {
-    case ForceMode::Force: _torque += torque; break;
-    case ForceMode::Acceleration: _torque += torque * _mass; break;
-    case ForceMode::Impulse: SetAngularVelocity(angularVelocity() + torque / _mass); break;
-    case ForceMode::VelocityChange: SetAngularVelocity(angularVelocity() + torque); break;
+    case ForceMode::Force:
+        _torque += torque;
+        break;
+    case ForceMode::Acceleration:
+        _torque += torque * _mass;
+        break;
+    case ForceMode::Impulse:
+        SetAngularVelocity(angularVelocity() + torque / _mass);
+        break;
+    case ForceMode::VelocityChange:
+        SetAngularVelocity(angularVelocity() + torque);
+        break;
     }
 }
 

@@ -34,9 +34,10 @@ enum RigidbodyConstraints : std::int32_t {
 enum class RigidbodyInterpolation : std::int32_t { None = 0, Interpolate = 1, Extrapolate = 2 };
 
 inline const EnumTable<RigidbodyInterpolation>& ReflectEnum(RigidbodyInterpolation) {
-    static const EnumTable<RigidbodyInterpolation> table{{"None", RigidbodyInterpolation::None},
-                                                         {"Interpolate", RigidbodyInterpolation::Interpolate},
-                                                         {"Extrapolate", RigidbodyInterpolation::Extrapolate}};
+    static const EnumTable<RigidbodyInterpolation> table{
+        {"None", RigidbodyInterpolation::None},
+        {"Interpolate", RigidbodyInterpolation::Interpolate},
+        {"Extrapolate", RigidbodyInterpolation::Extrapolate}};
     return table;
 }
 

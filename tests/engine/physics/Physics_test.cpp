@@ -24,10 +24,7 @@ namespace {
 // Writes down every collision report its object hears.
 class CollisionRecorder : public Behaviour, public ICollisionListener {
 public:
-    static void Reflect(Fields<CollisionRecorder>& fields) {
-        fields.Name("CollisionRecorder");
-        
-    }
+    static void Reflect(Fields<CollisionRecorder>& fields) { fields.Name("CollisionRecorder"); }
     struct Report {
         std::string kind;
         std::string other;
@@ -36,21 +33,25 @@ public:
     std::vector<Report> reports;
     int Count(const std::string& kind) const {
         int n = 0;
-        for (const auto& r : reports) n += r.kind == kind;
+        for (const auto& r : reports)
+            n += r.kind == kind;
         return n;
     }
-    void OnCollisionEnter(const Collision& c) override { reports.push_back({"Enter", c.gameObject->name(), c.contacts}); }
-    void OnCollisionStay(const Collision& c) override { reports.push_back({"Stay", c.gameObject->name(), c.contacts}); }
-    void OnCollisionExit(const Collision& c) override { reports.push_back({"Exit", c.gameObject->name(), c.contacts}); }
+    void OnCollisionEnter(const Collision& c) override {
+        reports.push_back({"Enter", c.gameObject->name(), c.contacts});
+    }
+    void OnCollisionStay(const Collision& c) override {
+        reports.push_back({"Stay", c.gameObject->name(), c.contacts});
+    }
+    void OnCollisionExit(const Collision& c) override {
+        reports.push_back({"Exit", c.gameObject->name(), c.contacts});
+    }
 };
 
 // Counts its FixedUpdate calls, to compare with the world's steps.
 class StepCounter : public Behaviour {
 public:
-    static void Reflect(Fields<StepCounter>& fields) {
-        fields.Name("StepCounter");
-        
-    }
+    static void Reflect(Fields<StepCounter>& fields) { fields.Name("StepCounter"); }
     int steps = 0;
     Vector3 positionSeen;
     Rigidbody* body = nullptr;
@@ -157,7 +158,7 @@ TEST_F(PhysicsTest, CombineModesRankAverageMinimumMultiplyMaximum) {
         M a, b;
         float expected;
     };
-    const Case cases[] = {{M::Average, M::Average, 0.5f},  {M::Minimum, M::Average, 0.2f},
+    const Case cases[] = {{M::Average, M::Average, 0.5f},   {M::Minimum, M::Average, 0.2f},
                           {M::Average, M::Multiply, 0.16f}, {M::Minimum, M::Multiply, 0.16f},
                           {M::Multiply, M::Maximum, 0.8f},  {M::Maximum, M::Minimum, 0.8f}};
     for (const Case& k : cases) {
@@ -257,7 +258,8 @@ TEST_F(PhysicsTest, NonFiniteInputIsRefusedWithAWarningAndNeverSpreads) {
 TEST_F(PhysicsTest, AMassThatIsNotPositiveIsRefused) {
     Rigidbody* ball = Ball({0, 2, 0});
     ball->SetMass(3.0f);
-    for (float bad : {0.0f, -1.0f, std::nanf(""), INFINITY}) ball->SetMass(bad);
+    for (float bad : {0.0f, -1.0f, std::nanf(""), INFINITY})
+        ball->SetMass(bad);
     EXPECT_EQ(ball->mass(), 3.0f);
     EXPECT_EQ(h.log().Count(LogLevel::Warning), 4);
 }
