@@ -18,8 +18,8 @@
 namespace {
 
 void Report(benchmark::State& state, const Engine::AllocationCounter::Scope& allocations) {
-    state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(allocations.Allocations()) / static_cast<double>(state.iterations()));
+    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocations.Allocations()) /
+                                                     static_cast<double>(state.iterations()));
 }
 
 // 1,000 Follow components, smoothed on x and y and hard on z, after one target.
@@ -59,7 +59,8 @@ void BM_PhysicsStepSmallScene(benchmark::State& state) {
         {"id": "box", "position": [3, 0.5, 2], "components": [ {"type": "BoxCollider"}, {"type": "Rigidbody"} ]} ]})");
     h.StepWith(Engine::Time::fixedDeltaTime(), 20);
     Engine::AllocationCounter::Scope allocations;
-    for (auto _ : state) Engine::Physics::Simulate(Engine::Time::fixedDeltaTime());
+    for (auto _ : state)
+        Engine::Physics::Simulate(Engine::Time::fixedDeltaTime());
     Report(state, allocations);
 }
 BENCHMARK(BM_PhysicsStepSmallScene);

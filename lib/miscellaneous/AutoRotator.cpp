@@ -12,7 +12,8 @@ void AutoRotator::Reflect(Engine::Fields<AutoRotator>& fields) {
 }
 
 void AutoRotator::Update() {
-    transform().Rotate(Engine::Vector3(0.0f, _rotationSpeed * Engine::Time::deltaTime(), 0.0f), Engine::Space::World);
+    transform().Rotate(Engine::Vector3(0.0f, _rotationSpeed * Engine::Time::deltaTime(), 0.0f),
+                       Engine::Space::World);
 }
 
 } // namespace Brindle::Miscellaneous

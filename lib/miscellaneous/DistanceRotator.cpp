@@ -27,7 +27,9 @@ float DistanceRotator::CurrentRadius() const {
     const Engine::Transform* t = _scaleTransform.Get();
     if (_radiusMode == RadiusMode::Manual || !t) return _radius;
     const Vector3 s = t->localScale();
-    const float c = _radiusMode == RadiusMode::UseScaleX ? s.x : _radiusMode == RadiusMode::UseScaleY ? s.y : s.z;
+    const float c = _radiusMode == RadiusMode::UseScaleX   ? s.x
+                    : _radiusMode == RadiusMode::UseScaleY ? s.y
+                                                           : s.z;
     return std::fabs(c * 0.5f);
 }
 

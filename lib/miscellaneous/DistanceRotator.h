@@ -48,8 +48,10 @@ private:
 
 inline const Engine::EnumTable<DistanceRotator::RadiusMode>& ReflectEnum(DistanceRotator::RadiusMode) {
     using M = DistanceRotator::RadiusMode;
-    static const Engine::EnumTable<M> table{
-        {"Manual", M::Manual}, {"UseScaleX", M::UseScaleX}, {"UseScaleY", M::UseScaleY}, {"UseScaleZ", M::UseScaleZ}};
+    static const Engine::EnumTable<M> table{{"Manual", M::Manual},
+                                            {"UseScaleX", M::UseScaleX},
+                                            {"UseScaleY", M::UseScaleY},
+                                            {"UseScaleZ", M::UseScaleZ}};
     return table;
 }
 

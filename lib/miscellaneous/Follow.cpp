@@ -26,7 +26,8 @@ void Follow::Awake() {
     if (const Engine::Transform* target = _target.Get()) {
         _offset = _initialPos - target->position();
     } else {
-        Engine::Debug::LogWarning("Follow on \"" + gameObject().name() + "\" has no _target; it stays where it is");
+        Engine::Debug::LogWarning("Follow on \"" + gameObject().name() +
+                                  "\" has no _target; it stays where it is");
     }
 }
 

@@ -15,7 +15,9 @@ void FollowHelper::Reflect(Engine::Fields<FollowHelper>& fields) {
 
 float FollowHelper::SmoothDamp(float current, float target) {
     switch (Mode) {
-    case FollowMode::Always: _target = target; break;
+    case FollowMode::Always:
+        _target = target;
+        break;
     case FollowMode::GreaterThan:
         if (_target < target) _target = target;
         break;

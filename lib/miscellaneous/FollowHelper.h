@@ -11,8 +11,9 @@ namespace Brindle::Miscellaneous {
 enum class FollowMode : std::int32_t { Always = 0, GreaterThan = 1, LessThan = 2 };
 
 inline const Engine::EnumTable<FollowMode>& ReflectEnum(FollowMode) {
-    static const Engine::EnumTable<FollowMode> table{
-        {"Always", FollowMode::Always}, {"GreaterThan", FollowMode::GreaterThan}, {"LessThan", FollowMode::LessThan}};
+    static const Engine::EnumTable<FollowMode> table{{"Always", FollowMode::Always},
+                                                     {"GreaterThan", FollowMode::GreaterThan},
+                                                     {"LessThan", FollowMode::LessThan}};
     return table;
 }
 

@@ -47,7 +47,8 @@ void Shaker::Update() {
     const Vector3 move = preset->MaximumTranslationShake();
     const Vector3 turn = preset->MaximumAngularShake();
     transform().SetLocalPosition(Vector3(move.x * n(0), move.y * n(1), move.z * n(2)) * s);
-    transform().SetLocalRotation(Engine::Quaternion::Euler(Vector3(turn.x * n(3), turn.y * n(4), turn.z * n(5)) * s));
+    transform().SetLocalRotation(
+        Engine::Quaternion::Euler(Vector3(turn.x * n(3), turn.y * n(4), turn.z * n(5)) * s));
     if (!preset->IsEndless())
         _trauma = Mathf::Clamp01(_trauma - preset->RecoverySpeed() * Engine::Time::deltaTime());
 }

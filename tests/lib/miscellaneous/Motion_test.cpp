@@ -124,8 +124,8 @@ TEST_F(MotionTest, AutoRotatorSpinsAboutTheWorldUpAxis) {
         {"type": "AutoRotator", "_rotationSpeed": 90} ] } ]})");
     Transform& t = GameObject::Find("R")->transform();
     h.StepWith(0.1f, 10);
-    EXPECT_NEAR(Quaternion::Angle(t.rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(30, 0, 0)), 0.0f,
-                0.05f);
+    EXPECT_NEAR(Quaternion::Angle(t.rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(30, 0, 0)),
+                0.0f, 0.05f);
 }
 
 struct FollowCase {
@@ -141,8 +141,10 @@ TEST_F(MotionTest, FollowModesFilterTheGoal) {
         {"always snaps", R"({"FollowMode": "Always"})", {2, -3, 5}, {3, -2, 6}},
         {"greater than only rises", R"({"FollowMode": "GreaterThan"})", {2, -3, 5}, {3, 3, 6}},
         {"less than only falls", R"({"FollowMode": "LessThan"})", {2, -3, 5}, {0, -2, -2}},
-        {"greater than holds at the stored 0 until the goal passes it", R"({"FollowMode": "GreaterThan"})",
-         {-5, -2, 1}, {0, 0, 2}},
+        {"greater than holds at the stored 0 until the goal passes it",
+         R"({"FollowMode": "GreaterThan"})",
+         {-5, -2, 1},
+         {0, 0, 2}},
     };
     for (const FollowCase& k : cases) {
         Harness fresh;

@@ -27,7 +27,8 @@ protected:
                                       R"({"type": "ShakerPreset", "_stress": 0.5, "_endless": true})");
     }
     Shaker* Load(const std::string& preset) {
-        const std::string presetField = preset.empty() ? "" : R"(, "_preset": {"asset": ")" + preset + R"("})";
+        const std::string presetField =
+            preset.empty() ? "" : R"(, "_preset": {"asset": ")" + preset + R"("})";
         h.LoadSceneText(R"({"objects": [ {"id": "rig", "name": "Rig", "position": [1, 2, 3]},
             {"id": "cam", "name": "Camera", "parent": "rig", "position": [0.5, 0.5, 0.5],
              "components": [ {"type": "Shaker")" +
