@@ -9,6 +9,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/alloc/AllocationCounter.h"
+#include "lib/controls/ControlsTypes.h"
+#include "lib/experimental/ExperimentalTypes.h"
+#include "lib/experimental/SimpleCharacterController.h"
 #include "lib/miscellaneous/MiscellaneousTypes.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +67,29 @@ void BM_PhysicsStepSmallScene(benchmark::State& state) {
     Report(state, allocations);
 }
 BENCHMARK(BM_PhysicsStepSmallScene);
+
+// The character demo scene with its character running back and forth over the ground: one
+// physics step (FixedUpdate of the controller, the world step, the contact reports).
+void BM_PhysicsStepCharacterScene(benchmark::State& state) {
+    Engine::Harness h;
+    Engine::RegisterPhysicsTypes();
+    Brindle::Controls::RegisterControlsTypes();
+    Brindle::Experimental::RegisterExperimentalTypes();
+    h.LoadSceneFile("scenes/character.json");
+    const float step = Engine::Time::fixedDeltaTime();
+    h.StepWith(step, 30);
+    auto* hero =
+        Engine::GameObject::Find("Hero")->GetComponent<Brindle::Experimental::SimpleCharacterController>();
+    Engine::AllocationCounter::Scope allocations;
+    int n = 0;
+    for (auto _ : state) {
+        // Turn every 40 steps, so it stays on the flat ground and brakes and turns as it goes.
+        if (n++ % 40 == 0) hero->Move({(n / 40) % 2 ? -1.0f : 1.0f, 0, 0}, 1);
+        h.StepWith(step);
+    }
+    Report(state, allocations);
+}
+BENCHMARK(BM_PhysicsStepCharacterScene);
 
 } // namespace
 

@@ -92,7 +92,8 @@ void SimpleCharacterController::FixedUpdate() {
         _rb->SetVelocity(v);
     }
     UpdateHorizontalVelocity(Engine::Time::deltaTime());
-    if (_groundContactCount <= 0) _rb->AddForce(Vector3(0.0f, _gravity, 0.0f), Engine::ForceMode::Acceleration);
+    if (_groundContactCount <= 0)
+        _rb->AddForce(Vector3(0.0f, _gravity, 0.0f), Engine::ForceMode::Acceleration);
     OnPhysicsStepCompleted.Invoke();
     _groundContactCount = 0;
     _groundNormal = Vector3::up();
@@ -118,7 +119,8 @@ void SimpleCharacterController::UpdateHorizontalVelocity(float dt) {
         return;
     }
     const Vector3 n = IsGrounded() ? _groundNormal : Vector3::up();
-    const float speed = Mathf::MoveTowards(ProjecOnPlane(v, n).magnitude(), target * _speedPercentage, maxChange);
+    const float speed =
+        Mathf::MoveTowards(ProjecOnPlane(v, n).magnitude(), target * _speedPercentage, maxChange);
     const Vector3 d = ProjectOnGroundPlane(_targetDirection).normalized() * speed;
     _rb->SetVelocity(Vector3(d.x, _rb->velocity().y, d.z));
 }

@@ -60,7 +60,9 @@ protected:
 private:
     void UpdateHorizontalVelocity(float dt);
     void EvaluateCollision(const Engine::Collision& collision);
-    Engine::Vector3 ProjectOnGroundPlane(Engine::Vector3 vector) const { return ProjecOnPlane(vector, _groundNormal); }
+    Engine::Vector3 ProjectOnGroundPlane(Engine::Vector3 vector) const {
+        return ProjecOnPlane(vector, _groundNormal);
+    }
     static Engine::Vector3 ProjecOnPlane(Engine::Vector3 vector, Engine::Vector3 normal) {
         return vector - normal * Engine::Vector3::Dot(vector, normal);
     }

@@ -68,13 +68,13 @@ void SimpleCharacterControllerInput::TouchMoved() {
     if (!camera) return;
     const Engine::Plane plane(_inputPlaneOrigin->up(), _inputPlaneOrigin->position());
     Vector3 previous, current;
-    if (!Extensions::CameraExtensions::ScreenToPlanePoint(*camera, Vector3(manager->PreviousPixelPos()), plane,
-                                                          previous)) {
+    if (!Extensions::CameraExtensions::ScreenToPlanePoint(*camera, Vector3(manager->PreviousPixelPos()),
+                                                          plane, previous)) {
         Engine::Debug::LogWarning("Can't project PreviousPixelPosition on input plane.");
         return;
     }
-    if (!Extensions::CameraExtensions::ScreenToPlanePoint(*camera, Vector3(manager->CurrentPixelPosition()), plane,
-                                                          current)) {
+    if (!Extensions::CameraExtensions::ScreenToPlanePoint(*camera, Vector3(manager->CurrentPixelPosition()),
+                                                          plane, current)) {
         Engine::Debug::LogWarning("Can't project CurrentPixelPosition on input plane.");
         return;
     }

@@ -31,8 +31,8 @@ void MoveVelocity(Engine::Rigidbody& body, Engine::Vector3 position) {
         Engine::ClassState::RegisterReset(&ResetWarning);
         if (!g_warnedZeroFrameTime) {
             g_warnedZeroFrameTime = true;
-            Engine::Debug::LogWarning("MoveVelocity needs a frame time above zero (it was " + std::to_string(dt) +
-                                      " s); the velocity is left as it was");
+            Engine::Debug::LogWarning("MoveVelocity needs a frame time above zero (it was " +
+                                      std::to_string(dt) + " s); the velocity is left as it was");
         }
         return;
     }

@@ -120,7 +120,8 @@ TEST_F(CharacterTest, FallsAtItsOwnGravityUpToTheCap) {
     EXPECT_NEAR(dv, 30.0f * 0.01f, 1e-3f) << "30 units/s² while airborne";
     Steps(80);
     float fastest = 0.0f;
-    for (const Vector3& v : log.velocity) fastest = std::max(fastest, -v.y);
+    for (const Vector3& v : log.velocity)
+        fastest = std::max(fastest, -v.y);
     EXPECT_NEAR(fastest, 15.0f, 1e-4f) << "never faster than 15 units/s";
     EXPECT_FALSE(log.grounded.back());
     EXPECT_FALSE(c->Body()->useGravity()) << "the engine's own gravity is off";
@@ -133,15 +134,16 @@ TEST_F(CharacterTest, SlopesAreGroundUpToTheMaximumAngle) {
         const float rad = degrees * Mathf::Deg2Rad;
         const Vector3 normal(-std::sin(rad), std::cos(rad), 0);
         const Vector3 centre = Vector3(0, 5, 0) - normal * 0.5f;
-        const std::string slope = R"({"id": "slope", "name": "Slope", "position": [)" + std::to_string(centre.x) +
-                                  "," + std::to_string(centre.y) + R"(, 0], "rotation": [0, 0, )" +
-                                  std::to_string(degrees) +
+        const std::string slope = R"({"id": "slope", "name": "Slope", "position": [)" +
+                                  std::to_string(centre.x) + "," + std::to_string(centre.y) +
+                                  R"(, 0], "rotation": [0, 0, )" + std::to_string(degrees) +
                                   R"(], "components": [ {"type": "BoxCollider", "_size": [40, 1, 40]} ]},)";
         const Vector3 at = Vector3(0, 5, 0) + normal * 0.52f;
         Load(at, slope, R"(, "_gravity": -1)");
         Steps(10);
         bool everGrounded = false;
-        for (bool g : log.grounded) everGrounded = everGrounded || g;
+        for (bool g : log.grounded)
+            everGrounded = everGrounded || g;
         if (degrees == 45.0f) {
             EXPECT_TRUE(everGrounded) << "45 degrees is ground";
             EXPECT_NEAR(c->GroundNormal().x, normal.x, 0.02f);

@@ -12,7 +12,8 @@ namespace {
 
 TEST(CameraExtensions, ProjectsAScreenPointOnAPlaneAndRefusesParallelOrBehind) {
     Harness h;
-    h.LoadSceneText(R"({"objects": [ {"id": "cam", "name": "Cam", "position": [1, 10, 2], "rotation": [90, 0, 0],
+    h.LoadSceneText(
+        R"({"objects": [ {"id": "cam", "name": "Cam", "position": [1, 10, 2], "rotation": [90, 0, 0],
         "components": [ {"type": "Camera"} ]} ]})");
     const Camera& camera = *GameObject::Find("Cam")->GetComponent<Camera>();
     const Vector3 centre(540, 960, 0);
@@ -35,7 +36,8 @@ TEST(CameraExtensions, ProjectsAScreenPointOnAPlaneAndRefusesParallelOrBehind) {
     }
     // Off centre the hit moves across the plane, and stays on it.
     Vector3 right;
-    ASSERT_TRUE(CameraExtensions::ScreenToPlanePoint(camera, {900, 960, 0}, Plane(Vector3::up(), 0.0f), right));
+    ASSERT_TRUE(
+        CameraExtensions::ScreenToPlanePoint(camera, {900, 960, 0}, Plane(Vector3::up(), 0.0f), right));
     EXPECT_GT(right.x, 1.5f);
     EXPECT_NEAR(right.y, 0.0f, 1e-5f);
 }
