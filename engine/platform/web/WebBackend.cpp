@@ -23,17 +23,17 @@
 
 // The page side of the services. The data folder's mount and its first read from the browser's
 // storage happen before main (see WebDataFolder.js); writing back is asked for here.
+// The bodies are JavaScript, which clang-format would mangle ("!==" becomes "!= =").
+// clang-format off
 EM_JS(void, wordrace_vibrate, (int milliseconds), {
-    if (typeof navigator != = 'undefined' && navigator.vibrate) {
-        try {
-            navigator.vibrate(milliseconds);
-        } catch (e) {
-        }
+    if (typeof navigator !== 'undefined' && navigator.vibrate) {
+        try { navigator.vibrate(milliseconds); } catch (e) {}
     }
 });
 EM_JS(void, wordrace_sync_data, (), {
     if (Module.wordraceSyncData) Module.wordraceSyncData();
 });
+// clang-format on
 
 namespace Engine {
 
