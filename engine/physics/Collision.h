@@ -2,7 +2,7 @@
 
 #include "engine/core/Vector3.h"
 
-#include <vector>
+#include <span>
 
 namespace Engine {
 
@@ -20,13 +20,14 @@ struct ContactPoint {
     Collider* otherCollider = nullptr;
 };
 
-// What a collision report tells one of the two objects about the other. Valid during the call only.
+// What a collision report tells one of the two objects about the other. Valid during the call
+// only: keep a copy of what is needed later.
 struct Collision {
     Collider* collider = nullptr;     // the other collider
     Rigidbody* rigidbody = nullptr;   // the other's body, null for a static collider
     GameObject* gameObject = nullptr; // the other's object
     Vector3 relativeVelocity;         // the other's velocity minus this one's, at the report
-    std::vector<ContactPoint> contacts;
+    std::span<const ContactPoint> contacts;
 
     int contactCount() const { return static_cast<int>(contacts.size()); }
 };

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -34,16 +36,19 @@ bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// Two colliders touching in this step; their contact points are contacts[first, first + count)
+// as `a` sees them (normals pointing towards a). `a` is the one made first, so that who hears
+// first does not depend on where the colliders sit in memory.
 struct TouchingPair {
-    Collider* a = nullptr; // the lower address of the two
+    Collider* a = nullptr;
     Collider* b = nullptr;
-    std::vector<ContactPoint> contacts; // as a sees them: normals point towards a
+    std::uint32_t first = 0, count = 0;
 };
 
 struct PendingReport {
     enum class Kind { Enter, Stay, Exit } kind;
     Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts;
+    std::uint32_t first = 0, count = 0;
 };
 
 struct World {
@@ -58,7 +63,11 @@ struct World {
     std::vector<Rigidbody*> rigidbodies;
     bool dirty = false;
 
+    // Kept from step to step so that a steady scene's reports allocate nothing.
     std::vector<TouchingPair> touching, previous;
+    std::vector<std::pair<std::uint32_t, ContactPoint>> found; // pair index, contact
+    std::vector<ContactPoint> contacts;                        // grouped by pair
+    std::vector<ContactPoint> flipped;                         // b's view of one pair
     std::vector<PendingReport> reports;
 
     World() { world.setGravity(ToBullet(kDefaultGravity)); }
@@ -418,6 +427,7 @@ void PhysicsInternals::Publish(World& w) {
 void PhysicsInternals::GatherContacts(World& w) {
     std::swap(w.previous, w.touching);
     w.touching.clear();
+    w.found.clear();
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
@@ -435,7 +445,7 @@ void PhysicsInternals::GatherContacts(World& w) {
             // Bullet's normal on B points from B towards A.
             contact.normal = FromBullet(p.m_normalWorldOnB).normalized();
             contact.point = FromBullet(p.getPositionWorldOnA());
-            if (cb < ca) {
+            if (cb->GetInstanceID() < ca->GetInstanceID()) {
                 std::swap(ca, cb);
                 contact.normal = -contact.normal;
                 contact.point = FromBullet(p.getPositionWorldOnB());
@@ -445,26 +455,39 @@ void PhysicsInternals::GatherContacts(World& w) {
             auto it = std::find_if(w.touching.begin(), w.touching.end(),
                                    [&](const TouchingPair& t) { return t.a == ca && t.b == cb; });
             if (it == w.touching.end()) {
-                w.touching.push_back({ca, cb, {}});
+                w.touching.push_back({ca, cb, 0, 0});
                 it = w.touching.end() - 1;
             }
-            it->contacts.push_back(contact);
+            ++it->count;
+            w.found.emplace_back(static_cast<std::uint32_t>(it - w.touching.begin()), contact);
         }
     }
-    w.reports.clear();
+    // Group the contacts by pair, keeping the order they were found in.
+    std::uint32_t next = 0;
     for (TouchingPair& pair : w.touching) {
+        pair.first = next;
+        next += pair.count;
+        pair.count = 0;
+    }
+    w.contacts.resize(next);
+    for (const auto& [index, contact] : w.found) {
+        TouchingPair& pair = w.touching[index];
+        w.contacts[pair.first + pair.count++] = contact;
+    }
+    w.reports.clear();
+    for (const TouchingPair& pair : w.touching) {
         const bool before = std::any_of(w.previous.begin(), w.previous.end(), [&](const TouchingPair& p) {
             return p.a == pair.a && p.b == pair.b;
         });
         w.reports.push_back({before ? PendingReport::Kind::Stay : PendingReport::Kind::Enter,
-                             Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.contacts});
+                             Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.first, pair.count});
     }
-    for (TouchingPair& pair : w.previous) {
+    for (const TouchingPair& pair : w.previous) {
         const bool still = std::any_of(w.touching.begin(), w.touching.end(),
                                        [&](const TouchingPair& p) { return p.a == pair.a && p.b == pair.b; });
         if (!still)
             w.reports.push_back(
-                {PendingReport::Kind::Exit, Ref<Collider>(pair.a), Ref<Collider>(pair.b), {}});
+                {PendingReport::Kind::Exit, Ref<Collider>(pair.a), Ref<Collider>(pair.b), 0, 0});
     }
 }
 
@@ -475,20 +498,13 @@ Vector3 VelocityOf(Collider& c) {
     return rb ? rb->velocity() : Vector3::zero();
 }
 
-void Tell(Collider& self, Collider& other, PendingReport::Kind kind,
-          const std::vector<ContactPoint>& contacts, bool flip) {
+void Tell(Collider& self, Collider& other, PendingReport::Kind kind, std::span<const ContactPoint> contacts) {
     Collision collision;
     collision.collider = &other;
     collision.rigidbody = Physics::RigidbodyOf(other);
     collision.gameObject = &other.gameObject();
     collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
     collision.contacts = contacts;
-    if (flip) {
-        for (ContactPoint& p : collision.contacts) {
-            p.normal = -p.normal;
-            std::swap(p.thisCollider, p.otherCollider);
-        }
-    }
     GameObject& object = self.gameObject();
     // Listeners may add or remove components and colliders; the walk checks both as it goes.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
@@ -526,20 +542,24 @@ void Physics::Simulate(float seconds) {
     w.world.stepSimulation(seconds, 0, seconds);
     PhysicsInternals::Publish(w);
     PhysicsInternals::GatherContacts(w);
-    // Move the reports out: listeners may enable colliders, which may step nothing but touches lists.
-    std::vector<PendingReport> reports = std::move(w.reports);
-    w.reports.clear();
-    for (PendingReport& r : reports) {
+    // Listeners may switch colliders off or on: that edits the touching lists, never the reports
+    // or their contacts, and each report checks that both colliders are still there.
+    for (const PendingReport& r : w.reports) {
         Collider* a = r.a.Get();
         Collider* b = r.b.Get();
         if (!a || !b || !a->_registered || !b->_registered) continue;
-        Tell(*a, *b, r.kind, r.contacts, false);
+        const std::span<const ContactPoint> seenByA(w.contacts.data() + r.first, r.count);
+        w.flipped.assign(seenByA.begin(), seenByA.end());
+        for (ContactPoint& p : w.flipped) {
+            p.normal = -p.normal;
+            std::swap(p.thisCollider, p.otherCollider);
+        }
+        Tell(*a, *b, r.kind, seenByA);
         a = r.a.Get();
         b = r.b.Get();
         if (!a || !b || !a->_registered || !b->_registered) continue;
-        Tell(*b, *a, r.kind, r.contacts, true);
+        Tell(*b, *a, r.kind, w.flipped);
     }
-    if (g_world) g_world->reports = std::move(reports);
 }
 
 void Physics::Reset() {

@@ -14,7 +14,8 @@ void MotorPatrol::Reflect(Engine::Fields<MotorPatrol>& fields) {
 
 void MotorPatrol::Awake() {
     _motor = GetComponent<Brindle::Miscellaneous::Motor>();
-    if (!_motor) Engine::Debug::LogError("MotorPatrol on \"" + gameObject().name() + "\" needs a Motor beside it");
+    if (!_motor)
+        Engine::Debug::LogError("MotorPatrol on \"" + gameObject().name() + "\" needs a Motor beside it");
 }
 
 void MotorPatrol::Update() {

@@ -38,13 +38,13 @@ public:
         return n;
     }
     void OnCollisionEnter(const Collision& c) override {
-        reports.push_back({"Enter", c.gameObject->name(), c.contacts});
+        reports.push_back({"Enter", c.gameObject->name(), {c.contacts.begin(), c.contacts.end()}});
     }
     void OnCollisionStay(const Collision& c) override {
-        reports.push_back({"Stay", c.gameObject->name(), c.contacts});
+        reports.push_back({"Stay", c.gameObject->name(), {c.contacts.begin(), c.contacts.end()}});
     }
     void OnCollisionExit(const Collision& c) override {
-        reports.push_back({"Exit", c.gameObject->name(), c.contacts});
+        reports.push_back({"Exit", c.gameObject->name(), {c.contacts.begin(), c.contacts.end()}});
     }
 };
 

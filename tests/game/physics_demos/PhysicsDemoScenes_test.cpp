@@ -62,7 +62,8 @@ TEST_F(PhysicsDemoScenes, TheMotorDrivesRoundAndTheRotatorsTurn) {
     const Quaternion post = GameObject::Find("Post")->transform().rotation();
     h.StepSeconds(3.0f);
     EXPECT_GT((At("Car") - car).magnitude(), 1.0f);
-    EXPECT_GT(Quaternion::Angle(GameObject::Find("Ball")->transform().rotation(), Quaternion::identity()), 10.0f);
+    EXPECT_GT(Quaternion::Angle(GameObject::Find("Ball")->transform().rotation(), Quaternion::identity()),
+              10.0f);
     EXPECT_GT(Quaternion::Angle(GameObject::Find("Post")->transform().rotation(), post), 10.0f);
 }
 
