@@ -7,3 +7,17 @@ brindle_subsystem(ui UI DEPS engine brindle_pools)
 brindle_subsystem(curves Curves DEPS engine)
 brindle_subsystem(automaton Automaton lib/automaton/pushdown DEPS engine)
 brindle_subsystem(levels LevelManagement DEPS engine brindle_pools brindle_utilities)
+brindle_subsystem(shake Shake DEPS engine)
+# Subsystems that move rigid bodies need the physics of the native builds.
+if(WORDRACE_NATIVE_LIBRARIES)
+  brindle_subsystem(miscellaneous Miscellaneous DEPS engine engine_physics)
+endif()
+brindle_subsystem(extensions Extensions DEPS engine)
+if(WORDRACE_NATIVE_LIBRARIES)
+  # The rigid-body extensions, in a target of their own so the camera ones stay in every build.
+  wordrace_module(NAME brindle_extensions_physics ALIAS Brindle::ExtensionsPhysics DIRS lib/extensions/physics
+                  DEPS engine engine_physics)
+  target_link_libraries(brindle INTERFACE brindle_extensions_physics)
+  brindle_subsystem(experimental Experimental DEPS engine engine_physics brindle_controls brindle_extensions
+                    brindle_extensions_physics)
+endif()

@@ -5,6 +5,7 @@
 #include "apps/wordrace/DebugOverlay.h"
 #include "apps/wordrace/DemoOrbit.h"
 #include "apps/wordrace/Launch.h"
+#include "apps/wordrace/NativeTypes.h"
 #include "apps/wordrace/Options.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     if (!options.assets.empty()) AssetDatabase::SetRoot(options.assets);
 
     RegisterGameTypes(); // the engine's and the library's types too
+    RegisterNativeTypes();
     TypeRegistry::Register<DemoOrbit>();
     TypeRegistry::Register<DebugOverlay>();
     Random::InitState(options.seed);

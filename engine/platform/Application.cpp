@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/PhysicsStep.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Gizmos.h"
@@ -59,6 +60,7 @@ void Application::Frame(float unscaledSeconds) {
     Time::BeginFrame(unscaledSeconds);
     while (Time::BeginFixedStep()) {
         Guarded("FixedUpdate", Lifecycle::RunFixedUpdate);
+        Guarded("The physics step", [] { PhysicsStep::Run(Time::fixedDeltaTime()); });
         Time::EndFixedStep();
     }
     Guarded("Start", Lifecycle::RunStart);

@@ -12,7 +12,8 @@ namespace Engine {
 //   1. input: the backend's events are applied (Input::BeginFrame);
 //   2. time advances by the frame's seconds (refused when not finite or negative; cut to
 //      Time::maximumDeltaTime());
-//   3. fixed steps: FixedUpdate while the fixed-step accumulator allows;
+//   3. fixed steps: FixedUpdate, then the physics world step with its contact reports, while
+//      the fixed-step accumulator allows;
 //   4. Start for components that have not started; 5. Update, then the coroutines whose wait
 //      is over; 6. LateUpdate, then OnGUI of the immediate-mode label drawers;
 //   7. rendering (the backend): cameras, canvases, debug shapes, labels;

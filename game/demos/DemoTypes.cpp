@@ -5,11 +5,14 @@
 #include "game/demos/HopperStates.h"
 #include "game/demos/LevelDemo.h"
 #include "game/demos/PatrolDemo.h"
+#include "game/demos/ShakeOnKey.h"
 #include "game/demos/SwerveDemo.h"
 #include "lib/levels/LevelsTypes.h"
+#include "lib/shake/ShakeTypes.h"
 
 void RegisterDemoTypes() {
     Brindle::LevelManagement::RegisterLevelsTypes();
+    Brindle::Shake::RegisterShakeTypes();
     Engine::TypeRegistry::Register<SwerveDemo>();
     Engine::TypeRegistry::Register<LevelDemo>();
     Engine::TypeRegistry::Register<HopperContext>();
@@ -17,4 +20,5 @@ void RegisterDemoTypes() {
     Engine::TypeRegistry::Register<HopperRun>();
     Engine::TypeRegistry::Register<HopperHop>();
     Engine::TypeRegistry::Register<PatrolDemo>();
+    Engine::TypeRegistry::Register<ShakeOnKey>();
 }

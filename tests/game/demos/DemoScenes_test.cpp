@@ -153,3 +153,21 @@ TEST_F(DemoScenes, PatrolTurnsAtTheEndsAndResumesTheWalkAPauseInterrupted) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DemoScenes, SpaceShakesTheCameraAndTheShakeDiesAway) {
+    Load("shaker");
+    auto& camera = GameObject::Find("Main Camera")->transform();
+    h.StepSeconds(0.2f);
+    EXPECT_EQ(camera.localPosition(), Engine::Vector3::zero()) << "still before the key";
+    h.KeyDown(Engine::KeyCode::Space);
+    h.Step();
+    h.KeyUp(Engine::KeyCode::Space);
+    h.Step();
+    EXPECT_GT(camera.localPosition().magnitude(), 0.0f);
+    h.StepSeconds(1.0f);
+    EXPECT_EQ(camera.localPosition(), Engine::Vector3::zero()) << "a trauma of 0.5 recovers in 0.625 s";
+}
+
+} // namespace

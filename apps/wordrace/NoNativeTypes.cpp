@@ -1,0 +1,3 @@
+#include "apps/wordrace/NativeTypes.h"
+
+void RegisterNativeTypes() {}

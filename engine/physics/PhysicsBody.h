@@ -1,0 +1,46 @@
+#pragma once
+
+// The world's record of one body: a Rigidbody with the colliders of its object, or one static
+// collider. Internal to engine/physics.
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+
+struct PhysicsBody {
+    Rigidbody* rigidbody = nullptr;   // null for a static collider
+    std::vector<Collider*> colliders; // by child index of the compound shape
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCollisionShape> root;
+    std::unique_ptr<btRigidBody> body;
+    // The transform's pose as last written or read, to see moves made by hand; the shape's scale.
+    Vector3 syncedPosition;
+    Quaternion syncedRotation;
+    Vector3 builtScale;
+    // The static collider's offset from its transform (its center, scaled).
+    Vector3 offset;
+    bool warnedBadState = false;
+};
+
+inline btVector3 ToBullet(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vector3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+
+} // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Vector3.h"
+#include "engine/reflect/EnumTable.h"
+#include "engine/reflect/Fields.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "lib/miscellaneous/FollowHelper.h"
+
+#include <cstdint>
+
+namespace Engine {
+class Transform;
+}
+
+namespace Brindle::Miscellaneous {
+
+// Keeps its object at the offset from _target it had when it woke, on the chosen world axes,
+// each smoothed and filtered by its FollowHelper. The offset is taken once; later changes of
+// the relative placement are not picked up.
+class Follow : public Engine::Behaviour {
+public:
+    enum class UpdateMode : std::int32_t { Update = 0, PhysicsStep = 1, AfterUpdates = 2 };
+
+    static void Reflect(Engine::Fields<Follow>& fields);
+
+    void ToInitialPos();
+
+    Engine::Transform* Target() const { return _target.Get(); }
+    void SetTarget(Engine::Transform* target) { _target = target; }
+    Engine::Vector3 Offset() const { return _offset; }
+    FollowHelper& XOptions() { return _xOptions; }
+    FollowHelper& YOptions() { return _yOptions; }
+    FollowHelper& ZOptions() { return _zOptions; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+private:
+    void Step();
+
+    UpdateMode _updateMode = UpdateMode::AfterUpdates;
+    Engine::Ref<Engine::Transform> _target;
+    bool _followX = false, _followY = false, _followZ = false;
+    FollowHelper _xOptions, _yOptions, _zOptions;
+    Engine::Vector3 _initialPos;
+    Engine::Vector3 _offset;
+};
+
+inline const Engine::EnumTable<Follow::UpdateMode>& ReflectEnum(Follow::UpdateMode) {
+    using M = Follow::UpdateMode;
+    static const Engine::EnumTable<M> table{
+        {"Update", M::Update}, {"PhysicsStep", M::PhysicsStep}, {"AfterUpdates", M::AfterUpdates}};
+    return table;
+}
+
+} // namespace Brindle::Miscellaneous

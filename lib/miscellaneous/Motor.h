@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+#include "engine/reflect/Fields.h"
+#include "engine/scene/Behaviour.h"
+
+namespace Engine {
+class Rigidbody;
+}
+
+namespace Brindle::Miscellaneous {
+
+// Moves its object along a commanded direction with a linear ramp up to Speed and down to rest,
+// optionally turning to face the direction by at most _maxDegreesDelta per update. With a
+// Rigidbody on the object it works in physics steps through the body (MovePosition), else every
+// frame through the transform. Move and Stop only switch the ramp: a stopped motor coasts down
+// to rest along its last direction.
+class Motor : public Engine::Behaviour {
+public:
+    static void Reflect(Engine::Fields<Motor>& fields);
+
+    void Move(Engine::Vector3 dir);
+    void Stop() { _accelerating = false; }
+
+    float Speed() const { return _speed; }
+    void SetSpeed(float value);
+    float SecondsToSpeed() const { return _secondsToSpeed; }
+    void SetSecondsToSpeed(float value);
+    float SecondsToStop() const { return _secondsToStop; }
+    void SetSecondsToStop(float value);
+    bool ForwardAllign() const { return _forwardAllign; }
+    void SetForwardAllign(bool value) { _forwardAllign = value; }
+
+    float CurrentSpeed() const { return _currentSpeed; }
+    Engine::Vector3 CurrentDirection() const { return _currentDir; }
+
+    // The body's pose when there is one, else the transform's world pose.
+    Engine::Vector3 Position() const;
+    void SetPosition(Engine::Vector3 position);
+    Engine::Quaternion Rotation() const;
+    void SetRotation(Engine::Quaternion rotation);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void Step(float dt);
+
+    float _speed = 0.0f;
+    float _secondsToSpeed = 0.0f;
+    float _secondsToStop = 0.0f;
+    bool _forwardAllign = false;
+    bool _moveAlongForward = false;
+    float _maxDegreesDelta = 0.0f;
+    bool _freezePositionX = false, _freezePositionY = false, _freezePositionZ = false;
+
+    bool _accelerating = false;
+    float _currentSpeed = 0.0f;
+    Engine::Vector3 _currentDir;
+    Engine::Rigidbody* _rb = nullptr;
+    bool _hasRigidBody = false;
+    Engine::Quaternion _targetRot;
+};
+
+} // namespace Brindle::Miscellaneous

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Vector3.h"
+#include "engine/reflect/Fields.h"
+
+namespace Brindle::Shake {
+
+// How one kind of shake feels: the trauma it adds, how far and how fast it shakes at full
+// strength, how strength follows trauma and how fast the trauma recovers.
+// A data asset ({"type": "ShakerPreset", ...}).
+class ShakerPreset : public Engine::DataAsset {
+public:
+    static void Reflect(Engine::Fields<ShakerPreset>& fields);
+
+    float Stress() const { return _stress; }
+    Engine::Vector3 MaximumTranslationShake() const { return _maximumTranslationShake; }
+    Engine::Vector3 MaximumAngularShake() const { return _maximumAngularShake; }
+    float Frequency() const { return _frequency; }
+    float TraumaExponent() const { return _traumaExponent; }
+    float RecoverySpeed() const { return _recoverySpeed; }
+    bool IsEndless() const { return _endless; }
+
+private:
+    float _stress = 0.0f;
+    Engine::Vector3 _maximumTranslationShake = Engine::Vector3::one();
+    Engine::Vector3 _maximumAngularShake = Engine::Vector3(15.0f, 15.0f, 15.0f);
+    float _frequency = 25.0f;
+    float _traumaExponent = 1.0f;
+    float _recoverySpeed = 1.0f;
+    bool _endless = false;
+};
+
+} // namespace Brindle::Shake

@@ -1,0 +1,319 @@
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/testing/Harness.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+// Writes down every collision report its object hears.
+class CollisionRecorder : public Behaviour, public ICollisionListener {
+public:
+    static void Reflect(Fields<CollisionRecorder>& fields) { fields.Name("CollisionRecorder"); }
+    struct Report {
+        std::string kind;
+        std::string other;
+        std::vector<ContactPoint> contacts;
+    };
+    std::vector<Report> reports;
+    int Count(const std::string& kind) const {
+        int n = 0;
+        for (const auto& r : reports)
+            n += r.kind == kind;
+        return n;
+    }
+    void OnCollisionEnter(const Collision& c) override {
+        reports.push_back({"Enter", c.gameObject->name(), {c.contacts.begin(), c.contacts.end()}});
+    }
+    void OnCollisionStay(const Collision& c) override {
+        reports.push_back({"Stay", c.gameObject->name(), {c.contacts.begin(), c.contacts.end()}});
+    }
+    void OnCollisionExit(const Collision& c) override {
+        reports.push_back({"Exit", c.gameObject->name(), {c.contacts.begin(), c.contacts.end()}});
+    }
+};
+
+// Counts its FixedUpdate calls, to compare with the world's steps.
+class StepCounter : public Behaviour {
+public:
+    static void Reflect(Fields<StepCounter>& fields) { fields.Name("StepCounter"); }
+    int steps = 0;
+    Vector3 positionSeen;
+    Rigidbody* body = nullptr;
+
+protected:
+    void FixedUpdate() override {
+        ++steps;
+        if (body) positionSeen = body->position();
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    Harness h;
+    const float dt = Time::fixedDeltaTime();
+
+    void Steps(int n) { h.StepWith(dt, n); }
+
+    GameObject* Ground(const std::string& name = "Ground") {
+        GameObject* g = GameObject::Create(name);
+        g->AddComponent<PlaneCollider>();
+        return g;
+    }
+    Rigidbody* Ball(Vector3 at, float radius = 0.5f, const std::string& name = "Ball") {
+        GameObject* b = GameObject::Create(name);
+        b->transform().SetPosition(at);
+        b->AddComponent<SphereCollider>()->SetRadius(radius);
+        return b->AddComponent<Rigidbody>();
+    }
+};
+
+TEST_F(PhysicsTest, ABallFallsUnderGravityAndComesToRestOnTheGround) {
+    Ground();
+    Rigidbody* ball = Ball({0, 5, 0});
+    Steps(25); // 0.5 s of free fall: v = g t
+    EXPECT_NEAR(ball->velocity().y, -9.81f * 0.5f, 0.05f);
+    EXPECT_NEAR(ball->position().y, 5.0f - 0.5f * 9.81f * 0.25f, 0.1f);
+    Steps(150);
+    EXPECT_NEAR(ball->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(ball->velocity().magnitude(), 0.0f, 0.05f);
+    EXPECT_EQ(ball->transform().position().y, ball->position().y);
+}
+
+TEST_F(PhysicsTest, ReportsEnterThenStayThenExitWithNormalsPointingAwayFromTheOther) {
+    GameObject* ground = Ground();
+    auto* groundLog = ground->AddComponent<CollisionRecorder>();
+    Rigidbody* ball = Ball({0, 0.55f, 0});
+    auto* ballLog = ball->gameObject().AddComponent<CollisionRecorder>();
+    Steps(20); // it lands after about five steps and stays
+    ASSERT_EQ(ballLog->Count("Enter"), 1) << "one touch, one Enter";
+    EXPECT_EQ(ballLog->reports[0].other, "Ground");
+    EXPECT_GE(ballLog->Count("Stay"), 10);
+    EXPECT_EQ(groundLog->Count("Enter"), 1);
+    ASSERT_FALSE(ballLog->reports[0].contacts.empty());
+    const ContactPoint& c = ballLog->reports[0].contacts[0];
+    EXPECT_NEAR(c.normal.y, 1.0f, 1e-3f) << "the ball hears a normal pointing up, away from the ground";
+    EXPECT_NEAR(groundLog->reports[0].contacts[0].normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(c.point.y, 0.0f, 0.02f);
+
+    ball->SetUseGravity(false);
+    ball->SetVelocity({0, 5, 0});
+    Steps(5);
+    EXPECT_EQ(ballLog->Count("Exit"), 1);
+    EXPECT_EQ(groundLog->Count("Exit"), 1);
+    ASSERT_EQ(ballLog->reports.back().kind, "Exit");
+}
+
+TEST_F(PhysicsTest, BounceFollowsTheCombineModeOfTheTwoMaterials) {
+    struct Case {
+        PhysicMaterialCombine ballMode;
+        bool bounces;
+    };
+    // The ground has bounciness 0 and Average; the ball's mode wins unless it ranks lower.
+    const Case cases[] = {{PhysicMaterialCombine::Maximum, true},
+                          {PhysicMaterialCombine::Minimum, false},
+                          {PhysicMaterialCombine::Multiply, false},
+                          {PhysicMaterialCombine::Average, true}};
+    for (const Case& k : cases) {
+        Harness fresh;
+        PhysicMaterial bouncy("Bouncy");
+        bouncy.SetBounciness(1.0f);
+        bouncy.SetBounceCombine(k.ballMode);
+        Ground();
+        Rigidbody* ball = Ball({0, 3, 0});
+        ball->GetComponent<SphereCollider>()->SetSharedMaterial(&bouncy);
+        float highest = 0.0f;
+        bool landed = false;
+        for (int i = 0; i < 150; ++i) {
+            fresh.StepWith(dt);
+            if (ball->position().y < 0.6f) landed = true;
+            if (landed) highest = std::max(highest, ball->position().y);
+        }
+        EXPECT_TRUE(landed);
+        if (k.bounces)
+            EXPECT_GT(highest, 1.0f) << "mode " << static_cast<int>(k.ballMode);
+        else
+            EXPECT_LT(highest, 0.7f) << "mode " << static_cast<int>(k.ballMode);
+    }
+}
+
+TEST_F(PhysicsTest, CombineModesRankAverageMinimumMultiplyMaximum) {
+    using M = PhysicMaterialCombine;
+    struct Case {
+        M a, b;
+        float expected;
+    };
+    const Case cases[] = {{M::Average, M::Average, 0.5f},   {M::Minimum, M::Average, 0.2f},
+                          {M::Average, M::Multiply, 0.16f}, {M::Minimum, M::Multiply, 0.16f},
+                          {M::Multiply, M::Maximum, 0.8f},  {M::Maximum, M::Minimum, 0.8f}};
+    for (const Case& k : cases) {
+        EXPECT_NEAR(PhysicMaterial::Combine(0.2f, k.a, 0.8f, k.b), k.expected, 1e-6f);
+        EXPECT_NEAR(PhysicMaterial::Combine(0.8f, k.b, 0.2f, k.a), k.expected, 1e-6f) << "symmetric";
+    }
+}
+
+TEST_F(PhysicsTest, AccelerationModeIgnoresMassAndForceModeDividesByIt) {
+    Rigidbody* a = Ball({0, 10, 0}, 0.5f, "A");
+    Rigidbody* f = Ball({5, 10, 0}, 0.5f, "F");
+    for (Rigidbody* r : {a, f}) {
+        r->SetUseGravity(false);
+        r->SetMass(5.0f);
+    }
+    for (int i = 0; i < 50; ++i) { // one second: forces last one step, so add them every step
+        a->AddForce({2, 0, 0}, ForceMode::Acceleration);
+        f->AddForce({2, 0, 0}, ForceMode::Force);
+        Steps(1);
+    }
+    EXPECT_NEAR(a->velocity().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(f->velocity().x, 0.4f, 1e-3f);
+    a->AddForce({0, 0, 3}, ForceMode::VelocityChange);
+    f->AddForce({0, 0, 3}, ForceMode::Impulse);
+    EXPECT_NEAR(a->velocity().z, 3.0f, 1e-5f);
+    EXPECT_NEAR(f->velocity().z, 0.6f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, MovePositionTakesEffectOnlyInTheNextPhysicsStep) {
+    Rigidbody* body = Ball({0, 1, 0});
+    body->SetIsKinematic(true);
+    auto* counter = body->gameObject().AddComponent<StepCounter>();
+    counter->body = body;
+    Steps(1);
+    body->MovePosition({3, 1, 0});
+    EXPECT_EQ(body->position(), Vector3(0, 1, 0)) << "nothing moves between steps";
+    h.StepWith(dt * 0.5f); // half a step: no physics step in this frame
+    EXPECT_EQ(body->position(), Vector3(0, 1, 0));
+    h.StepWith(dt * 0.5f);
+    EXPECT_NEAR(body->position().x, 3.0f, 1e-5f);
+    EXPECT_EQ(counter->positionSeen, Vector3(0, 1, 0)) << "FixedUpdate runs before that step's move";
+    Steps(10);
+    EXPECT_NEAR(body->position().y, 1.0f, 1e-6f) << "a kinematic body does not fall";
+}
+
+TEST_F(PhysicsTest, AKinematicBodyPushesADynamicOne) {
+    Rigidbody* pusher = Ball({-2, 0.5f, 0}, 0.5f, "Pusher");
+    pusher->SetIsKinematic(true);
+    Rigidbody* ball = Ball({0, 0.5f, 0});
+    ball->SetUseGravity(false);
+    for (int i = 1; i <= 50; ++i) {
+        pusher->MovePosition({-2.0f + 0.05f * i, 0.5f, 0});
+        Steps(1);
+    }
+    EXPECT_GT(ball->position().x, 0.4f);
+}
+
+TEST_F(PhysicsTest, FrozenRotationKeepsABoxUprightOnASlope) {
+    GameObject* slope = GameObject::Create("Slope");
+    slope->transform().SetRotation(Quaternion::Euler(0, 0, 30));
+    slope->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    for (bool frozen : {true, false}) {
+        GameObject* box = GameObject::Create(frozen ? "Frozen" : "Free");
+        box->transform().SetPosition({frozen ? -3.0f : 3.0f, 3, 0});
+        box->AddComponent<BoxCollider>();
+        auto* rb = box->AddComponent<Rigidbody>();
+        rb->SetFreezeRotation(frozen);
+        if (!frozen) rb->SetAngularVelocity({0, 0, 2});
+    }
+    Steps(60);
+    const Quaternion frozen = GameObject::Find("Frozen")->transform().rotation();
+    const Quaternion free = GameObject::Find("Free")->transform().rotation();
+    EXPECT_NEAR(Quaternion::Angle(frozen, Quaternion::identity()), 0.0f, 1e-3f);
+    EXPECT_GT(Quaternion::Angle(free, Quaternion::identity()), 5.0f);
+}
+
+TEST_F(PhysicsTest, NonFiniteInputIsRefusedWithAWarningAndNeverSpreads) {
+    Ground();
+    Rigidbody* ball = Ball({0, 2, 0});
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    ball->AddForce({nan, 0, 0});
+    ball->AddForce({0, inf, 0}, ForceMode::Impulse);
+    ball->SetVelocity({0, 0, nan});
+    ball->SetAngularVelocity({inf, 0, 0});
+    ball->SetPosition({nan, 0, 0});
+    ball->MovePosition({0, inf, 0});
+    ball->MoveRotation(Quaternion(nan, 0, 0, 1));
+    EXPECT_EQ(h.log().Count(LogLevel::Warning), 7) << h.log().Dump();
+    EXPECT_TRUE(h.log().Contains("is not a number"));
+    Steps(20);
+    const Vector3 p = ball->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(p.x, 0.0f, 1e-6f);
+}
+
+TEST_F(PhysicsTest, AMassThatIsNotPositiveIsRefused) {
+    Rigidbody* ball = Ball({0, 2, 0});
+    ball->SetMass(3.0f);
+    for (float bad : {0.0f, -1.0f, std::nanf(""), INFINITY})
+        ball->SetMass(bad);
+    EXPECT_EQ(ball->mass(), 3.0f);
+    EXPECT_EQ(h.log().Count(LogLevel::Warning), 4);
+}
+
+TEST_F(PhysicsTest, ADegenerateColliderIsMadeUsableAndReportedOnce) {
+    Ground();
+    GameObject* flat = GameObject::Create("Flat");
+    flat->transform().SetPosition({0, 1, 0});
+    flat->AddComponent<BoxCollider>()->SetSize({1, 0, -1});
+    Rigidbody* rb = flat->AddComponent<Rigidbody>();
+    Steps(100);
+    EXPECT_EQ(h.log().Count(LogLevel::Warning), 2) << h.log().Dump(); // y zero, z negative
+    EXPECT_TRUE(h.log().Contains("is degenerate"));
+    EXPECT_NEAR(rb->position().y, 0.0f, 0.05f) << "it still rests on the ground";
+    EXPECT_TRUE(std::isfinite(rb->position().y));
+}
+
+TEST_F(PhysicsTest, OneWorldStepFollowsEachFixedUpdate) {
+    Rigidbody* ball = Ball({0, 100, 0});
+    auto* counter = ball->gameObject().AddComponent<StepCounter>();
+    Steps(1); // FixedUpdate begins once the component has started
+    const int before = counter->steps;
+    const float v = ball->velocity().y;
+    h.StepWith(0.1f); // five fixed steps in one frame
+    EXPECT_EQ(counter->steps - before, 5);
+    EXPECT_NEAR(ball->velocity().y - v, -9.81f * 0.1f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, MovingAStaticColliderByItsTransformMovesItInTheWorld) {
+    GameObject* ground = Ground();
+    Rigidbody* ball = Ball({0, 0.5f, 0});
+    Steps(5);
+    ground->transform().SetPosition({0, -5, 0});
+    Steps(25);
+    EXPECT_LT(ball->position().y, 0.0f);
+    EXPECT_EQ(Physics::BodyCount(), 2);
+}
+
+TEST_F(PhysicsTest, DisablingTheRigidbodyLeavesItsCollidersAsStaticGround) {
+    Ground();
+    auto box = [](const std::string& name, Vector3 at) {
+        GameObject* b = GameObject::Create(name);
+        b->transform().SetPosition(at);
+        b->AddComponent<BoxCollider>();
+        return b->AddComponent<Rigidbody>();
+    };
+    Rigidbody* first = box("First", {0, 3, 0});
+    Steps(5);
+    const float y = first->position().y;
+    Object::DestroyImmediate(first);
+    Rigidbody* second = box("Second", {0.2f, 6, 0});
+    Steps(100);
+    EXPECT_NEAR(GameObject::Find("First")->transform().position().y, y, 1e-6f);
+    EXPECT_NEAR(second->position().y, y + 1.0f, 0.05f) << "the second box lands on the first, now static";
+}
+
+} // namespace
