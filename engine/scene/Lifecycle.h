@@ -37,6 +37,9 @@ public:
     // A component just added to an object, or a behaviour switched on.
     static void WakeAndEnable(Component& component);
     static void Disable(Component& component);
+    // Component::SleepUpdate and WakeUpdate.
+    static void SleepUpdate(Component& component);
+    static void WakeUpdate(Component& component);
 
     static void RunFixedUpdate();
     static void RunStart();
@@ -64,6 +67,7 @@ private:
     static void Unlink(Component& component);
     static void DestroyComponent(Component& component);
     static void DestroyGameObject(GameObject& object);
+    static void RejoinWoken();
 };
 
 } // namespace Engine

@@ -21,7 +21,8 @@ class StaircaseTheme;
 // Spawn(0.35) at 0.1 s frames at the fifth.
 //
 // A piece that was never told anything hides its container at its first frame; pooled pieces are
-// told to spawn before theirs.
+// told to spawn before theirs. Once idle with its animation over, a piece leaves the frame until
+// it is told to show or hide again, so the finished steps of a long race cost the frame nothing.
 class AStair : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<AStair>& fields);
@@ -46,6 +47,8 @@ protected:
     virtual void OnDespawn() = 0;
     // Advance the piece's own animation by one frame; runs every frame, idle or not.
     virtual void OnAnimationUpdate() = 0;
+    // The piece's own animation still has frames to run.
+    virtual bool Animating() const = 0;
 
     void Update() final;
 
