@@ -40,9 +40,9 @@ public:
     // A component with nothing to do for a while leaves the Update list and comes back when told,
     // so idle ones cost the frame nothing. Asleep, Update is not called; everything else (the other
     // frame methods, coroutines, enable and disable) goes on as before. WakeUpdate puts it back at
-    // its place in the wake order: at once when called before this frame's Update pass, at the next
-    // frame when called during it. Being enabled again wakes it too, so a pooled object switched
-    // back on never stays frozen.
+    // its place in the wake order: in this frame's Update pass when called before it, from the
+    // next frame on when called during it. Being enabled again wakes it too, so a pooled object
+    // switched back on never stays frozen.
     void SleepUpdate();
     void WakeUpdate();
     bool updateAsleep() const { return _updateAsleep; }

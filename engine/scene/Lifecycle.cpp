@@ -138,7 +138,8 @@ void Lifecycle::Wake(Component& c) {
 void Lifecycle::Enable(Component& c) {
     if (c._live || c._destroyed || !c.enabled() || !c.gameObject().activeInHierarchy()) return;
     c._live = true;
-    WakeUpdate(c);
+    c._updateAsleep = false;
+    Rejoin(c);
     if (!c._started && !c._startQueued) {
         c._startQueued = true;
         c._startIndex = static_cast<std::int32_t>(g.pendingStart.size());
@@ -158,6 +159,8 @@ void Lifecycle::WakeAndEnable(Component& c) {
 void Lifecycle::Disable(Component& c) {
     if (!c._live) return;
     c._live = false;
+    // Switched-off components wait outside the Update list: a pool's idle copies cost no frame.
+    LeaveUpdate(c);
     CallbackScope scope;
     c.OnDisable();
     CoroutineScheduler::StopAll(c);
@@ -211,20 +214,34 @@ void Lifecycle::Deactivate(GameObject& object) {
 void Lifecycle::SleepUpdate(Component& c) {
     if (c._updateAsleep || c._destroyed) return;
     c._updateAsleep = true;
-    Blank(g.update, c._updateIndex);
-    if (c._wakingIndex >= 0) {
-        g.woken[static_cast<std::size_t>(c._wakingIndex)] = nullptr;
-        c._wakingIndex = -1;
-    }
+    LeaveUpdate(c);
 }
 
 void Lifecycle::WakeUpdate(Component& c) {
     if (!c._updateAsleep) return;
     c._updateAsleep = false;
+    // One not live rejoins when it is enabled.
+    if (c._live) Rejoin(c);
+}
+
+void Lifecycle::Rejoin(Component& c) {
     // Not yet awake: Wake lists it. A type without Update has left the list for good.
-    if (!c._awoken || c._noUpdate || c._destroyed || c._updateIndex >= 0) return;
+    if (!c._awoken || c._noUpdate || c._destroyed || c._updateAsleep || c._updateIndex >= 0 ||
+        c._wakingIndex >= 0)
+        return;
     c._wakingIndex = static_cast<std::int32_t>(g.woken.size());
     g.woken.push_back(&c);
+}
+
+void Lifecycle::LeaveUpdate(Component& c) {
+    Blank(g.update, c._updateIndex);
+    if (c._wakingIndex >= 0) {
+        // Blanks at the end go at once, so switching on and off in a loop keeps the list short.
+        g.woken[static_cast<std::size_t>(c._wakingIndex)] = nullptr;
+        while (!g.woken.empty() && !g.woken.back())
+            g.woken.pop_back();
+        c._wakingIndex = -1;
+    }
 }
 
 // One merge of the woken components into the Update list by wake serial, dropping the blanks on
@@ -369,11 +386,7 @@ void Lifecycle::EndOfFrame() {
 }
 
 void Lifecycle::Unlink(Component& c) {
-    Blank(g.update, c._updateIndex);
-    if (c._wakingIndex >= 0) {
-        g.woken[static_cast<std::size_t>(c._wakingIndex)] = nullptr;
-        c._wakingIndex = -1;
-    }
+    LeaveUpdate(c);
     Blank(g.lateUpdate, c._lateUpdateIndex);
     Blank(g.fixedUpdate, c._fixedUpdateIndex);
     if (c._startQueued) {

@@ -45,7 +45,8 @@ protected:
     virtual void OnSpawn() = 0;
     // Make the step invisible.
     virtual void OnDespawn() = 0;
-    // Advance the piece's own animation by one frame; runs every frame, idle or not.
+    // Advance the piece's own animation by one frame; runs every frame, idle or not, until the
+    // piece is idle with Animating() false: then the piece sleeps until its next Spawn or Despawn.
     virtual void OnAnimationUpdate() = 0;
     // The piece's own animation still has frames to run.
     virtual bool Animating() const = 0;

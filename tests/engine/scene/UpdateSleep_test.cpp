@@ -27,7 +27,9 @@ protected:
         h.Step();
         LifecycleRecorder::Journal().clear();
     }
-    LifecycleRecorder& R(const char* name) { return *GameObject::Find(name)->GetComponent<LifecycleRecorder>(); }
+    LifecycleRecorder& R(const char* name) {
+        return *GameObject::Find(name)->GetComponent<LifecycleRecorder>();
+    }
     Journal UpdatesOfOneFrame() {
         LifecycleRecorder::Journal().clear();
         h.Step();
