@@ -1,0 +1,255 @@
+// The speed goals, each held against a peer or a limit measured in the same run, printed as one
+// table (bench/README.md says how to read it). Times are CPU time of this thread; a figure is the
+// median over repetitions that interleave the measured code with its peer, so a neighbour's load
+// falls on both sides of a ratio alike. Allocations are counted inside the timed loops.
+#include "game/GameTypes.h"
+#include "game/autoplay/RobotPlayer.h"
+#include "game/words/DemoManager.h"
+
+#include "engine/reflect/FieldCodec.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Object.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/alloc/AllocationCounter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// Nearest-rank percentile of an unsorted sample.
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const auto rank = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size()) + 0.999999);
+    return v[std::min(v.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+struct Row {
+    std::string figure;
+    std::string against;
+    double measured = 0.0;
+    double peer = 0.0; // 0: a fixed limit
+    std::string unit;
+    std::string goal;
+    bool pass = false;
+};
+
+std::vector<Row> g_rows;
+// `goals_suite N --spikes`: also lists the race frames over 20 us or allocating, to find them.
+bool g_spikes = false;
+
+void Add(Row row) {
+    g_rows.push_back(std::move(row));
+}
+
+std::string Fmt(double v, const std::string& unit) {
+    char buf[64];
+    if (unit == "us")
+        std::snprintf(buf, sizeof buf, "%.2f us", v);
+    else if (unit == "ns")
+        std::snprintf(buf, sizeof buf, "%.1f ns", v);
+    else
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
+
+void PrintTable() {
+    std::printf("\n| figure | measured | peer or limit | ratio | goal | result |\n|---|---|---|---|---|---|\n");
+    int failed = 0;
+    for (const Row& r : g_rows) {
+        char ratio[32] = "-";
+        if (r.peer > 0.0) std::snprintf(ratio, sizeof ratio, "%.2f", r.measured / r.peer);
+        const std::string peer = r.peer > 0.0 ? r.against + " " + Fmt(r.peer, r.unit) : r.against;
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", r.figure.c_str(), Fmt(r.measured, r.unit).c_str(),
+                    peer.c_str(), ratio, r.goal.c_str(), r.pass ? "pass" : "FAIL");
+        failed += r.pass ? 0 : 1;
+    }
+    std::printf("\n%d of %zu rows pass\n", static_cast<int>(g_rows.size()) - failed, g_rows.size());
+}
+
+// ---- Row 5: the frame over many components against a plain loop doing the same call ----------
+
+// The call both sides make, out of line so that the plain loop makes one call per item as the
+// frame does: one multiply-add on the item's own float.
+struct Work {
+    float value = 1.0f;
+    [[gnu::noinline]] void Step() {
+        value = value * 0.999f + 0.001f;
+        asm volatile("" : : "r"(&value) : "memory");
+    }
+};
+
+template <int Kind>
+class Worker : public Engine::Behaviour {
+public:
+    static void Reflect(Engine::Fields<Worker>& f) {
+        static const std::string name = "GoalsWorker" + std::to_string(Kind);
+        f.Name(name.c_str());
+    }
+    Work work;
+
+protected:
+    void Update() override { work.Step(); }
+};
+
+void FrameOverComponents(int count, bool fourTypes, int repetitions) {
+    Engine::Harness h;
+    for (int i = 0; i < count; ++i) {
+        Engine::GameObject* go = Engine::GameObject::Create("worker");
+        switch (fourTypes ? i % 4 : 0) {
+        case 0: go->AddComponent<Worker<0>>(); break;
+        case 1: go->AddComponent<Worker<1>>(); break;
+        case 2: go->AddComponent<Worker<2>>(); break;
+        default: go->AddComponent<Worker<3>>(); break;
+        }
+    }
+    h.Step(3);
+    std::vector<Work> plain(static_cast<std::size_t>(count));
+    const int frames = std::max(3, 2'000'000 / count);
+    std::vector<double> engine, peer;
+    std::uint64_t allocations = 0;
+    for (int r = 0; r < repetitions; ++r) {
+        Engine::AllocationCounter::Scope scope;
+        double t0 = ThreadSeconds();
+        for (int f = 0; f < frames; ++f)
+            h.Step();
+        engine.push_back((ThreadSeconds() - t0) / frames);
+        allocations += scope.Allocations();
+        t0 = ThreadSeconds();
+        for (int f = 0; f < frames; ++f) {
+            for (Work& w : plain)
+                w.Step();
+            asm volatile("" : : "r"(plain.data()) : "memory");
+        }
+        peer.push_back((ThreadSeconds() - t0) / frames);
+    }
+    const double e = Median(engine) * 1e6, p = Median(peer) * 1e6;
+    const double limit = count >= 100'000 ? 3.0 : 2.0;
+    const std::string label = std::to_string(count / 1000) + "k components, " + (fourTypes ? "4 types" : "1 type");
+    Add({"frame, " + label, "plain loop", e, p, "us",
+         count >= 10'000 ? "<= " + std::to_string(static_cast<int>(limit)) + "x" : "(shown)",
+         count < 10'000 || e <= limit * p});
+    if (count == 10'000 && !fourTypes)
+        Add({"frame allocations, 10k components", "limit", static_cast<double>(allocations), 0.0, "", "0",
+             allocations == 0});
+}
+
+// ---- Row 6: the race frame over a whole seeded race ---------------------------------------------
+
+struct RaceRun {
+    double firstMedian = 0.0, lastMedian = 0.0, p99 = 0.0, max = 0.0;
+    std::uint64_t allocationsAfterWake = 0;
+    bool decided = false;
+};
+
+RaceRun OneRace(std::uint32_t seed) {
+    Engine::Harness::Options options;
+    options.seed = seed;
+    Engine::Harness h(options);
+    RegisterGameTypes();
+    h.LoadBuildIndex(0);
+    RobotPlayer::Settings settings;
+    settings.seed = seed;
+    RobotPlayer robot(settings);
+    const float frame = 1.0f / 60.0f;
+    // Wake: the first frame starts every component and fills the pools.
+    robot.BeforeFrame(frame);
+    h.StepWith(frame);
+    auto* manager = Engine::Object::FindObjectOfType<DemoManager>();
+    std::vector<double> seconds, micros;
+    std::uint64_t allocations = 0;
+    const int limit = 60 * 400;
+    for (int i = 0; i < limit && manager && !manager->GameOver(); ++i) {
+        Engine::AllocationCounter::Scope scope;
+        const double t0 = ThreadSeconds();
+        robot.BeforeFrame(frame);
+        h.StepWith(frame);
+        const double t = ThreadSeconds() - t0;
+        allocations += scope.Allocations();
+        if (g_spikes && (t > 20e-6 || scope.Allocations() > 0))
+            std::printf("  frame %d, race %.2f s: %.1f us, %llu allocations\n", i, manager->RaceSeconds(), t * 1e6,
+                        static_cast<unsigned long long>(scope.Allocations()));
+        if (manager->RaceStarted()) {
+            seconds.push_back(manager->RaceSeconds());
+            micros.push_back(t * 1e6);
+        }
+    }
+    RaceRun run;
+    run.decided = manager && manager->GameOver();
+    run.allocationsAfterWake = allocations;
+    if (micros.empty()) return run;
+    const double end = seconds.back();
+    std::vector<double> first, last;
+    for (std::size_t i = 0; i < micros.size(); ++i) {
+        if (seconds[i] <= 10.0) first.push_back(micros[i]);
+        if (seconds[i] >= end - 10.0) last.push_back(micros[i]);
+    }
+    run.firstMedian = Median(first);
+    run.lastMedian = Median(last);
+    run.p99 = Percentile(micros, 99.0);
+    run.max = *std::max_element(micros.begin(), micros.end());
+    return run;
+}
+
+void RaceFrame(int repetitions) {
+    std::vector<double> first, last, p99, max;
+    std::uint64_t allocations = 0;
+    int decided = 0;
+    for (int r = 0; r < repetitions; ++r) {
+        const RaceRun run = OneRace(7);
+        first.push_back(run.firstMedian);
+        last.push_back(run.lastMedian);
+        p99.push_back(run.p99);
+        max.push_back(run.max);
+        allocations = std::max(allocations, run.allocationsAfterWake);
+        decided += run.decided ? 1 : 0;
+    }
+    const double f = Median(first), l = Median(last);
+    Add({"race frame, last 10 s median (4 staircases, seed 7)", "first 10 s median", l, f, "us", "<= 1.3x",
+         l <= 1.3 * f});
+    const double p = Median(p99), m = Median(max);
+    Add({"race frame p99 (4 staircases)", "limit 20 us", p, 0.0, "us", "<= 20 us", p <= 20.0});
+    Add({"race frame max (4 staircases)", "limit 60 us", m, 0.0, "us", "<= 60 us", m <= 60.0});
+    Add({"race allocations after wake (most of any race)", "limit", static_cast<double>(allocations), 0.0, "",
+         "0", allocations == 0});
+    Add({"races decided", "of " + std::to_string(repetitions), static_cast<double>(decided), 0.0, "", "all",
+         decided == repetitions});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int repetitions = 5;
+    if (argc > 1) repetitions = std::max(1, std::atoi(argv[1]));
+    g_spikes = argc > 2 && std::string(argv[2]) == "--spikes";
+    std::printf("goals suite: %d interleaved repetitions per figure, CPU time of this thread\n", repetitions);
+    RaceFrame(repetitions);
+    for (const int count : {1'000, 10'000, 100'000}) {
+        FrameOverComponents(count, false, repetitions);
+        FrameOverComponents(count, true, repetitions);
+    }
+    PrintTable();
+    return 0;
+}
