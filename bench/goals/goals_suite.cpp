@@ -76,7 +76,8 @@ std::string Fmt(double v, const std::string& unit) {
 }
 
 void PrintTable() {
-    std::printf("\n| figure | measured | peer or limit | ratio | goal | result |\n|---|---|---|---|---|---|\n");
+    std::printf(
+        "\n| figure | measured | peer or limit | ratio | goal | result |\n|---|---|---|---|---|---|\n");
     int failed = 0;
     for (const Row& r : g_rows) {
         char ratio[32] = "-";
@@ -119,10 +120,18 @@ void FrameOverComponents(int count, bool fourTypes, int repetitions) {
     for (int i = 0; i < count; ++i) {
         Engine::GameObject* go = Engine::GameObject::Create("worker");
         switch (fourTypes ? i % 4 : 0) {
-        case 0: go->AddComponent<Worker<0>>(); break;
-        case 1: go->AddComponent<Worker<1>>(); break;
-        case 2: go->AddComponent<Worker<2>>(); break;
-        default: go->AddComponent<Worker<3>>(); break;
+        case 0:
+            go->AddComponent<Worker<0>>();
+            break;
+        case 1:
+            go->AddComponent<Worker<1>>();
+            break;
+        case 2:
+            go->AddComponent<Worker<2>>();
+            break;
+        default:
+            go->AddComponent<Worker<3>>();
+            break;
         }
     }
     h.Step(3);
@@ -147,7 +156,8 @@ void FrameOverComponents(int count, bool fourTypes, int repetitions) {
     }
     const double e = Median(engine) * 1e6, p = Median(peer) * 1e6;
     const double limit = count >= 100'000 ? 3.0 : 2.0;
-    const std::string label = std::to_string(count / 1000) + "k components, " + (fourTypes ? "4 types" : "1 type");
+    const std::string label =
+        std::to_string(count / 1000) + "k components, " + (fourTypes ? "4 types" : "1 type");
     Add({"frame, " + label, "plain loop", e, p, "us",
          count >= 10'000 ? "<= " + std::to_string(static_cast<int>(limit)) + "x" : "(shown)",
          count < 10'000 || e <= limit * p});
@@ -189,8 +199,8 @@ RaceRun OneRace(std::uint32_t seed) {
         const double t = ThreadSeconds() - t0;
         allocations += scope.Allocations();
         if (g_spikes && (t > 20e-6 || scope.Allocations() > 0))
-            std::printf("  frame %d, race %.2f s: %.1f us, %llu allocations\n", i, manager->RaceSeconds(), t * 1e6,
-                        static_cast<unsigned long long>(scope.Allocations()));
+            std::printf("  frame %d, race %.2f s: %.1f us, %llu allocations\n", i, manager->RaceSeconds(),
+                        t * 1e6, static_cast<unsigned long long>(scope.Allocations()));
         if (manager->RaceStarted()) {
             seconds.push_back(manager->RaceSeconds());
             micros.push_back(t * 1e6);
