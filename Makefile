@@ -27,7 +27,10 @@ run: build
 
 # The goals against their peers and limits, one table (bench/README.md); BENCH_REPS repetitions.
 BENCH_REPS ?= 5
-bench: build
+bench: deps
+	@bash tools/setup-deps.sh bench
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET)
 	@$(BUILD)/bench/goals_suite $(BENCH_REPS)
 
 # Every Google Benchmark program, one after another.
