@@ -29,6 +29,10 @@ void AStair::Despawn(float delay) {
     WakeUpdate();
 }
 
+void AStair::Prepare() {
+    if (StaircaseTheme* theme = _theme.Get()) theme->Prepare();
+}
+
 void AStair::Update() {
     OnAnimationUpdate();
     if (_secondsPassed < 0.0f) {

@@ -34,6 +34,9 @@ public:
     // was pending.
     void Despawn(float delay);
 
+    // Does at start-up what the first show would otherwise do in a frame (the theme's materials).
+    void Prepare();
+
     // No action pending.
     bool Idle() const { return _secondsPassed < 0.0f; }
     // The pending action, or the last one once idle: a show (true) or a hide, and its delay.

@@ -36,6 +36,7 @@ void Staircase::Start() {
     made.reserve(static_cast<std::size_t>(wanted));
     for (int i = 0; i < wanted; ++i)
         made.push_back(_stairsPool->Get());
+    made.front()->Prepare();
     // Back to the pool switched off; lent again, each is told to show before its first frame.
     _stairsPool->Return(std::span<AStair* const>(made));
 }

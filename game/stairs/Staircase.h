@@ -32,7 +32,8 @@ struct Fields;
 //
 // With _warmUpPool set, the pool is filled at Start (every finish line awake by then) with as
 // many pieces as FinishLine::MaxStairsCount asks, up to WARM_UP_LIMIT, so that awards during the
-// race lend pieces made ahead instead of copying the template mid-frame. Pieces beyond that are
+// race lend pieces made ahead instead of copying the template mid-frame, and the pieces' theme
+// makes its materials then too. Pieces beyond that are
 // made when awarded, as without it.
 //
 // Without a template the staircase logs an error when it wakes and still counts its stairs and
