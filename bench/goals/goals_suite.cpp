@@ -8,6 +8,7 @@
 #include "game/words/Dictionary.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "lib/interpolation/EasingUtility.h"
 
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Behaviour.h"
@@ -263,6 +264,47 @@ void RaceFrame(int repetitions) {
          decided == repetitions});
 }
 
+// ---- Row 4: each ease against Linear --------------------------------------------------------
+
+// One sweep of t over 0..1 through an ease, as a tween evaluates it; ns per call.
+double NanosPerEase(Brindle::Utilities::Ease ease) {
+    constexpr int CALLS = 1 << 16;
+    float sum = 0.0f, t = 0.0f;
+    const double t0 = ThreadSeconds();
+    for (int i = 0; i < CALLS; ++i) {
+        sum += Brindle::Utilities::EasingUtility::Evaluate01(ease, t);
+        t += 1.0f / CALLS;
+    }
+    const double ns = (ThreadSeconds() - t0) * 1e9 / CALLS;
+    asm volatile("" : : "r"(sum));
+    return ns;
+}
+
+void EasesAgainstLinear(int repetitions) {
+    using Brindle::Utilities::Ease;
+    constexpr int EASES = 32;
+    std::vector<double> times[EASES], linear[EASES];
+    for (int r = 0; r < repetitions; ++r) {
+        for (int e = 0; e < EASES; ++e) {
+            linear[e].push_back(NanosPerEase(Ease::Linear));
+            times[e].push_back(NanosPerEase(static_cast<Ease>(e)));
+        }
+    }
+    double worst = 0.0;
+    std::string worstName;
+    double worstLinear = 0.0;
+    for (int e = 1; e < EASES; ++e) {
+        const double m = Median(times[e]), l = Median(linear[e]);
+        if (m / l > worst) {
+            worst = m / l;
+            worstLinear = l;
+            worstName = std::string(ReflectEnum(static_cast<Ease>(e)).NameOf(static_cast<Ease>(e)));
+        }
+    }
+    Add({"slowest ease (" + worstName + "), of 31", "Linear", worst * worstLinear, worstLinear, "ns",
+         "<= 15x", worst <= 15.0});
+}
+
 // ---- Row 2: Dictionary::Contains against two hash sets ------------------------------------------
 
 // The union of the SCOWL english-* and american-* lists up to size 95, one word a line; "" when
@@ -396,6 +438,7 @@ int main(int argc, char** argv) {
     g_spikes = argc > 2 && std::string(argv[2]) == "--spikes";
     std::printf("goals suite: %d interleaved repetitions per figure, CPU time of this thread\n", repetitions);
     RaceFrame(repetitions);
+    EasesAgainstLinear(repetitions);
     const std::string scowl = ScowlList();
     ContainsAgainstPeers("common list", "words/common.txt", "", repetitions);
     ContainsAgainstPeers("checking list", "words/check.txt", "", repetitions);
