@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 WORDRACE := $(BUILD)/apps/wordrace/wordrace
 
-.PHONY: all deps configure build test run bench clean test-asan fuzz web serve web-test-deps format format-check
+.PHONY: all deps configure build test run bench bench-micro clean test-asan fuzz web serve web-test-deps format format-check
 
 all: build
 
@@ -25,7 +25,16 @@ test: build web web-test-deps
 run: build
 	@$(WORDRACE) $(ARGS)
 
-bench: build
+# The goals against their peers and limits, one table (bench/README.md); BENCH_REPS repetitions.
+BENCH_REPS ?= 5
+bench: deps
+	@bash tools/setup-deps.sh bench
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET)
+	@$(BUILD)/bench/goals_suite $(BENCH_REPS)
+
+# Every Google Benchmark program, one after another.
+bench-micro: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; done
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in build/asan.

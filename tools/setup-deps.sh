@@ -20,6 +20,10 @@ command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# `setup-deps.sh bench`: the peers `make bench` measures the game against (a hash set library).
+if [ "${1:-}" = bench ]; then
+  packages+=(libabsl-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -57,6 +57,7 @@ float ParticleSystem::NextUnit() {
 
 void ParticleSystem::Play() {
     _playing = true;
+    WakeUpdate();
     const Vector3 origin = transform().position();
     const int room = _maxParticles - particleCount();
     const int count = std::min(std::max(0, _burstCount), room);
@@ -74,7 +75,9 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Update() {
     if (_particles.empty()) {
+        // Nothing to move until the next Play.
         _playing = false;
+        SleepUpdate();
         return;
     }
     const float dt = Time::deltaTime();

@@ -15,6 +15,7 @@ struct Fields;
 // A burst of small coloured quads: Play emits `_burstCount` particles from the object's position
 // in random upward directions; they fall under `_gravity` and fade out over their lifetime. The
 // renderer draws `particles()`. Its own random source keeps the game's seeded draws untouched.
+// With no live particle it sleeps out of the Update list until the next Play.
 class ParticleSystem : public Behaviour {
 public:
     static void Reflect(Fields<ParticleSystem>& fields);

@@ -23,6 +23,12 @@ bool Component::CompareTag(const std::string& tag) const {
 bool Component::isActiveAndEnabled() const {
     return enabled() && _gameObject->activeInHierarchy();
 }
+void Component::SleepUpdate() {
+    Lifecycle::SleepUpdate(*this);
+}
+void Component::WakeUpdate() {
+    Lifecycle::WakeUpdate(*this);
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

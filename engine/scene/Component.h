@@ -37,6 +37,16 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    // A component with nothing to do for a while leaves the Update list and comes back when told,
+    // so idle ones cost the frame nothing. Asleep, Update is not called; everything else (the other
+    // frame methods, coroutines, enable and disable) goes on as before. WakeUpdate puts it back at
+    // its place in the wake order: in this frame's Update pass when called before it, from the
+    // next frame on when called during it. Being enabled again wakes it too, so a pooled object
+    // switched back on never stays frozen.
+    void SleepUpdate();
+    void WakeUpdate();
+    bool updateAsleep() const { return _updateAsleep; }
+
     template <typename T>
     T* GetComponent() const;
     template <typename T>
@@ -73,7 +83,10 @@ private:
     bool _startQueued = false; // in the pending-start list, at _startIndex
     bool _destroyed = false;   // OnDestroy ran
     bool _noUpdate = false, _noLateUpdate = false, _noFixedUpdate = false;
+    bool _updateAsleep = false;
     std::int32_t _updateIndex = -1, _lateUpdateIndex = -1, _fixedUpdateIndex = -1, _startIndex = -1;
+    std::int32_t _wakingIndex = -1; // in the list of woken components waiting to rejoin Update
+    std::uint64_t _wakeSerial = 0;  // the wake order, which the Update list keeps
 };
 
 } // namespace Engine

@@ -29,6 +29,11 @@ struct DelayedDestroy {
 struct State {
     FrameList update, lateUpdate, fixedUpdate;
     std::vector<Component*> pendingStart;
+    // Components woken from an Update sleep, waiting to be merged back in wake order; the merge
+    // builds into `scratch` and swaps, so neither list allocates once grown.
+    std::vector<Component*> woken;
+    std::vector<Component*> scratch;
+    std::uint64_t wakeSerial = 0;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Ref<Object>> destroyBatch;
     std::vector<DelayedDestroy> delayed;
@@ -44,6 +49,7 @@ struct State {
     State() {
         walkComponents.reserve(256);
         walkChildren.reserve(256);
+        woken.reserve(256);
     }
 };
 
@@ -77,6 +83,10 @@ bool InRunningScene(const Component& c) {
 void Append(FrameList& list, Component& c, std::int32_t& index) {
     index = static_cast<std::int32_t>(list.items.size());
     list.items.push_back(&c);
+    // The Update list's merge builds into the scratch list: it grows here, with the list, so that
+    // waking a sleeper allocates nothing.
+    if (&list == &g.update && g.scratch.capacity() < list.items.capacity())
+        g.scratch.reserve(list.items.capacity());
 }
 
 void Blank(FrameList& list, std::int32_t& index) {
@@ -116,8 +126,9 @@ void Component::FixedUpdate() {
 void Lifecycle::Wake(Component& c) {
     if (c._awoken) return;
     c._awoken = true;
+    c._wakeSerial = ++g.wakeSerial;
     // Listed at wake so that the frame order is the wake order (the scene file's order).
-    Append(g.update, c, c._updateIndex);
+    if (!c._updateAsleep) Append(g.update, c, c._updateIndex);
     Append(g.lateUpdate, c, c._lateUpdateIndex);
     Append(g.fixedUpdate, c, c._fixedUpdateIndex);
     CallbackScope scope;
@@ -127,6 +138,8 @@ void Lifecycle::Wake(Component& c) {
 void Lifecycle::Enable(Component& c) {
     if (c._live || c._destroyed || !c.enabled() || !c.gameObject().activeInHierarchy()) return;
     c._live = true;
+    c._updateAsleep = false;
+    Rejoin(c);
     if (!c._started && !c._startQueued) {
         c._startQueued = true;
         c._startIndex = static_cast<std::int32_t>(g.pendingStart.size());
@@ -146,6 +159,8 @@ void Lifecycle::WakeAndEnable(Component& c) {
 void Lifecycle::Disable(Component& c) {
     if (!c._live) return;
     c._live = false;
+    // Switched-off components wait outside the Update list: a pool's idle copies cost no frame.
+    LeaveUpdate(c);
     CallbackScope scope;
     c.OnDisable();
     CoroutineScheduler::StopAll(c);
@@ -196,6 +211,73 @@ void Lifecycle::Deactivate(GameObject& object) {
     g.walkChildren.resize(children);
 }
 
+void Lifecycle::SleepUpdate(Component& c) {
+    if (c._updateAsleep || c._destroyed) return;
+    c._updateAsleep = true;
+    LeaveUpdate(c);
+}
+
+void Lifecycle::WakeUpdate(Component& c) {
+    if (!c._updateAsleep) return;
+    c._updateAsleep = false;
+    // One not live rejoins when it is enabled.
+    if (c._live) Rejoin(c);
+}
+
+void Lifecycle::Rejoin(Component& c) {
+    // Not yet awake: Wake lists it. A type without Update has left the list for good.
+    if (!c._awoken || c._noUpdate || c._destroyed || c._updateAsleep || c._updateIndex >= 0 ||
+        c._wakingIndex >= 0)
+        return;
+    c._wakingIndex = static_cast<std::int32_t>(g.woken.size());
+    g.woken.push_back(&c);
+}
+
+void Lifecycle::LeaveUpdate(Component& c) {
+    Blank(g.update, c._updateIndex);
+    if (c._wakingIndex >= 0) {
+        // Blanks at the end go at once, so switching on and off in a loop keeps the list short.
+        g.woken[static_cast<std::size_t>(c._wakingIndex)] = nullptr;
+        while (!g.woken.empty() && !g.woken.back())
+            g.woken.pop_back();
+        c._wakingIndex = -1;
+    }
+}
+
+// One merge of the woken components into the Update list by wake serial, dropping the blanks on
+// the way: the others keep their order and a woken one is back where it was.
+void Lifecycle::RejoinWoken() {
+    auto bySerial = [](const Component* a, const Component* b) { return a->_wakeSerial < b->_wakeSerial; };
+    std::size_t live = 0;
+    for (Component* c : g.woken) {
+        if (!c) continue;
+        c->_wakingIndex = -1;
+        g.woken[live++] = c;
+    }
+    g.woken.resize(live);
+    std::sort(g.woken.begin(), g.woken.end(), bySerial);
+    auto& out = g.scratch;
+    out.clear();
+    out.reserve(g.update.items.size() + g.woken.size());
+    auto next = g.woken.begin();
+    for (Component* c : g.update.items) {
+        if (!c) continue;
+        for (; next != g.woken.end() && bySerial(*next, c); ++next) {
+            (*next)->_updateIndex = static_cast<std::int32_t>(out.size());
+            out.push_back(*next);
+        }
+        c->_updateIndex = static_cast<std::int32_t>(out.size());
+        out.push_back(c);
+    }
+    for (; next != g.woken.end(); ++next) {
+        (*next)->_updateIndex = static_cast<std::int32_t>(out.size());
+        out.push_back(*next);
+    }
+    g.update.items.swap(out);
+    g.update.dirty = false;
+    g.woken.clear();
+}
+
 bool Lifecycle::InCallback() {
     return g.callbackDepth > 0;
 }
@@ -218,6 +300,7 @@ void Lifecycle::RunStart() {
 
 void Lifecycle::RunUpdate() {
     CallbackScope scope;
+    if (!g.woken.empty()) RejoinWoken();
     auto& items = g.update.items;
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -303,7 +386,7 @@ void Lifecycle::EndOfFrame() {
 }
 
 void Lifecycle::Unlink(Component& c) {
-    Blank(g.update, c._updateIndex);
+    LeaveUpdate(c);
     Blank(g.lateUpdate, c._lateUpdateIndex);
     Blank(g.fixedUpdate, c._fixedUpdateIndex);
     if (c._startQueued) {

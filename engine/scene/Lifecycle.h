@@ -17,7 +17,10 @@ class Object;
 //
 // Frame order: FixedUpdate (per physics step) -> Start (components not yet started, including
 // ones that woke during this phase) -> Update -> LateUpdate -> [render] -> EndOfFrame (timed and
-// queued destroys). Within a phase components run in the order they woke. Components added
+// queued destroys). Within a phase components run in the order they woke. Components switched
+// off, or asleep (Component::SleepUpdate), leave the Update list and rejoin it at their place in
+// that order when switched on or woken: before this frame's Update pass they run in it, during it
+// from the next frame on. Components added
 // during Update or LateUpdate start on the next frame. A walk never visits freed components:
 // destroyed ones are blanked in place and the lists are compacted at the end of the frame.
 //
@@ -37,6 +40,9 @@ public:
     // A component just added to an object, or a behaviour switched on.
     static void WakeAndEnable(Component& component);
     static void Disable(Component& component);
+    // Component::SleepUpdate and WakeUpdate.
+    static void SleepUpdate(Component& component);
+    static void WakeUpdate(Component& component);
 
     static void RunFixedUpdate();
     static void RunStart();
@@ -64,6 +70,9 @@ private:
     static void Unlink(Component& component);
     static void DestroyComponent(Component& component);
     static void DestroyGameObject(GameObject& object);
+    static void RejoinWoken();
+    static void Rejoin(Component& component);
+    static void LeaveUpdate(Component& component);
 };
 
 } // namespace Engine

@@ -16,4 +16,5 @@ protected:
     void OnSpawn() override;
     void OnDespawn() override;
     void OnAnimationUpdate() override {}
+    bool Animating() const override { return false; }
 };

@@ -18,6 +18,7 @@ void AStair::Spawn(float delay) {
     _delay = delay;
     _spawn = true;
     _secondsPassed = 0.0f;
+    WakeUpdate();
 }
 
 void AStair::Despawn(float delay) {
@@ -25,11 +26,19 @@ void AStair::Despawn(float delay) {
     _delay = delay;
     _spawn = false;
     _secondsPassed = 0.0f;
+    WakeUpdate();
+}
+
+void AStair::Prepare() {
+    if (StaircaseTheme* theme = _theme.Get()) theme->Prepare();
 }
 
 void AStair::Update() {
     OnAnimationUpdate();
-    if (_secondsPassed < 0.0f) return;
+    if (_secondsPassed < 0.0f) {
+        if (!Animating()) SleepUpdate();
+        return;
+    }
     if (_secondsPassed >= _delay) {
         if (_spawn) {
             Engine::MeshRenderer* renderer = _stairRenderer.Get();

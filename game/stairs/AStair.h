@@ -21,7 +21,8 @@ class StaircaseTheme;
 // Spawn(0.35) at 0.1 s frames at the fifth.
 //
 // A piece that was never told anything hides its container at its first frame; pooled pieces are
-// told to spawn before theirs.
+// told to spawn before theirs. Once idle with its animation over, a piece leaves the frame until
+// it is told to show or hide again, so the finished steps of a long race cost the frame nothing.
 class AStair : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<AStair>& fields);
@@ -32,6 +33,9 @@ public:
     // Shows the container at once and hides the step `delay` seconds from now; replaces whatever
     // was pending.
     void Despawn(float delay);
+
+    // Does at start-up what the first show would otherwise do in a frame (the theme's materials).
+    void Prepare();
 
     // No action pending.
     bool Idle() const { return _secondsPassed < 0.0f; }
@@ -44,8 +48,11 @@ protected:
     virtual void OnSpawn() = 0;
     // Make the step invisible.
     virtual void OnDespawn() = 0;
-    // Advance the piece's own animation by one frame; runs every frame, idle or not.
+    // Advance the piece's own animation by one frame; runs every frame, idle or not, until the
+    // piece is idle with Animating() false: then the piece sleeps until its next Spawn or Despawn.
     virtual void OnAnimationUpdate() = 0;
+    // The piece's own animation still has frames to run.
+    virtual bool Animating() const = 0;
 
     void Update() final;
 

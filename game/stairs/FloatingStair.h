@@ -35,6 +35,7 @@ protected:
     void OnSpawn() override;
     void OnDespawn() override;
     void OnAnimationUpdate() override;
+    bool Animating() const override { return _tween.IsPlaying(); }
 
 private:
     void ApplyScale(Engine::Vector3 scale);

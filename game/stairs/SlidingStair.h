@@ -19,6 +19,7 @@ protected:
     void OnSpawn() override;
     void OnDespawn() override;
     void OnAnimationUpdate() override;
+    bool Animating() const override { return _tween.IsPlaying(); }
 
 private:
     Brindle::Interpolation::Tween<Engine::Vector3> _tween = Brindle::Interpolation::Tween<>::Vector3();

@@ -7,12 +7,15 @@
 #include "game/words/FinishLine.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 void Staircase::Reflect(Engine::Fields<Staircase>& fields) {
     fields.Name("Staircase");
     fields.Field("_stairPrefab", &Staircase::_stairPrefab).Template();
     fields.Field("_stairsOffset", &Staircase::_stairsOffset);
     fields.Field("_stairSpawnDeltaSeconds", &Staircase::_stairSpawnDeltaSeconds);
+    fields.Field("_warmUpPool", &Staircase::_warmUpPool);
 }
 
 void Staircase::Awake() {
@@ -23,6 +26,19 @@ void Staircase::Awake() {
                                 "\" has no stair template; its stairs will not show");
     }
     _topStairPosition = transform().position();
+}
+
+void Staircase::Start() {
+    if (!_warmUpPool || !_stairsPool) return;
+    const int wanted = std::min(FinishLine::MaxStairsCount, WARM_UP_LIMIT) - CreatedStairsCount();
+    if (wanted <= 0) return;
+    std::vector<AStair*> made;
+    made.reserve(static_cast<std::size_t>(wanted));
+    for (int i = 0; i < wanted; ++i)
+        made.push_back(_stairsPool->Get());
+    made.front()->Prepare();
+    // Back to the pool switched off; lent again, each is told to show before its first frame.
+    _stairsPool->Return(std::span<AStair* const>(made));
 }
 
 void Staircase::AddStairs(int count, bool useDelay) {

@@ -30,6 +30,12 @@ struct Fields;
 // the staircase's own position, not completed; then OnStaircaseCleared is raised. The climber is
 // not moved back: whoever clears a staircase places its climber.
 //
+// With _warmUpPool set, the pool is filled at Start (every finish line awake by then) with as
+// many pieces as FinishLine::MaxStairsCount asks, up to WARM_UP_LIMIT, so that awards during the
+// race lend pieces made ahead instead of copying the template mid-frame, and the pieces' theme
+// makes its materials then too. Pieces beyond that are
+// made when awarded, as without it.
+//
 // Without a template the staircase logs an error when it wakes and still counts its stairs and
 // moves its top, with nothing to show.
 class Staircase : public Engine::Behaviour {
@@ -49,11 +55,16 @@ public:
     // Pieces the staircase's pool has made so far (lent or waiting).
     int CreatedStairsCount() const;
 
+    // The most pieces one staircase makes ahead of need: a finish count near its file limit must
+    // not fill memory with copies at start-up.
+    static constexpr int WARM_UP_LIMIT = 2'000;
+
     Engine::Event<> OnStaircaseCompleted;
     Engine::Event<> OnStaircaseCleared;
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     void SpawnStair(float delay);
@@ -62,6 +73,7 @@ private:
     Engine::Ref<AStair> _stairPrefab;
     Engine::Vector3 _stairsOffset = Engine::Vector3::zero();
     float _stairSpawnDeltaSeconds = 0.2f;
+    bool _warmUpPool = false;
 
     // State
     int _stairsCount = 0;

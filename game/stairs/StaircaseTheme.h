@@ -29,6 +29,11 @@ public:
     // was destroyed. A theme without colours or without a base material gives nullptr and warns
     // once, until it can give materials again.
     Engine::Material* GetMaterial();
+    // Makes the copies the first request would make, leaving the cycle where it is: a staircase
+    // calls it at start-up so that the first shows of a race copy nothing.
+    void Prepare() {
+        if (NeedsRebuild()) Initialize();
+    }
     // The next material handed out is the first colour's.
     void ResetIndex() { _currentIndex = 0; }
 

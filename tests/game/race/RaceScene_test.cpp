@@ -11,6 +11,7 @@
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
 #include "game/words/Difficulty.h"
+#include "game/words/FinishLine.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceStandings.h"
 #include "game/words/RaceSummary.h"
@@ -200,7 +201,8 @@ TEST_F(RaceSceneTest, TracingTheTargetWordGrowsThePlayersStaircase) {
     EXPECT_EQ(checker->CurrentBonusStairsMultiplier(), 3);
     EXPECT_NE(checker->WordToFind(), ""); // new letters for the next word
     h.StepSeconds(1.0f);
-    EXPECT_EQ(stairs->CreatedStairsCount(), 4);
+    EXPECT_EQ(stairs->CreatedStairsCount(), FinishLine::MaxStairsCount)
+        << "the race's pieces are made at Start, so the award copied none";
 }
 
 std::vector<std::string> PopUpsShown(const Brindle::UI::FloatingTextManagerUI* popUps) {

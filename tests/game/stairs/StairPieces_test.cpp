@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Object.h"
 #include "engine/services/Haptics.h"
 #include "engine/testing/Harness.h"
@@ -197,6 +198,33 @@ TEST_F(FloatingStairTest, AReusedPieceKeepsItsFullSizeAndPopsAgain) {
     h.StepWith(0.05f, 10);
     EXPECT_EQ(box.localScale(), Vector3(1, 1, 1));
     EXPECT_EQ(Engine::Haptics::lightImpactCount(), 2);
+}
+
+TEST_F(FloatingStairTest, AFinishedPieceAndItsSparksLeaveTheFrameUntilShownAgain) {
+    Load(R"(["#FF0000"])");
+    h.Step();
+    const std::size_t before = Engine::Lifecycle::UpdateListSize();
+    player->AddStairs(1, false);
+    FloatingStair* piece = Pieces().at(0);
+    auto* sparks = piece->transform().Find("Sparks")->gameObject().GetComponent<Engine::ParticleSystem>();
+    Engine::Transform& box = *piece->transform().Find("Box");
+    h.StepWith(0.05f, 1);
+    EXPECT_GE(Engine::Lifecycle::UpdateListSize(), before + 2);
+    h.StepWith(0.05f, 40);
+    EXPECT_EQ(box.localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(sparks->particleCount(), 0);
+    EXPECT_TRUE(piece->updateAsleep());
+    EXPECT_TRUE(sparks->updateAsleep());
+    EXPECT_EQ(Engine::Lifecycle::UpdateListSize(), before);
+
+    player->Clear();
+    player->AddStairs(1, false);
+    h.StepWith(0.05f, 1);
+    EXPECT_EQ(box.localScale(), Vector3(0.5f, 0.5f, 0.5f)) << "woken, the piece pops again";
+    EXPECT_GT(sparks->particleCount(), 0);
+    h.StepWith(0.05f, 1);
+    EXPECT_GT(box.localScale().y, 0.5f);
+    EXPECT_EQ(Engine::Lifecycle::UpdateListSize(), before + 2) << "the piece and its sparks";
 }
 
 TEST_F(FloatingStairTest, TheColourCycleIsSharedByEveryStaircaseOfTheTheme) {

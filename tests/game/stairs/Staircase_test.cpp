@@ -1,6 +1,7 @@
 #include "game/stairs/Staircase.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Object.h"
 #include "engine/testing/Harness.h"
 #include "tests/game/stairs/StairsTestKit.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using Engine::GameObject;
@@ -225,6 +227,34 @@ TEST_F(StaircaseTest, ClearHandsEveryPieceBackAndRestartsFromTheStaircasePositio
     EXPECT_TRUE(staircase->Completed());
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(staircase->CreatedStairsCount(), 30);
+}
+
+// A staircase that makes its pieces at Start lends them through the race and copies none; the
+// idle copies wait switched off, out of the frame.
+TEST(StaircaseWarmUp, MakesTheFinishCountAtStartCappedAtItsLimit) {
+    for (const int finish : {30, Staircase::WARM_UP_LIMIT + 5}) {
+        SCOPED_TRACE(finish);
+        Engine::Harness h;
+        StairsTestKit::Prepare();
+        FinishLine::MaxStairsCount = finish;
+        h.LoadSceneText(StairsTestKit::Scene(
+            R"({"id": "stairs", "name": "stairs", "components": [{"type": "Staircase", "_stairPrefab": {"asset": ")" +
+            std::string(StairsTestKit::RECORDING_STAIR_PREFAB) +
+            R"(", "component": "RecordingStair"}, "_warmUpPool": true}]})"));
+        auto* staircase = GameObject::Find("stairs")->GetComponent<Staircase>();
+        EXPECT_EQ(staircase->CreatedStairsCount(), 0) << "the finish line may wake after the staircase";
+        h.Step();
+        const int made = std::min(finish, Staircase::WARM_UP_LIMIT);
+        EXPECT_EQ(staircase->CreatedStairsCount(), made);
+        EXPECT_EQ(Engine::Lifecycle::UpdateListSize(), 0u);
+        staircase->AddStairs(12, false);
+        h.Step();
+        EXPECT_EQ(staircase->CreatedStairsCount(), made) << "lent, not copied";
+        int lent = 0;
+        for (RecordingStair* piece : Engine::Object::FindObjectsOfType<RecordingStair>(true))
+            lent += piece->gameObject().activeSelf() ? 1 : 0;
+        EXPECT_EQ(lent, 12);
+    }
 }
 
 TEST(StaircaseWithoutTemplate, CountsItsStairsAndSaysItHasNothingToShow) {

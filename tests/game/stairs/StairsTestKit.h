@@ -26,6 +26,8 @@ public:
     int spawns = 0;
     int despawns = 0;
     int animationUpdates = 0;
+    // What Animating answers: a piece whose animation is over sleeps once idle.
+    bool animating = true;
     int spawnFrame = -1;
     int despawnFrame = -1;
     // Updates counted when OnSpawn ran: OnAnimationUpdate comes first in a frame.
@@ -44,6 +46,7 @@ protected:
         SetContainerActive(false);
     }
     void OnAnimationUpdate() override { ++animationUpdates; }
+    bool Animating() const override { return animating; }
 };
 
 namespace StairsTestKit {
