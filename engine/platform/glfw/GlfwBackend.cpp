@@ -1,5 +1,7 @@
 #include "engine/platform/glfw/GlfwBackend.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
@@ -138,10 +140,13 @@ bool GlfwBackend::Open() {
     Screen::SetDpi(96.0f * scaleX);
     UpdateScreenSize();
     _lastFrameTime = -1.0;
+    // No sound card leaves the null device in place: the game runs the same, silently.
+    if (auto audio = OpenALAudioDevice::Open()) Audio::SetDevice(std::move(audio));
     return true;
 }
 
 void GlfwBackend::Close() {
+    Audio::SetDevice(nullptr);
     if (_window) {
         glfwMakeContextCurrent(_window);
         _renderer.Shutdown();
