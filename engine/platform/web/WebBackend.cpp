@@ -25,8 +25,9 @@
 
 // The page side of the services. The data folder's mount and its first read from the browser's
 // storage happen before main (see WebDataFolder.js); writing back is asked for here.
+// Plain != on purpose: the C++ formatter breaks a JavaScript triple equals apart.
 EM_JS(void, wordrace_vibrate, (int milliseconds), {
-    if (typeof navigator != = 'undefined' && navigator.vibrate) {
+    if (typeof navigator != 'undefined' && navigator.vibrate) {
         try {
             navigator.vibrate(milliseconds);
         } catch (e) {
