@@ -78,6 +78,14 @@ bool AudioSource::isPlaying() const {
     return _voice && Audio::Device().IsPlaying(_voice);
 }
 
+AudioClip* AudioSource::clip() const {
+    return _clip.Get();
+}
+
+void AudioSource::SetClip(AudioClip* clip) {
+    _clip = clip;
+}
+
 void AudioSource::SetVolume(float volume) {
     _volume = Mathf::Clamp01(volume);
     if (_voice) Audio::Device().SetVoiceGain(_voice, _volume);

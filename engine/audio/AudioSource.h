@@ -28,8 +28,8 @@ public:
     void Stop();
     bool isPlaying() const;
 
-    AudioClip* clip() const { return _clip.Get(); }
-    void SetClip(AudioClip* clip) { _clip = clip; }
+    AudioClip* clip() const;
+    void SetClip(AudioClip* clip);
     float volume() const { return _volume; }
     // Clamped to 0..1; the clip playing follows.
     void SetVolume(float volume);

@@ -9,6 +9,7 @@
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
 #include "game/words/RaceScreenLayout.h"
+#include "game/words/RaceSounds.h"
 #include "game/words/RaceStandings.h"
 #include "game/words/RaceSummary.h"
 #include "game/words/WordChecker.h"
@@ -31,4 +32,5 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<DifficultyPicker>();
     Engine::TypeRegistry::Register<RaceSummary>();
     Engine::TypeRegistry::Register<RaceScreenLayout>();
+    Engine::TypeRegistry::Register<RaceSounds>();
 }

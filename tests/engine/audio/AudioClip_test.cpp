@@ -88,7 +88,11 @@ TEST(AudioClipTest, RefusesWhatIsNotPlayablePcmAndStaysEmpty) {
         {"truncated data", truncated, "past the end"},
         {"compressed", shaped([](WavShape& w) { w.format = 3; }), "not PCM"},
         {"six channels", shaped([](WavShape& w) { w.channels = 6; }), "channels"},
-        {"24-bit", shaped([](WavShape& w) { w.bits = 24; w.data = std::string(6, '\1'); }), "24-bit"},
+        {"24-bit", shaped([](WavShape& w) {
+             w.bits = 24;
+             w.data = std::string(6, '\1');
+         }),
+         "24-bit"},
         {"absurd rate", shaped([](WavShape& w) { w.rate = 5; }), "sample rate"},
         {"no samples", shaped([](WavShape& w) { w.data.clear(); }), "no samples"},
     };

@@ -15,9 +15,10 @@ namespace {
 
 // A 8-bit mono WAV of four samples.
 std::string TinyWav() {
-    return std::string("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x22\x56\0\0\x01\0\x08\0data\x04\0\0\0"
-                       "\x10\x80\xf0\x80",
-                       48);
+    return std::string(
+        "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x22\x56\0\0\x01\0\x08\0data\x04\0\0\0"
+        "\x10\x80\xf0\x80",
+        48);
 }
 
 class AudioSourceTest : public ::testing::Test {

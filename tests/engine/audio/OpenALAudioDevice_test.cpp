@@ -17,7 +17,8 @@ protected:
         setenv("ALSOFT_DRIVERS", "null", 1);
         device = OpenALAudioDevice::Open();
         ASSERT_NE(device, nullptr);
-        std::string wav("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0data", 40);
+        std::string wav("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0data",
+                        40);
         const int frames = 22050;
         const std::uint32_t bytes = frames * 2;
         for (int i = 0; i < 4; ++i)
