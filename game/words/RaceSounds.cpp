@@ -35,7 +35,8 @@ void RaceSounds::Reflect(Engine::Fields<RaceSounds>& fields) {
 }
 
 float RaceSounds::LetterPitch(int letters) const {
-    const float pitch = std::pow(std::max(0.01f, _letterPitchStep), static_cast<float>(std::max(0, letters - 1)));
+    const float pitch =
+        std::pow(std::max(0.01f, _letterPitchStep), static_cast<float>(std::max(0, letters - 1)));
     return std::clamp(pitch, Engine::AudioSource::MIN_PITCH, Engine::AudioSource::MAX_PITCH);
 }
 
@@ -47,11 +48,11 @@ void RaceSounds::Awake() {
         keyboard->OnWordConfirmed.Subscribe(*this, [this] { _typedLetters = 0; });
     }
     if (WordChecker* checker = _checker.Get())
-        checker->OnWordSubmitted.Subscribe(*this, [this](bool accepted) {
-            Play(accepted ? _wordAccept.Get() : _wordRefuse.Get());
-        });
+        checker->OnWordSubmitted.Subscribe(
+            *this, [this](bool accepted) { Play(accepted ? _wordAccept.Get() : _wordRefuse.Get()); });
     if (DemoManager* manager = _manager.Get())
-        manager->OnRaceDecided.Subscribe(*this, [this](bool won) { Play(won ? _raceWin.Get() : _raceDefeat.Get()); });
+        manager->OnRaceDecided.Subscribe(
+            *this, [this](bool won) { Play(won ? _raceWin.Get() : _raceDefeat.Get()); });
     if (Staircase* stairs = _staircase.Get()) _stairsSeen = stairs->StairsCount();
 }
 

@@ -6,6 +6,7 @@
 #include "game/words/Dictionary.h"
 #include "game/words/DifficultyPicker.h"
 #include "game/words/FinishLine.h"
+#include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
 #include "game/words/RaceScreenLayout.h"
@@ -33,4 +34,5 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<RaceSummary>();
     Engine::TypeRegistry::Register<RaceScreenLayout>();
     Engine::TypeRegistry::Register<RaceSounds>();
+    Engine::TypeRegistry::Register<PauseMenu>();
 }

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/Application.h"
 #include "engine/render/gl/GL.h"
 #include "engine/services/ScreenCapture.h"
 
@@ -225,11 +226,11 @@ void GlfwBackend::OnKey(GLFWwindow* window, int key, int /*scancode*/, int actio
     const KeyCode code = KeyFromGlfw(key);
     if (code != KeyCode::None)
         Input::Queue({action == GLFW_PRESS ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, code});
-    if (code == KeyCode::Escape && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
 
 void GlfwBackend::OnIconify(GLFWwindow* window, int iconified) {
     Owner(window)->_iconified = iconified == GLFW_TRUE;
+    Application::NotifyApplicationPause(iconified == GLFW_TRUE);
 }
 
 } // namespace Engine

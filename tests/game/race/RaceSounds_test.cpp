@@ -7,12 +7,12 @@
 #include "game/GameTypes.h"
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/stairs/Staircase.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
 #include "game/words/Difficulty.h"
 #include "game/words/RaceSounds.h"
 #include "game/words/WordChecker.h"
-#include "game/stairs/Staircase.h"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +87,8 @@ protected:
 
 TEST_F(RaceSoundsTest, TheCountdownTicksEachSecondThenSaysGo) {
     StartRace();
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"countdown_tick.wav", "countdown_tick.wav", "countdown_tick.wav",
-                                                 "countdown_go.wav"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"countdown_tick.wav", "countdown_tick.wav",
+                                                 "countdown_tick.wav", "countdown_go.wav"}));
 }
 
 TEST_F(RaceSoundsTest, LettersRiseInPitchAndTheVerdictFollows) {
