@@ -3,6 +3,7 @@
 #include "apps/wordrace/Autoplay.h"
 
 #include "game/words/Difficulty.h"
+#include "game/words/GameSettings.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessBackend.h"
@@ -15,7 +16,15 @@
 using namespace Engine;
 
 void LoadFirstScene(const Options& options) {
-    Difficulty::SetCurrent(options.difficulty);
+    // A player's run starts with their saved settings; the robot's runs stay the same on every
+    // machine, whatever a player chose there.
+    if (options.autoplay || options.bench) {
+        Difficulty::SetCurrent(options.difficulty);
+    } else {
+        GameSettings settings = GameSettings::Load();
+        if (options.difficultyGiven) settings.difficulty = options.difficulty;
+        GameSettings::Apply(settings);
+    }
     SceneManager::LoadBuildList();
     if (options.scene.empty()) {
         SceneManager::LoadSceneNow(0);

@@ -120,6 +120,7 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             const std::optional<Difficulty::Level> level = v ? Difficulty::Parse(v) : std::nullopt;
             if (!level) return std::string("--difficulty needs easy, normal or hard");
             out.difficulty = *level;
+            out.difficultyGiven = true;
         } else if (!std::strcmp(a, "--width") || !std::strcmp(a, "--height")) {
             const char* v = value(a);
             long pixels;

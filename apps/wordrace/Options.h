@@ -18,7 +18,8 @@ struct Options {
     float robotMistakes = 0.2f; // chance that a try of the robot is a slip
     int races = 1;              // autoplay: races played back to back (the robot restarts)
     Difficulty::Level difficulty = Difficulty::Level::Normal; // how fast the bots guess
-    bool secondsGiven = false;                                // --seconds was on the command line
+    bool difficultyGiven = false; // --difficulty was on the command line (it beats the settings)
+    bool secondsGiven = false;    // --seconds was on the command line
     std::uint32_t seed = 1;
     long frames = 0;       // 0: until the scene quits (headless and offscreen runs stop after maxSeconds)
     float maxSeconds = 10; // headless and offscreen runs stop after this much game time

@@ -6,6 +6,7 @@
 #include "game/words/Dictionary.h"
 #include "game/words/DifficultyPicker.h"
 #include "game/words/FinishLine.h"
+#include "game/words/GameSettings.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
@@ -13,11 +14,13 @@
 #include "game/words/RaceSounds.h"
 #include "game/words/RaceStandings.h"
 #include "game/words/RaceSummary.h"
+#include "game/words/SettingsMenu.h"
 #include "game/words/WordChecker.h"
 
 namespace {
 void ResetWordsState() {
     FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
+    GameSettings::Reset();
 }
 } // namespace
 
@@ -35,4 +38,5 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<RaceScreenLayout>();
     Engine::TypeRegistry::Register<RaceSounds>();
     Engine::TypeRegistry::Register<PauseMenu>();
+    Engine::TypeRegistry::Register<SettingsMenu>();
 }

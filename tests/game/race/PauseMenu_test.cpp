@@ -39,7 +39,8 @@ struct Outcome {
 
 std::string Describe(const Outcome& o) {
     std::string s = "completed " + std::to_string(o.completed) + ", place " + std::to_string(o.place) + ", " +
-                    std::to_string(o.raceSeconds) + " s, words " + std::to_string(o.wordsAccepted) + ", stairs";
+                    std::to_string(o.raceSeconds) + " s, words " + std::to_string(o.wordsAccepted) +
+                    ", stairs";
     for (int n : o.stairs)
         s += " " + std::to_string(n);
     return s;
@@ -98,14 +99,16 @@ Outcome PlayRace(float pauseAtSeconds, float pauseSeconds) {
             const float raceSeconds = manager->RaceSeconds();
             const std::vector<int> stairs = StairCounts();
             std::vector<Vector3> climbers;
-            for (const GameObject* c : {GameObject::Find("Bot 1"), GameObject::Find("Bot 2"), GameObject::Find("Bot 3")})
+            for (const GameObject* c :
+                 {GameObject::Find("Bot 1"), GameObject::Find("Bot 2"), GameObject::Find("Bot 3")})
                 climbers.push_back(c->transform().position());
             h.StepSeconds(pauseSeconds);
             EXPECT_EQ(Time::time(), time);
             EXPECT_EQ(manager->RaceSeconds(), raceSeconds);
             EXPECT_EQ(StairCounts(), stairs);
             int i = 0;
-            for (const GameObject* c : {GameObject::Find("Bot 1"), GameObject::Find("Bot 2"), GameObject::Find("Bot 3")})
+            for (const GameObject* c :
+                 {GameObject::Find("Bot 1"), GameObject::Find("Bot 2"), GameObject::Find("Bot 3")})
                 EXPECT_EQ(c->transform().position(), climbers[i++]) << c->name();
             PressEscape(h);
             EXPECT_FALSE(menu->Paused());
