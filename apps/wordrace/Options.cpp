@@ -43,6 +43,7 @@ const char* Options::Usage() {
            "                [--difficulty easy|normal|hard] [--seed N] [--frames N] [--seconds S] [--bench]\n"
            "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] "
            "[--debug]\n"
+           "                [--show settings|pause]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
            "  --headless       run without a window or drawing\n"
@@ -61,6 +62,8 @@ const char* Options::Usage() {
            "  --width W        screen width in pixels (default 540; headless 1080)\n"
            "  --height H       screen height in pixels (default 960; headless 1920)\n"
            "  --screenshot P   write the last frame to the PNG file P (window or offscreen)\n"
+           "  --show PANEL     open the settings panel at the start, or pause the race once it\n"
+           "                   runs (with --autoplay), so a screenshot shows it\n"
            "  --scene NAME     scene of the build list by name, or a scene file path under the asset folder\n"
            "  --assets DIR     asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n"
            "  --debug          show the frame rate and debug shapes (F3 switches them at any time)\n";
@@ -132,6 +135,11 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             const char* v = value(a);
             if (!v || !*v) return std::string("--screenshot needs a file name");
             out.screenshot = v;
+        } else if (!std::strcmp(a, "--show")) {
+            const char* v = value(a);
+            if (!v || (std::strcmp(v, "settings") && std::strcmp(v, "pause")))
+                return std::string("--show needs settings or pause");
+            out.show = v;
         } else if (!std::strcmp(a, "--scene")) {
             const char* v = value(a);
             if (!v || !*v) return std::string("--scene needs a scene name");

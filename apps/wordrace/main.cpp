@@ -21,6 +21,9 @@
 #include "engine/scene/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/words/DemoManager.h"
+#include "game/words/PauseMenu.h"
+#include "game/words/SettingsMenu.h"
 
 #include <cmath>
 #include <cstdio>
@@ -85,6 +88,22 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
                                                       Or(options.height, 1920));
     headless->Open();
     return headless;
+}
+
+// --show: the settings panel on the first frame; the pause panel in the first frame the race can
+// be paused (the countdown or the race itself).
+void ShowPanel(const std::string& panel) {
+    static bool shown = false;
+    if (shown || panel.empty()) return;
+    if (panel == "settings") {
+        if (auto* menu = Object::FindObjectOfType<SettingsMenu>()) menu->Open();
+        shown = true;
+    } else if (auto* pause = Object::FindObjectOfType<PauseMenu>(); pause && pause->CanPause()) {
+        auto* manager = Object::FindObjectOfType<DemoManager>();
+        if (manager && manager->RaceSeconds() < 1.0f) return;
+        pause->Pause();
+        shown = true;
+    }
 }
 
 } // namespace
@@ -155,7 +174,10 @@ int main(int argc, char** argv) {
         app.SetBeforeFrame([&](float seconds) {
             if (autoplay) autoplay->BeforeFrame(seconds);
         });
-        app.SetAfterFrame([&]() { return autoplay && autoplay->AfterFrame(); });
+        app.SetAfterFrame([&]() {
+            ShowPanel(options.show);
+            return autoplay && autoplay->AfterFrame();
+        });
         app.SetLastFrameCapture(options.screenshot);
 
         // A window runs until it closes; runs at a fixed step stop after the game-time budget.

@@ -27,8 +27,9 @@ std::optional<GameSettings> GameSettings::Parse(std::string_view text, std::stri
         return std::nullopt;
     }
     GameSettings settings;
-    for (const auto& [key, member] : {std::pair{"sound", &GameSettings::sound}, std::pair{"haptics", &GameSettings::haptics},
-                                      std::pair{"reducedMotion", &GameSettings::reducedMotion}}) {
+    for (const auto& [key, member] :
+         {std::pair{"sound", &GameSettings::sound}, std::pair{"haptics", &GameSettings::haptics},
+          std::pair{"reducedMotion", &GameSettings::reducedMotion}}) {
         auto it = doc.find(key);
         if (it == doc.end()) continue;
         if (!it->is_boolean()) {
