@@ -43,7 +43,7 @@ const char* Options::Usage() {
            "                [--difficulty easy|normal|hard] [--seed N] [--frames N] [--seconds S] [--bench]\n"
            "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] "
            "[--debug]\n"
-           "                [--show settings|pause]\n"
+           "                [--fps N] [--show settings|pause]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
            "  --headless       run without a window or drawing\n"
@@ -62,6 +62,8 @@ const char* Options::Usage() {
            "  --width W        screen width in pixels (default 540; headless 1080)\n"
            "  --height H       screen height in pixels (default 960; headless 1920)\n"
            "  --screenshot P   write the last frame to the PNG file P (window or offscreen)\n"
+           "  --fps N          window: at most N frames per second (default: the display's rate,\n"
+           "                   or 60; 0: no limit)\n"
            "  --show PANEL     open the settings panel at the start, or pause the race once it\n"
            "                   runs (with --autoplay), so a screenshot shows it\n"
            "  --scene NAME     scene of the build list by name, or a scene file path under the asset folder\n"
@@ -135,6 +137,12 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             const char* v = value(a);
             if (!v || !*v) return std::string("--screenshot needs a file name");
             out.screenshot = v;
+        } else if (!std::strcmp(a, "--fps")) {
+            const char* v = value(a);
+            long fps;
+            if (!v || !ParseLong(v, fps) || fps < 0 || fps > 1000)
+                return std::string("--fps needs a number of frames per second from 0 (no limit) to 1000");
+            out.fps = static_cast<int>(fps);
         } else if (!std::strcmp(a, "--show")) {
             const char* v = value(a);
             if (!v || (std::strcmp(v, "settings") && std::strcmp(v, "pause")))

@@ -23,6 +23,7 @@ struct Options {
     std::uint32_t seed = 1;
     long frames = 0;       // 0: until the scene quits (headless and offscreen runs stop after maxSeconds)
     float maxSeconds = 10; // headless and offscreen runs stop after this much game time
+    int fps = -1;          // window: frames per second at most; -1 the display's rate, 0 no limit
     int width = 0;         // window or offscreen size in pixels; 0: the backend's default
     int height = 0;
     std::string screenshot; // PNG written after the last frame; empty: none

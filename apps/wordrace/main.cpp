@@ -77,6 +77,7 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
             settings.width = Or(options.width, settings.width);
             settings.height = Or(options.height, settings.height);
             settings.fitToMonitor = options.width <= 0 && options.height <= 0;
+            settings.maxFps = options.fps;
             auto window = std::make_unique<GlfwBackend>(settings);
             LogCapture quiet; // one line below says why, instead of the window's own errors
             if (window->Open()) return window;

@@ -14,7 +14,9 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace Engine {
 
@@ -126,6 +128,13 @@ bool GlfwBackend::Open() {
     glfwSetWindowUserPointer(_window, this);
     glfwMakeContextCurrent(_window);
     glfwSwapInterval(_settings.vsync ? 1 : 0);
+    int fps = _settings.maxFps;
+    if (fps < 0) {
+        const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+        fps = mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
+    }
+    _framePeriod = fps > 0 ? 1.0 / fps : 0.0;
+    _nextPresent = -1.0;
     glfwSetCursorPosCallback(_window, OnCursor);
     glfwSetMouseButtonCallback(_window, OnMouseButton);
     glfwSetKeyCallback(_window, OnKey);
@@ -203,6 +212,21 @@ void GlfwBackend::EndFrame() {
         ScreenCapture::WritePending(_framebufferWidth, _framebufferHeight, _capture.data());
     }
     glfwSwapBuffers(_window);
+    Pace();
+}
+
+// Sleeps out the rest of the frame's period. The deadline steps by whole periods, so the rate
+// holds on average; one that has fallen behind (a slow frame, a minimised spell) starts afresh
+// rather than rushing frames to catch up.
+void GlfwBackend::Pace() {
+    if (_framePeriod <= 0.0) return;
+    const double now = glfwGetTime();
+    if (_nextPresent < 0.0 || now - _nextPresent > _framePeriod) {
+        _nextPresent = now + _framePeriod;
+        return;
+    }
+    if (now < _nextPresent) std::this_thread::sleep_for(std::chrono::duration<double>(_nextPresent - now));
+    _nextPresent += _framePeriod;
 }
 
 bool GlfwBackend::ShouldClose() const {
