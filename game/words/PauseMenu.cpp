@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/GameObject.h"
+#include "game/keyboard/RadialKeyboard.h"
 #include "game/words/DemoManager.h"
 #include "game/words/RaceCountdown.h"
 #include "lib/controls/TouchHandler.h"
@@ -14,6 +15,7 @@ void PauseMenu::Reflect(Engine::Fields<PauseMenu>& fields) {
     fields.Name("PauseMenu");
     fields.Field("_manager", &PauseMenu::_manager);
     fields.Field("_countdown", &PauseMenu::_countdown);
+    fields.Field("_keyboard", &PauseMenu::_keyboard);
     fields.Field("_panel", &PauseMenu::_panel);
     fields.Field("_pauseButton", &PauseMenu::_pauseButton);
     fields.Field("_quitButton", &PauseMenu::_quitButton);
@@ -91,7 +93,10 @@ void PauseMenu::QuitGame() {
 }
 
 void PauseMenu::Update() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) TogglePause();
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+        RadialKeyboard* keyboard = _keyboard.Get();
+        if (_paused || !keyboard || !keyboard->CancelWord()) TogglePause();
+    }
     ShowControls();
 }
 

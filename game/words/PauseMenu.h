@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 
 class DemoManager;
+class RadialKeyboard;
 class RaceCountdown;
 
 namespace Engine {
@@ -12,7 +13,8 @@ template <typename T>
 struct Fields;
 } // namespace Engine
 
-// The race's pause: the on-screen pause button, Escape, and the platform sending the game to the
+// The race's pause: the on-screen pause button, Escape (which first cancels a word being typed on
+// `_keyboard`), and the platform sending the game to the
 // background (a minimised window, a hidden tab) open `_panel` (Resume, Restart, Quit) while the
 // countdown runs or the race is on. Paused, scaled time stands still, so the count, the bots,
 // tweens and timers hold where they are; the wheel takes no touches and sounds hold. Resume puts
@@ -42,6 +44,7 @@ private:
     // Settings
     Engine::Ref<DemoManager> _manager;
     Engine::Ref<RaceCountdown> _countdown;
+    Engine::Ref<RadialKeyboard> _keyboard;
     Engine::Ref<Engine::GameObject> _panel;
     Engine::Ref<Engine::GameObject> _pauseButton;
     Engine::Ref<Engine::GameObject> _quitButton;
