@@ -38,6 +38,7 @@ for size in "360 640 9.28" "1080 1920 9.28"; do
     shot warning "$1" "$2" --autoplay --seconds 88
     shot settings "$1" "$2" --frames 2 --show settings
     shot pause "$1" "$2" --autoplay --seconds 8 --show pause
+    shot help "$1" "$2" --frames 40 --show help
 done
 shot landscape 2400 1080 --autoplay --seconds 30
 shot landscape 1920 1080 --autoplay --seconds 12.55

@@ -4,6 +4,7 @@
 
 #include "game/words/Difficulty.h"
 #include "game/words/GameSettings.h"
+#include "game/words/HowToPlay.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessBackend.h"
@@ -24,6 +25,7 @@ void LoadFirstScene(const Options& options) {
         GameSettings settings = GameSettings::Load();
         if (options.difficultyGiven) settings.difficulty = options.difficulty;
         GameSettings::Apply(settings);
+        HowToPlay::ShowOnStart = !settings.howToPlaySeen;
     }
     SceneManager::LoadBuildList();
     if (options.scene.empty()) {

@@ -43,7 +43,7 @@ const char* Options::Usage() {
            "                [--difficulty easy|normal|hard] [--seed N] [--frames N] [--seconds S] [--bench]\n"
            "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] "
            "[--debug]\n"
-           "                [--fps N] [--show settings|pause]\n"
+           "                [--fps N] [--show settings|pause|help]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
            "  --headless       run without a window or drawing\n"
@@ -64,8 +64,8 @@ const char* Options::Usage() {
            "  --screenshot P   write the last frame to the PNG file P (window or offscreen)\n"
            "  --fps N          window: at most N frames per second (default: the display's rate,\n"
            "                   or 60; 0: no limit)\n"
-           "  --show PANEL     open the settings panel at the start, or pause the race once it\n"
-           "                   runs (with --autoplay), so a screenshot shows it\n"
+           "  --show PANEL     open the settings or how-to-play panel at the start, or pause the\n"
+           "                   race once it runs (with --autoplay), so a screenshot shows it\n"
            "  --scene NAME     scene of the build list by name, or a scene file path under the asset folder\n"
            "  --assets DIR     asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n"
            "  --debug          show the frame rate and debug shapes (F3 switches them at any time)\n";
@@ -145,8 +145,8 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             out.fps = static_cast<int>(fps);
         } else if (!std::strcmp(a, "--show")) {
             const char* v = value(a);
-            if (!v || (std::strcmp(v, "settings") && std::strcmp(v, "pause")))
-                return std::string("--show needs settings or pause");
+            if (!v || (std::strcmp(v, "settings") && std::strcmp(v, "pause") && std::strcmp(v, "help")))
+                return std::string("--show needs settings, pause or help");
             out.show = v;
         } else if (!std::strcmp(a, "--scene")) {
             const char* v = value(a);

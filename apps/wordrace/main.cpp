@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/words/DemoManager.h"
+#include "game/words/HowToPlay.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/SettingsMenu.h"
 
@@ -91,13 +92,16 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
     return headless;
 }
 
-// --show: the settings panel on the first frame; the pause panel in the first frame the race can
-// be paused (the countdown or the race itself).
+// --show: the settings or how-to-play panel on the first frame; the pause panel in the first frame the race
+// can be paused (the countdown or the race itself).
 void ShowPanel(const std::string& panel) {
     static bool shown = false;
     if (shown || panel.empty()) return;
     if (panel == "settings") {
         if (auto* menu = Object::FindObjectOfType<SettingsMenu>()) menu->Open();
+        shown = true;
+    } else if (panel == "help") {
+        if (auto* help = Object::FindObjectOfType<HowToPlay>()) help->Open();
         shown = true;
     } else if (auto* pause = Object::FindObjectOfType<PauseMenu>(); pause && pause->CanPause()) {
         auto* manager = Object::FindObjectOfType<DemoManager>();

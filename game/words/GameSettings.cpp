@@ -29,7 +29,8 @@ std::optional<GameSettings> GameSettings::Parse(std::string_view text, std::stri
     GameSettings settings;
     for (const auto& [key, member] :
          {std::pair{"sound", &GameSettings::sound}, std::pair{"haptics", &GameSettings::haptics},
-          std::pair{"reducedMotion", &GameSettings::reducedMotion}}) {
+          std::pair{"reducedMotion", &GameSettings::reducedMotion},
+          std::pair{"howToPlaySeen", &GameSettings::howToPlaySeen}}) {
         auto it = doc.find(key);
         if (it == doc.end()) continue;
         if (!it->is_boolean()) {
@@ -56,6 +57,7 @@ std::string GameSettings::Serialize() const {
     doc["haptics"] = haptics;
     doc["reducedMotion"] = reducedMotion;
     doc["difficulty"] = Difficulty::Key(difficulty);
+    doc["howToPlaySeen"] = howToPlaySeen;
     return doc.dump(2) + "\n";
 }
 

@@ -7,6 +7,7 @@
 #include "game/words/DifficultyPicker.h"
 #include "game/words/FinishLine.h"
 #include "game/words/GameSettings.h"
+#include "game/words/HowToPlay.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
@@ -21,6 +22,7 @@ namespace {
 void ResetWordsState() {
     FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
     GameSettings::Reset();
+    HowToPlay::ShowOnStart = false;
 }
 } // namespace
 
@@ -39,4 +41,5 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<RaceSounds>();
     Engine::TypeRegistry::Register<PauseMenu>();
     Engine::TypeRegistry::Register<SettingsMenu>();
+    Engine::TypeRegistry::Register<HowToPlay>();
 }

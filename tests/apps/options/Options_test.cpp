@@ -38,7 +38,7 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheirOption) {
         {{"--width", "\t100"}, "--width"},
         {{"--fps", "-1"}, "--fps"},
         {{"--fps", "1001"}, "--fps"},
-        {{"--show", "help"}, "--show"},
+        {{"--show", "credits"}, "--show"},
     };
     for (const Case& c : cases) {
         Options options;

@@ -34,8 +34,10 @@ protected:
         keyboard = Object::FindObjectOfType<RadialKeyboard>();
         ASSERT_NE(keyboard, nullptr);
         checker = keyboard->GetComponent<WordChecker>();
-        checker->OnWordSubmitted.Subscribe([this](bool ok) { events.push_back(ok ? "accepted" : "refused"); });
-        keyboard->OnWordConfirmed.Subscribe([this] { events.push_back("confirmed:" + keyboard->GetTypedWord(false)); });
+        checker->OnWordSubmitted.Subscribe(
+            [this](bool ok) { events.push_back(ok ? "accepted" : "refused"); });
+        keyboard->OnWordConfirmed.Subscribe(
+            [this] { events.push_back("confirmed:" + keyboard->GetTypedWord(false)); });
         keyboard->OnWordCancelled.Subscribe([this] { events.push_back("cancelled"); });
     }
     void StartRace() {
@@ -64,7 +66,8 @@ protected:
             for (std::size_t i = 0; i < used.size(); ++i)
                 if (!used[i] && keyboard->ActiveLetterButtons()[i]->Letter() == c) {
                     used[i] = true;
-                    points.push_back(Harness::ScreenCenter(*keyboard->ActiveLetterButtons()[i]->RectTransform()));
+                    points.push_back(
+                        Harness::ScreenCenter(*keyboard->ActiveLetterButtons()[i]->RectTransform()));
                     break;
                 }
         ASSERT_EQ(points.size(), word.size());
@@ -106,7 +109,8 @@ TEST_F(WheelKeysTest, KeysMakeTheSameWordAndVerdictAsTheFinger) {
     const std::string third = checker->WordToFind();
     Type(third);
     Press(KeyCode::KeypadEnter);
-    EXPECT_EQ(events, (std::vector<std::string>{"accepted", "confirmed:" + third})) << "a second word by keys";
+    EXPECT_EQ(events, (std::vector<std::string>{"accepted", "confirmed:" + third}))
+        << "a second word by keys";
     // The checker hears the confirmation first (it subscribed when the scene woke).
     EXPECT_EQ(byKeys, (std::vector<std::string>{"accepted", "confirmed:" + first}));
     EXPECT_EQ(byFinger, (std::vector<std::string>{"accepted", "confirmed:" + second}));

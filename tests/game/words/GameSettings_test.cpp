@@ -42,6 +42,7 @@ TEST(GameSettings, EveryChoiceSurvivesTheFileAndLoadsBack) {
     changed.haptics = false;
     changed.reducedMotion = true;
     changed.difficulty = Difficulty::Level::Hard;
+    changed.howToPlaySeen = true;
     GameSettings::Change(changed);
     EXPECT_NE(ReadBack(h).find("\"difficulty\": \"hard\""), std::string::npos) << ReadBack(h);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(h.dataFolder()) / "settings.json.tmp"));
@@ -66,6 +67,7 @@ TEST(GameSettings, ADamagedFileGivesTheDefaultsAndOneWarning) {
         {"[true, false]", "not a JSON object"},
         {"{\"sound\": \"no\"}", "\"sound\""},
         {"{\"haptics\": 0}", "\"haptics\""},
+        {"{\"howToPlaySeen\": null}", "\"howToPlaySeen\""},
         {"{\"difficulty\": \"expert\"}", "\"difficulty\""},
         {"{\"difficulty\": 2}", "\"difficulty\""},
     };
