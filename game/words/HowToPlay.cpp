@@ -57,5 +57,6 @@ void HowToPlay::Update() {
     _clock = std::fmod(_clock + Engine::Time::unscaledDeltaTime(), cycle);
     const float along = std::min(_clock / _secondsPerLeg, legs);
     const auto leg = std::min(static_cast<std::size_t>(along), _path.size() - 2);
-    finger->SetAnchoredPosition(Engine::Vector2::Lerp(_path[leg], _path[leg + 1], along - static_cast<float>(leg)));
+    finger->SetAnchoredPosition(
+        Engine::Vector2::Lerp(_path[leg], _path[leg + 1], along - static_cast<float>(leg)));
 }
