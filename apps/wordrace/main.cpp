@@ -81,7 +81,13 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
             settings.maxFps = options.fps;
             auto window = std::make_unique<GlfwBackend>(settings);
             LogCapture quiet; // one line below says why, instead of the window's own errors
-            if (window->Open()) return window;
+            if (window->Open()) {
+                // An open window's warnings (a size the screen cannot hold, no sound card) still show.
+                for (const auto& entry : quiet.Entries())
+                    if (entry.level == LogLevel::Warning)
+                        std::printf("wordrace: %s\n", entry.message.c_str());
+                return window;
+            }
             reason = quiet.Entries().empty() ? "the window did not open" : quiet.Entries().back().message;
         }
         std::printf("wordrace: %s; running the headless autoplay race\n", reason.c_str());
@@ -92,8 +98,8 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
     return headless;
 }
 
-// --show: the settings or how-to-play panel on the first frame; the pause panel in the first frame the race
-// can be paused (the countdown or the race itself).
+// --show: the settings or how-to-play panel on the first frame; the pause panel in the first
+// frame the race can be paused (the countdown or the race itself).
 void ShowPanel(const std::string& panel) {
     static bool shown = false;
     if (shown || panel.empty()) return;

@@ -125,6 +125,26 @@ bool GlfwBackend::Open() {
         Close();
         return false;
     }
+    // A size asked for exactly is kept; where the screen cannot hold it, one line says so.
+    if (!_settings.fitToMonitor) {
+        int x = 0, y = 0, areaWidth = 0, areaHeight = 0, gotWidth = 0, gotHeight = 0;
+        if (GLFWmonitor* primary = glfwGetPrimaryMonitor()) {
+            glfwGetMonitorWorkarea(primary, &x, &y, &areaWidth, &areaHeight);
+            // With no window manager there is no work area: the whole screen is.
+            const GLFWvidmode* mode = glfwGetVideoMode(primary);
+            if ((areaWidth <= 0 || areaHeight <= 0) && mode) {
+                areaWidth = mode->width;
+                areaHeight = mode->height;
+            }
+        }
+        glfwGetWindowSize(_window, &gotWidth, &gotHeight);
+        if ((areaWidth > 0 && width > areaWidth) || (areaHeight > 0 && height > areaHeight) ||
+            gotWidth != width || gotHeight != height)
+            Debug::LogWarning("Window: " + std::to_string(width) + " x " + std::to_string(height) +
+                              " asked for, the screen's work area is " + std::to_string(areaWidth) + " x " +
+                              std::to_string(areaHeight) + " and the window came out " +
+                              std::to_string(gotWidth) + " x " + std::to_string(gotHeight));
+    }
     glfwSetWindowUserPointer(_window, this);
     glfwMakeContextCurrent(_window);
     glfwSwapInterval(_settings.vsync ? 1 : 0);
