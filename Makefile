@@ -22,7 +22,9 @@ build: configure
 test: build web web-test-deps
 	@ctest --preset $(PRESET)
 
-run: build
+# Only the game program is built, not the tests and benchmarks.
+run: configure
+	@cmake --build --preset $(PRESET) --target wordrace
 	@$(WORDRACE) $(ARGS)
 
 # The goals against their peers and limits, one table (bench/README.md); BENCH_REPS repetitions.

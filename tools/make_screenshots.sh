@@ -5,7 +5,7 @@
 # shows red for half a second and shakes in its first 0.15 s); a fast robot that never slips wins,
 # the default one loses. With the default robot: the countdown shows "2" at 1.6 s, the rivals are
 # in view (or pointed at) at 30 s, "+15" rises beside x5 at 12.55 s and bot 1 is near the finish
-# at 88 s. Each run keeps its best times in a data folder of its own, so the end screens are the
+# at 88 s; the pause panel opens at the race's first second and holds it. Each run keeps its best times in a data folder of its own, so the end screens are the
 # same on every machine.
 #   tools/make_screenshots.sh [path/to/wordrace]
 set -eu
@@ -36,6 +36,9 @@ for size in "360 640 9.28" "1080 1920 9.28"; do
     shot rivals "$1" "$2" --autoplay --seconds 30
     shot reward "$1" "$2" --autoplay --seconds 12.55
     shot warning "$1" "$2" --autoplay --seconds 88
+    shot settings "$1" "$2" --frames 2 --show settings
+    shot pause "$1" "$2" --autoplay --seconds 8 --show pause
+    shot help "$1" "$2" --frames 40 --show help
 done
 shot landscape 2400 1080 --autoplay --seconds 30
 shot landscape 1920 1080 --autoplay --seconds 12.55

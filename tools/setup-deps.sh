@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libstb-dev libcereal-dev
-  libglfw3-dev libegl-dev libopengl-dev libgl1-mesa-dri
+  libglfw3-dev libegl-dev libopengl-dev libgl1-mesa-dri libopenal-dev
   # Rigid-body physics of the native builds.
   libbullet-dev
   # The browser build and its test: emscripten, the font subsetter, Node.js with npm for the

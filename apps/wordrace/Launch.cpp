@@ -3,6 +3,8 @@
 #include "apps/wordrace/Autoplay.h"
 
 #include "game/words/Difficulty.h"
+#include "game/words/GameSettings.h"
+#include "game/words/HowToPlay.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessBackend.h"
@@ -15,7 +17,16 @@
 using namespace Engine;
 
 void LoadFirstScene(const Options& options) {
-    Difficulty::SetCurrent(options.difficulty);
+    // A player's run starts with their saved settings; the robot's runs stay the same on every
+    // machine, whatever a player chose there.
+    if (options.autoplay || options.bench) {
+        Difficulty::SetCurrent(options.difficulty);
+    } else {
+        GameSettings settings = GameSettings::Load();
+        if (options.difficultyGiven) settings.difficulty = options.difficulty;
+        GameSettings::Apply(settings);
+        HowToPlay::ShowOnStart = !settings.howToPlaySeen;
+    }
     SceneManager::LoadBuildList();
     if (options.scene.empty()) {
         SceneManager::LoadSceneNow(0);

@@ -43,6 +43,7 @@ const char* Options::Usage() {
            "                [--difficulty easy|normal|hard] [--seed N] [--frames N] [--seconds S] [--bench]\n"
            "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] "
            "[--debug]\n"
+           "                [--fps N] [--show settings|pause|help]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
            "  --headless       run without a window or drawing\n"
@@ -61,6 +62,10 @@ const char* Options::Usage() {
            "  --width W        screen width in pixels (default 540; headless 1080)\n"
            "  --height H       screen height in pixels (default 960; headless 1920)\n"
            "  --screenshot P   write the last frame to the PNG file P (window or offscreen)\n"
+           "  --fps N          window: at most N frames per second (default: the display's rate,\n"
+           "                   or 60; 0: no limit)\n"
+           "  --show PANEL     open the settings or how-to-play panel at the start, or pause the\n"
+           "                   race once it runs (with --autoplay), so a screenshot shows it\n"
            "  --scene NAME     scene of the build list by name, or a scene file path under the asset folder\n"
            "  --assets DIR     asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n"
            "  --debug          show the frame rate and debug shapes (F3 switches them at any time)\n";
@@ -120,6 +125,7 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             const std::optional<Difficulty::Level> level = v ? Difficulty::Parse(v) : std::nullopt;
             if (!level) return std::string("--difficulty needs easy, normal or hard");
             out.difficulty = *level;
+            out.difficultyGiven = true;
         } else if (!std::strcmp(a, "--width") || !std::strcmp(a, "--height")) {
             const char* v = value(a);
             long pixels;
@@ -131,6 +137,17 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             const char* v = value(a);
             if (!v || !*v) return std::string("--screenshot needs a file name");
             out.screenshot = v;
+        } else if (!std::strcmp(a, "--fps")) {
+            const char* v = value(a);
+            long fps;
+            if (!v || !ParseLong(v, fps) || fps < 0 || fps > 1000)
+                return std::string("--fps needs a number of frames per second from 0 (no limit) to 1000");
+            out.fps = static_cast<int>(fps);
+        } else if (!std::strcmp(a, "--show")) {
+            const char* v = value(a);
+            if (!v || (std::strcmp(v, "settings") && std::strcmp(v, "pause") && std::strcmp(v, "help")))
+                return std::string("--show needs settings, pause or help");
+            out.show = v;
         } else if (!std::strcmp(a, "--scene")) {
             const char* v = value(a);
             if (!v || !*v) return std::string("--scene needs a scene name");

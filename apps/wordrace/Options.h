@@ -18,10 +18,12 @@ struct Options {
     float robotMistakes = 0.2f; // chance that a try of the robot is a slip
     int races = 1;              // autoplay: races played back to back (the robot restarts)
     Difficulty::Level difficulty = Difficulty::Level::Normal; // how fast the bots guess
-    bool secondsGiven = false;                                // --seconds was on the command line
+    bool difficultyGiven = false; // --difficulty was on the command line (it beats the settings)
+    bool secondsGiven = false;    // --seconds was on the command line
     std::uint32_t seed = 1;
     long frames = 0;       // 0: until the scene quits (headless and offscreen runs stop after maxSeconds)
     float maxSeconds = 10; // headless and offscreen runs stop after this much game time
+    int fps = -1;          // window: frames per second at most; -1 the display's rate, 0 no limit
     int width = 0;         // window or offscreen size in pixels; 0: the backend's default
     int height = 0;
     std::string screenshot; // PNG written after the last frame; empty: none
@@ -30,6 +32,8 @@ struct Options {
     bool bench = false;     // time the seeded autoplay race's frames instead of showing it
     bool help = false;
     bool debug = false; // the frame-rate label and debug shapes from the start (F3 switches)
+    std::string
+        show; // a panel opened for screenshots: "settings" or "help" at once, "pause" once the race runs
 
     // Parses argv; returns an error message for a bad command line.
     static std::optional<std::string> Parse(int argc, char** argv, Options& out);

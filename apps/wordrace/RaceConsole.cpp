@@ -41,7 +41,7 @@ bool RaceConsole::Bind() {
     _stairsBefore = _playerStairs ? _playerStairs->StairsCount() : 0;
     _verdictSubscription =
         _checker->OnWordSubmitted.Subscribe([this](bool accepted) { OnVerdict(accepted); });
-    _startTold = _started = _decided = false;
+    _startTold = _started = _decided = _helpTold = _resumeTold = false;
     _wheelTold.clear();
     return true;
 }
@@ -61,6 +61,28 @@ void RaceConsole::TellStartButton() {
         _startTold = true;
         return;
     }
+}
+
+void RaceConsole::TellPanelButtons() {
+    bool helpShown = false, resumeShown = false;
+    for (Engine::Button* button : Engine::Object::FindObjectsOfType<Engine::Button>()) {
+        const std::string& name = button->gameObject().name();
+        const bool help = name == "Got It", resume = name == "Resume";
+        const auto* rect = dynamic_cast<const Engine::RectTransform*>(&button->transform());
+        if ((!help && !resume) || !rect || !button->gameObject().activeInHierarchy()) continue;
+        (help ? helpShown : resumeShown) = true;
+        bool& told = help ? _helpTold : _resumeTold;
+        if (told) continue;
+        told = true;
+        const Engine::Rect r = rect->worldRect();
+        const Engine::Vector2 at = _toPage(Engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+        char line[64];
+        std::snprintf(line, sizeof line, "%s: %ld,%ld", help ? "help" : "resume", std::lround(at.x),
+                      std::lround(at.y));
+        _print(line);
+    }
+    _helpTold = _helpTold && helpShown;
+    _resumeTold = _resumeTold && resumeShown;
 }
 
 void RaceConsole::TellWheel() {
@@ -99,6 +121,7 @@ void RaceConsole::OnVerdict(bool accepted) {
 void RaceConsole::AfterFrame() {
     if (!Bind()) return;
     if (!_startTold) TellStartButton();
+    TellPanelButtons();
     if (!_started) {
         for (const StaircaseAI* bot : Engine::Object::FindObjectsOfType<StaircaseAI>())
             _started |= bot->Adding();

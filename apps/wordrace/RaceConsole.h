@@ -14,8 +14,9 @@ class WordChecker;
 
 // Tells a race played by hand, one line per happening, for whoever reads the program's output
 // (the browser's console, the page's tests): where the start button is once the scene is up
-// ("start: X,Y"), that the race started ("race: started"), the wheel's letters with where each
-// lies whenever they change and the wheel can be played ("wheel: T@180,470 E@260,550 ..."), every
+// ("start: X,Y"), the how-to-play overlay's and the pause panel's buttons each time they come
+// into view ("help: X,Y", "resume: X,Y"), that the race started ("race: started"), the wheel's letters with
+// where each lies whenever they change and the wheel can be played ("wheel: T@180,470 E@260,550 ..."), every
 // verdict with the stairs it earned, and the placement once the race is decided. `toPage` turns a
 // screen point into the coordinates given (the page's CSS pixels). Call AfterFrame after every
 // frame; it binds again by itself after a scene reload.
@@ -36,6 +37,7 @@ private:
     void Unbind();
     void TellStartButton();
     void TellWheel();
+    void TellPanelButtons();
     void OnVerdict(bool accepted);
 
     Print _print;
@@ -49,5 +51,7 @@ private:
     bool _started = false;
     bool _decided = false;
     std::string _wheelTold;
+    bool _helpTold = false;
+    bool _resumeTold = false;
     int _stairsBefore = 0;
 };

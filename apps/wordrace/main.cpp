@@ -22,6 +22,10 @@
 #include "engine/scene/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/words/DemoManager.h"
+#include "game/words/HowToPlay.h"
+#include "game/words/PauseMenu.h"
+#include "game/words/SettingsMenu.h"
 
 #include <cmath>
 #include <cstdio>
@@ -75,9 +79,16 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
             settings.width = Or(options.width, settings.width);
             settings.height = Or(options.height, settings.height);
             settings.fitToMonitor = options.width <= 0 && options.height <= 0;
+            settings.maxFps = options.fps;
             auto window = std::make_unique<GlfwBackend>(settings);
             LogCapture quiet; // one line below says why, instead of the window's own errors
-            if (window->Open()) return window;
+            if (window->Open()) {
+                // An open window's warnings (a size the screen cannot hold, no sound card) still show.
+                for (const auto& entry : quiet.Entries())
+                    if (entry.level == LogLevel::Warning)
+                        std::printf("wordrace: %s\n", entry.message.c_str());
+                return window;
+            }
             reason = quiet.Entries().empty() ? "the window did not open" : quiet.Entries().back().message;
         }
         std::printf("wordrace: %s; running the headless autoplay race\n", reason.c_str());
@@ -86,6 +97,25 @@ std::unique_ptr<PlatformBackend> OpenBackend(const Options& options) {
                                                       Or(options.height, 1920));
     headless->Open();
     return headless;
+}
+
+// --show: the settings or how-to-play panel on the first frame; the pause panel in the first
+// frame the race can be paused (the countdown or the race itself).
+void ShowPanel(const std::string& panel) {
+    static bool shown = false;
+    if (shown || panel.empty()) return;
+    if (panel == "settings") {
+        if (auto* menu = Object::FindObjectOfType<SettingsMenu>()) menu->Open();
+        shown = true;
+    } else if (panel == "help") {
+        if (auto* help = Object::FindObjectOfType<HowToPlay>()) help->Open();
+        shown = true;
+    } else if (auto* pause = Object::FindObjectOfType<PauseMenu>(); pause && pause->CanPause()) {
+        auto* manager = Object::FindObjectOfType<DemoManager>();
+        if (manager && manager->RaceSeconds() < 1.0f) return;
+        pause->Pause();
+        shown = true;
+    }
 }
 
 } // namespace
@@ -157,7 +187,10 @@ int main(int argc, char** argv) {
         app.SetBeforeFrame([&](float seconds) {
             if (autoplay) autoplay->BeforeFrame(seconds);
         });
-        app.SetAfterFrame([&]() { return autoplay && autoplay->AfterFrame(); });
+        app.SetAfterFrame([&]() {
+            ShowPanel(options.show);
+            return autoplay && autoplay->AfterFrame();
+        });
         app.SetLastFrameCapture(options.screenshot);
 
         // A window runs until it closes; runs at a fixed step stop after the game-time budget.

@@ -5,6 +5,8 @@
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Scene.h"
 
@@ -70,6 +72,10 @@ public:
 
 bool IsJson(std::string_view path) {
     return path.size() >= 5 && path.substr(path.size() - 5) == ".json";
+}
+
+bool IsWav(std::string_view path) {
+    return path.size() >= 4 && path.substr(path.size() - 4) == ".wav";
 }
 
 std::unique_ptr<Object> BuildDataAsset(const nlohmann::json& doc, std::string_view path) {
@@ -240,11 +246,31 @@ GameObject* AssetDatabase::FindPrefabObject(std::string_view path, std::string_v
     return it == file->second.end() ? nullptr : it->second;
 }
 
+// A sound that cannot be read is not worth refusing a scene for: it is named once in the log and
+// plays as silence. A path that leaves the folder is still refused like any other.
+Object* AssetDatabase::LoadAudioClip(std::string_view path) {
+    CheckPath(path);
+    const std::string p(path);
+    auto clip = std::make_unique<AudioClip>();
+    clip->SetName(p.substr(p.rfind('/') + 1));
+    std::string error;
+    try {
+        clip->LoadWav(ReadFile(path), error);
+    } catch (const AssetError& e) {
+        error = e.what();
+    }
+    if (!error.empty()) Debug::LogError("sound " + p + ": " + error + "; it plays as silence");
+    Object* loaded = clip.get();
+    S().assets.emplace(p, std::move(clip));
+    return loaded;
+}
+
 Object* AssetDatabase::LoadAsset(std::string_view path) {
     State& s = S();
     auto it = s.assets.find(path);
     if (it != s.assets.end()) return it->second.get();
     LoadGuard guard(path);
+    if (IsWav(path)) return LoadAudioClip(path);
     std::unique_ptr<Object> asset = AsAssetError(std::string(path), [&] {
         std::string bytes = ReadFile(path);
         if (IsJson(path)) {

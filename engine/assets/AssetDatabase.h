@@ -44,7 +44,8 @@ public:
     static GameObject* LoadPrefab(std::string_view path);
     // The object with that "id" in a prefab file loaded by LoadPrefab; null when it has none.
     static GameObject* FindPrefabObject(std::string_view path, std::string_view id);
-    // A data asset (JSON with a "type") or a text asset (any other file).
+    // A data asset (JSON with a "type"), an AudioClip (".wav"; one that cannot be read is logged
+    // and stays silent) or a text asset (any other file).
     static Object* LoadAsset(std::string_view path);
     template <typename T>
     static T* Load(std::string_view path) {
@@ -69,6 +70,9 @@ public:
 
     // Checks that a path stays inside the asset folder; throws AssetError otherwise.
     static void CheckPath(std::string_view path);
+
+private:
+    static Object* LoadAudioClip(std::string_view path);
 };
 
 } // namespace Engine

@@ -109,6 +109,7 @@ bool Application::Step() {
     if (_backend->paused() != _paused) {
         _paused = _backend->paused();
         if (_pauseChanged) _pauseChanged(_paused);
+        NotifyApplicationPause(_paused);
     }
     if (_paused) return false;
     _backend->PollEvents();
@@ -117,6 +118,15 @@ bool Application::Step() {
     Frame(seconds);
     if (_afterFrame) _afterFrame();
     return true;
+}
+
+Event<bool>& Application::OnApplicationPause() {
+    static Event<bool> event;
+    return event;
+}
+
+void Application::NotifyApplicationPause(bool paused) {
+    OnApplicationPause().Invoke(paused);
 }
 
 void Application::Quit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/platform/PlatformBackend.h"
 
 #include <functional>
@@ -53,6 +54,11 @@ public:
     // the one in which the backend closes, or, when the after-frame hook ends the run, one more
     // frame run then, so that the picture shows the state that ended it.
     void SetLastFrameCapture(std::string path) { _lastFrameCapture = std::move(path); }
+
+    // The platform sent the game to the background (a minimised window, a hidden tab: true) or
+    // brought it back (false). A game pauses its play on true; frames may stop while it lasts.
+    static Event<bool>& OnApplicationPause();
+    static void NotifyApplicationPause(bool paused);
 
     // Asks the running loop to stop after the current frame.
     static void Quit();

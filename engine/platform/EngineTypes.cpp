@@ -2,6 +2,9 @@
 
 #include "engine/assets/Material.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -39,6 +42,9 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<Sprite>();
     TypeRegistry::Register<UILineRenderer>();
     TypeRegistry::Register<Camera>();
+    TypeRegistry::Register<AudioClip>();
+    TypeRegistry::Register<AudioSource>();
+    TypeRegistry::Register<AudioListener>();
 }
 
 } // namespace Engine

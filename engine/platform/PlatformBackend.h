@@ -23,6 +23,8 @@ public:
     // No frame may run now (a hidden browser tab); a loop that is paced from outside skips its
     // turns until this ends.
     virtual bool paused() const { return false; }
+    // Whether the program may end itself (a quit button); a browser page cannot close its tab.
+    virtual bool canQuit() const { return true; }
 };
 
 } // namespace Engine

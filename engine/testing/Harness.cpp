@@ -1,6 +1,7 @@
 #include "engine/testing/Harness.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/ClassState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -72,6 +73,7 @@ void Harness::Reset() {
     Time::Reset();
     Input::Reset();
     Haptics::Reset();
+    Audio::Reset();
     ImmediateGUI::Reset();
     Gizmos::Reset();
 }

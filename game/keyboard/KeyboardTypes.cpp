@@ -9,6 +9,7 @@
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/keyboard/RadialKeyboardAppearance.h"
 #include "game/keyboard/RadialKeyboardEntry.h"
+#include "game/keyboard/WheelKeys.h"
 #include "game/keyboard/WheelShuffle.h"
 #include "game/keyboard/WordRewardDisplay.h"
 
@@ -23,4 +24,5 @@ void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<KeyboardTest>();
     Engine::TypeRegistry::Register<LetterStair>();
     Engine::TypeRegistry::Register<WordRewardDisplay>();
+    Engine::TypeRegistry::Register<WheelKeys>();
 }

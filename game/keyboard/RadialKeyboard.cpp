@@ -65,6 +65,7 @@ void RadialKeyboard::ArrangeButtons() {
 void RadialKeyboard::OnTouchDownCallback() {
     _stringBuilder.clear();
     _selectedButtons.clear();
+    _wordOpen = true;
 }
 
 void RadialKeyboard::OnTouchCallback() {
@@ -102,10 +103,60 @@ void RadialKeyboard::UpdateCurrentWord() {
     OnWordUpdate.Invoke();
 }
 
+bool RadialKeyboard::AddLetter(char letter) {
+    const char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    // The first key of a word starts it afresh, as a finger going down does.
+    if (!_wordOpen) {
+        _stringBuilder.clear();
+        _selectedButtons.clear();
+    }
+    for (LetterButton* b : _activeButtons) {
+        if (std::tolower(static_cast<unsigned char>(b->Letter())) != wanted) continue;
+        if (std::find(_selectedButtons.begin(), _selectedButtons.end(), b) != _selectedButtons.end())
+            continue;
+        _selectedButtons.push_back(b);
+        _wordOpen = true;
+        UpdateCurrentWord();
+        return true;
+    }
+    return false;
+}
+
+bool RadialKeyboard::RemoveLastLetter() {
+    if (!_wordOpen || _selectedButtons.empty()) return false;
+    _selectedButtons.pop_back();
+    if (_selectedButtons.empty()) {
+        CancelWord();
+        return true;
+    }
+    UpdateCurrentWord();
+    return true;
+}
+
+void RadialKeyboard::ConfirmWord() {
+    if (!_wordOpen) return;
+    if (static_cast<int>(_selectedButtons.size()) >= MIN_WORD_LENGTH) {
+        _wordOpen = false;
+        OnWordConfirmed.Invoke();
+        return;
+    }
+    CancelWord();
+}
+
+bool RadialKeyboard::CancelWord() {
+    if (!_wordOpen) return false;
+    _wordOpen = false;
+    _stringBuilder.clear();
+    _selectedButtons.clear();
+    OnWordCancelled.Invoke();
+    return true;
+}
+
 void RadialKeyboard::OnTouchUpCallback() {
     // A keyboard that reads the touch before its buttons saw their last marks after its own
     // report of that frame; they still hold them here, as buttons clear theirs on their release.
     TakeButtonUnderFinger();
+    _wordOpen = false;
     if (static_cast<int>(_selectedButtons.size()) >= MIN_WORD_LENGTH) {
         OnWordConfirmed.Invoke();
         return;

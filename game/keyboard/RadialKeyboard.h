@@ -39,6 +39,18 @@ public:
     const std::vector<LetterButton*>& ActiveLetterButtons() const { return _activeButtons; }
     const std::vector<LetterButton*>& SelectedLetterButtons() const { return _selectedButtons; }
 
+    // The same word from keys instead of a finger, raising the same events. AddLetter takes the
+    // first button showing that letter (any case) that the word does not use yet; false when none
+    // does. RemoveLastLetter takes one back (the word emptied is cancelled). ConfirmWord ends the
+    // word as a lifted finger does: confirmed from MIN_WORD_LENGTH letters, else cancelled.
+    // CancelWord drops the word being made; false when there was none.
+    bool AddLetter(char letter);
+    bool RemoveLastLetter();
+    void ConfirmWord();
+    bool CancelWord();
+    // A word is being made: a finger is down on the wheel, or keys began one not yet ended.
+    bool WordOpen() const { return _wordOpen; }
+
     Engine::Event<> OnNewLettersSet;
     Engine::Event<> OnWordUpdate;
     Engine::Event<> OnWordCancelled;
@@ -67,4 +79,5 @@ private:
     std::string _stringBuilder;
     std::string _typedWord;
     std::string _typedWordToUpper;
+    bool _wordOpen = false;
 };

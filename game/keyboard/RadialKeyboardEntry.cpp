@@ -1,5 +1,7 @@
 #include "game/keyboard/RadialKeyboardEntry.h"
 
+#include "game/words/GameSettings.h"
+
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/words/WordChecker.h"
 
@@ -107,9 +109,13 @@ void RadialKeyboardEntry::OnWordUpdate() {
 }
 
 void RadialKeyboardEntry::OnWordFound(bool found) {
-    Brindle::Interpolation::Tween<Engine::Vector3>& animation = found ? _successAnimation : _mistakeAnimation;
-    animation.Stop();
-    animation.Play();
+    // With reduced motion the verdict is the colour alone: no pulse, no shake.
+    if (!GameSettings::ReducedMotion()) {
+        Brindle::Interpolation::Tween<Engine::Vector3>& animation =
+            found ? _successAnimation : _mistakeAnimation;
+        animation.Stop();
+        animation.Play();
+    }
     if (Engine::Image* background = _textBackground.Get())
         background->SetColor(found ? _validWordColor : _invalidWordColor);
     _secondsPassed = 0.0f;

@@ -130,6 +130,7 @@ void DemoManager::Update() {
         if (Brindle::UI::WindowUI* window = _defeatWindow.Get()) window->Open();
         _gameOver = true;
         Engine::Analytics::GameFinished(false, -1.0f);
+        OnRaceDecided.Invoke(false);
         return;
     }
     if (!_player->FinishLineReached()) return;
@@ -145,4 +146,5 @@ void DemoManager::Update() {
     if (target) target->SetText(GetPlacementString(place));
     Engine::Analytics::GameFinished(true, static_cast<float>(place));
     _gameOver = true;
+    OnRaceDecided.Invoke(place == 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -43,6 +44,9 @@ public:
     bool GameOver() const { return _gameOver; }
     Climber* Player() const { return _player; }
     const std::vector<Climber*>& Bots() const { return _bots; }
+
+    // Raised once when the race is decided: true when the player finished first.
+    Engine::Event<bool> OnRaceDecided;
 
     // "You placed" + line break + the place and its suffix.
     static std::string GetPlacementString(int position);

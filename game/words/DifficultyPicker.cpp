@@ -1,5 +1,7 @@
 #include "game/words/DifficultyPicker.h"
 
+#include "game/words/GameSettings.h"
+
 #include "engine/reflect/FieldCodec.h"
 #include "engine/ui/Image.h"
 
@@ -18,7 +20,10 @@ void DifficultyPicker::Start() {
 }
 
 void DifficultyPicker::Choose(Difficulty::Level level) {
-    Difficulty::SetCurrent(level);
+    // Kept with the other settings, so the next start offers the same level.
+    GameSettings settings = GameSettings::Current();
+    settings.difficulty = level;
+    GameSettings::Change(settings);
     Paint();
 }
 

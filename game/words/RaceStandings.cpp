@@ -1,5 +1,7 @@
 #include "game/words/RaceStandings.h"
 
+#include "game/words/GameSettings.h"
+
 #include "game/stairs/Climber.h"
 
 #include "engine/core/Debug.h"
@@ -116,7 +118,7 @@ void RaceStandings::LateUpdate() {
         at.x = _trackInset + usable * Progress(*racer);
         marker->SetAnchoredPosition(at);
         float scale = 1.0f;
-        if (racer == _warned) {
+        if (racer == _warned && !GameSettings::ReducedMotion()) {
             const float wave = 0.5f - 0.5f * std::cos(2.0f * Engine::Mathf::PI * _pulseHertz * _pulseSeconds);
             scale = 1.0f + (_pulseScale - 1.0f) * wave;
         }

@@ -6,16 +6,23 @@
 #include "game/words/Dictionary.h"
 #include "game/words/DifficultyPicker.h"
 #include "game/words/FinishLine.h"
+#include "game/words/GameSettings.h"
+#include "game/words/HowToPlay.h"
+#include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
 #include "game/words/RaceScreenLayout.h"
+#include "game/words/RaceSounds.h"
 #include "game/words/RaceStandings.h"
 #include "game/words/RaceSummary.h"
+#include "game/words/SettingsMenu.h"
 #include "game/words/WordChecker.h"
 
 namespace {
 void ResetWordsState() {
     FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
+    GameSettings::Reset();
+    HowToPlay::ShowOnStart = false;
 }
 } // namespace
 
@@ -31,4 +38,8 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<DifficultyPicker>();
     Engine::TypeRegistry::Register<RaceSummary>();
     Engine::TypeRegistry::Register<RaceScreenLayout>();
+    Engine::TypeRegistry::Register<RaceSounds>();
+    Engine::TypeRegistry::Register<PauseMenu>();
+    Engine::TypeRegistry::Register<SettingsMenu>();
+    Engine::TypeRegistry::Register<HowToPlay>();
 }

@@ -151,6 +151,11 @@ let page = await context.newPage();
 let game = watch(page);
 const cdp = await context.newCDPSession(page);
 
+let wheel = [];
+let canvasAt = { x: 0, y: 0 };
+const played = [];
+const onPage = (b) => ({ x: b.x + canvasAt.x, y: b.y + canvasAt.y });
+
 await check('the page loads, draws and shows Start', async () => {
   await page.goto(`${base}?seed=3`);
   const first = await game.waitFor(/^wordrace: first frame at (\d+) ms/, 30000);
@@ -158,19 +163,19 @@ await check('the page loads, draws and shows Start', async () => {
   await game.waitFor(/^wordrace: scene "race" loaded/, 1000);
   await game.waitFor(/^start: -?\d+,-?\d+/, 10000);
   await page.waitForTimeout(300);
-  await shot(page, 'start');
-});
-
-let wheel = [];
-let canvasAt = { x: 0, y: 0 };
-const played = [];
-const onPage = (b) => ({ x: b.x + canvasAt.x, y: b.y + canvasAt.y });
-
-await check('a tap on Start starts the race and shows the wheel', async () => {
+  // A first visit opens how to play over the start screen; "Got it" closes it.
   canvasAt = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.left, y: r.top };
   });
+  const [, hx, hy] = (await game.waitFor(/^help: (-?\d+),(-?\d+)/, 1000)).map(Number);
+  await shot(page, 'help');
+  await page.touchscreen.tap(hx + canvasAt.x, hy + canvasAt.y);
+  await page.waitForTimeout(300);
+  await shot(page, 'start');
+});
+
+await check('a tap on Start starts the race and shows the wheel', async () => {
   const [, x, y] = (await game.waitFor(/^start: (-?\d+),(-?\d+)/, 1000)).map(Number);
   await page.touchscreen.tap(x + canvasAt.x, y + canvasAt.y);
   await game.waitFor(/^race: started/, 10000);
@@ -211,13 +216,18 @@ async function setHidden(hidden) {
   }, hidden);
 }
 
-await check('a hidden tab stops the race clock and nothing jumps after it', async () => {
+await check('a hidden tab pauses the race, which stands still until Resume', async () => {
   const from = game.lines.length;
   await setHidden(true);
   const paused = await game.waitFor(/^wordrace: paused at ([\d.]+) s/, 3000, from);
   await page.waitForTimeout(2500);
   await setHidden(false);
   const resumed = await game.waitFor(/^wordrace: resumed at ([\d.]+) s/, 3000, from);
+  // Back in view the pause panel is up; the race goes on from Resume.
+  const [, rx, ry] = (await game.waitFor(/^resume: (-?\d+),(-?\d+)/, 3000, from)).map(Number);
+  await page.waitForTimeout(500);
+  await shot(page, 'paused');
+  await page.touchscreen.tap(rx + canvasAt.x, ry + canvasAt.y);
   // The frame after the pause lasts one nominal frame: the line comes before it runs.
   const at = game.lines.length;
   await page.waitForTimeout(200);

@@ -1,9 +1,12 @@
 #include "engine/platform/glfw/GlfwBackend.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/Application.h"
 #include "engine/render/gl/GL.h"
 #include "engine/services/ScreenCapture.h"
 
@@ -11,7 +14,9 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace Engine {
 
@@ -120,9 +125,36 @@ bool GlfwBackend::Open() {
         Close();
         return false;
     }
+    // A size asked for exactly is kept; where the screen cannot hold it, one line says so.
+    if (!_settings.fitToMonitor) {
+        int x = 0, y = 0, areaWidth = 0, areaHeight = 0, gotWidth = 0, gotHeight = 0;
+        if (GLFWmonitor* primary = glfwGetPrimaryMonitor()) {
+            glfwGetMonitorWorkarea(primary, &x, &y, &areaWidth, &areaHeight);
+            // With no window manager there is no work area: the whole screen is.
+            const GLFWvidmode* mode = glfwGetVideoMode(primary);
+            if ((areaWidth <= 0 || areaHeight <= 0) && mode) {
+                areaWidth = mode->width;
+                areaHeight = mode->height;
+            }
+        }
+        glfwGetWindowSize(_window, &gotWidth, &gotHeight);
+        if ((areaWidth > 0 && width > areaWidth) || (areaHeight > 0 && height > areaHeight) ||
+            gotWidth != width || gotHeight != height)
+            Debug::LogWarning("Window: " + std::to_string(width) + " x " + std::to_string(height) +
+                              " asked for, the screen's work area is " + std::to_string(areaWidth) + " x " +
+                              std::to_string(areaHeight) + " and the window came out " +
+                              std::to_string(gotWidth) + " x " + std::to_string(gotHeight));
+    }
     glfwSetWindowUserPointer(_window, this);
     glfwMakeContextCurrent(_window);
     glfwSwapInterval(_settings.vsync ? 1 : 0);
+    int fps = _settings.maxFps;
+    if (fps < 0) {
+        const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+        fps = mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
+    }
+    _framePeriod = fps > 0 ? 1.0 / fps : 0.0;
+    _nextPresent = -1.0;
     glfwSetCursorPosCallback(_window, OnCursor);
     glfwSetMouseButtonCallback(_window, OnMouseButton);
     glfwSetKeyCallback(_window, OnKey);
@@ -138,10 +170,13 @@ bool GlfwBackend::Open() {
     Screen::SetDpi(96.0f * scaleX);
     UpdateScreenSize();
     _lastFrameTime = -1.0;
+    // No sound card leaves the null device in place: the game runs the same, silently.
+    if (auto audio = OpenALAudioDevice::Open()) Audio::SetDevice(std::move(audio));
     return true;
 }
 
 void GlfwBackend::Close() {
+    Audio::SetDevice(nullptr);
     if (_window) {
         glfwMakeContextCurrent(_window);
         _renderer.Shutdown();
@@ -197,6 +232,21 @@ void GlfwBackend::EndFrame() {
         ScreenCapture::WritePending(_framebufferWidth, _framebufferHeight, _capture.data());
     }
     glfwSwapBuffers(_window);
+    Pace();
+}
+
+// Sleeps out the rest of the frame's period. The deadline steps by whole periods, so the rate
+// holds on average; one that has fallen behind (a slow frame, a minimised spell) starts afresh
+// rather than rushing frames to catch up.
+void GlfwBackend::Pace() {
+    if (_framePeriod <= 0.0) return;
+    const double now = glfwGetTime();
+    if (_nextPresent < 0.0 || now - _nextPresent > _framePeriod) {
+        _nextPresent = now + _framePeriod;
+        return;
+    }
+    if (now < _nextPresent) std::this_thread::sleep_for(std::chrono::duration<double>(_nextPresent - now));
+    _nextPresent += _framePeriod;
 }
 
 bool GlfwBackend::ShouldClose() const {
@@ -220,11 +270,11 @@ void GlfwBackend::OnKey(GLFWwindow* window, int key, int /*scancode*/, int actio
     const KeyCode code = KeyFromGlfw(key);
     if (code != KeyCode::None)
         Input::Queue({action == GLFW_PRESS ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, code});
-    if (code == KeyCode::Escape && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
 
 void GlfwBackend::OnIconify(GLFWwindow* window, int iconified) {
     Owner(window)->_iconified = iconified == GLFW_TRUE;
+    Application::NotifyApplicationPause(iconified == GLFW_TRUE);
 }
 
 } // namespace Engine

@@ -26,6 +26,10 @@ public:
         int height = 960;
         std::string title = "Word Race";
         bool vsync = true;
+        // Frames per second at most: -1 the monitor's refresh rate (60 when it gives none), 0 no
+        // limit. Drivers that ignore the swap interval (software GL, some virtual displays) would
+        // otherwise draw as fast as they can on every core they get.
+        int maxFps = -1;
         bool visible = true;
         // Shrinks a window taller than the monitor's work area, keeping its shape.
         bool fitToMonitor = true;
@@ -61,6 +65,7 @@ public:
                                   int framebufferHeight);
 
 private:
+    void Pace();
     static void OnCursor(GLFWwindow* window, double x, double y);
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
@@ -77,6 +82,8 @@ private:
     bool _glfwStarted = false;
     bool _iconified = false;
     double _lastFrameTime = -1.0;
+    double _framePeriod = 0.0; // seconds; 0 unpaced
+    double _nextPresent = -1.0;
     int _framebufferWidth = 0, _framebufferHeight = 0;
     int _windowWidth = 0, _windowHeight = 0;
     GLRenderer _renderer;

@@ -1,5 +1,7 @@
 #include "engine/platform/web/WebBackend.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
@@ -222,6 +224,8 @@ bool WebBackend::Open() {
     });
     PersistentData::SetPath("/data");
     PersistentData::SetWriteListener([] { wordrace_sync_data(); });
+    // The page's audio context starts suspended; the OpenAL layer resumes it on the first tap.
+    if (auto audio = OpenALAudioDevice::Open()) Audio::SetDevice(std::move(audio));
     _lastFrameMs = -1.0;
     return true;
 }
@@ -240,6 +244,7 @@ void WebBackend::Close() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     Haptics::SetHandler(nullptr);
+    Audio::SetDevice(nullptr);
     Analytics::SetSink(nullptr);
     PersistentData::SetWriteListener(nullptr);
     Debug::SetSink(nullptr);

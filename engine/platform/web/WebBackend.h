@@ -50,6 +50,7 @@ public:
 
     // The tab is hidden: the page's loop runs no frame.
     bool paused() const override { return _hidden; }
+    bool canQuit() const override { return false; }
     const std::string& description() const { return _description; }
     GLRenderer& renderer() { return _renderer; }
 

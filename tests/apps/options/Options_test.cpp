@@ -36,6 +36,9 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheirOption) {
         {{"--seed", "5 "}, "--seed"},
         {{"--frames", " 3"}, "--frames"},
         {{"--width", "\t100"}, "--width"},
+        {{"--fps", "-1"}, "--fps"},
+        {{"--fps", "1001"}, "--fps"},
+        {{"--show", "credits"}, "--show"},
     };
     for (const Case& c : cases) {
         Options options;
@@ -58,6 +61,13 @@ TEST(OptionsTest, GoodValuesAreTaken) {
     ASSERT_EQ(ParseArgs({"--seconds", ".5", "--width", "300"}, small), std::nullopt);
     EXPECT_EQ(small.maxSeconds, 0.5f);
     EXPECT_EQ(small.width, 300);
+    EXPECT_EQ(small.fps, -1) << "the display's rate unless asked";
+    EXPECT_FALSE(small.difficultyGiven);
+    Options paced;
+    ASSERT_EQ(ParseArgs({"--fps", "0", "--difficulty", "hard", "--show", "pause"}, paced), std::nullopt);
+    EXPECT_EQ(paced.fps, 0);
+    EXPECT_TRUE(paced.difficultyGiven);
+    EXPECT_EQ(paced.show, "pause");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tests/game/keyboard/KeyboardTestKit.h"
 
+#include "game/words/GameSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +88,25 @@ TEST_P(VerdictAnimation, PlaysFromTheStartEachTimeAndEndsExactlyWhereItBegan) {
 INSTANTIATE_TEST_SUITE_P(Verdicts, VerdictAnimation,
                          ::testing::Values(VerdictCase{"tps", 50.0f, -50.0f, 1.0f}, // refused: shake
                                            VerdictCase{"stop", 0.0f, 0.0f, 1.3f})); // accepted: pulse
+
+TEST(TypedWord, WithReducedMotionTheVerdictIsItsColourAlone) {
+    Rig rig;
+    GameSettings settings;
+    settings.reducedMotion = true;
+    GameSettings::Apply(settings);
+    const Display display(rig);
+    const Vector3 p0 = display.panel->localPosition(), s0 = display.panel->localScale();
+    for (const char* word : {"tps", "stop"}) {
+        rig.Type(word, 0.0f);
+        EXPECT_TRUE(display.Shown()) << word;
+        EXPECT_NE(display.background->color(), DEFAULT_ENTRY) << word;
+        for (int i = 0; i < 30; ++i) {
+            rig.h.StepWith(1.0f / 120.0f);
+            EXPECT_EQ(display.panel->localPosition(), p0) << word << " frame " << i;
+            EXPECT_EQ(display.panel->localScale(), s0) << word << " frame " << i;
+        }
+    }
+}
 
 TEST(TypedWord, OnlyTheBackgroundChangesColourAndACancelHidesAtOnce) {
     Rig rig;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/words/Difficulty.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The player's choices, kept in the persistent data folder as a small JSON file:
+//   {"sound": true, "haptics": true, "reducedMotion": false, "difficulty": "normal",
+//    "howToPlaySeen": true}
+// Read once at start (a missing file gives the defaults; a damaged one the defaults and a warning
+// naming what is wrong), rewritten whole on every change (temp file, then rename). Keys it does
+// not know are ignored, keys it lacks keep their defaults, so older and newer files both load.
+class GameSettings {
+public:
+    static constexpr const char* FILE_NAME = "settings.json";
+
+    bool sound = true;
+    bool haptics = true;
+    // No shake, pulse or camera swing: changes happen at once.
+    bool reducedMotion = false;
+    Difficulty::Level difficulty = Difficulty::Level::Normal;
+    // The how-to-play overlay was closed once; it no longer opens by itself.
+    bool howToPlaySeen = false;
+
+    static GameSettings Load();
+    // The settings in `text`; empty with `problem` set when it is not a settings object.
+    static std::optional<GameSettings> Parse(std::string_view text, std::string& problem);
+    std::string Serialize() const;
+    // Writes the file; false (after the data folder logged why) when it could not.
+    bool Save() const;
+
+    // The settings in force: sound volume, haptics, reduced motion and the difficulty follow them.
+    static const GameSettings& Current();
+    // Puts them in force without writing the file.
+    static void Apply(const GameSettings& settings);
+    // Applies and saves.
+    static void Change(const GameSettings& settings);
+    static bool ReducedMotion() { return Current().reducedMotion; }
+    // Back to the defaults, applied, nothing written (the test harness between tests).
+    static void Reset();
+
+    bool operator==(const GameSettings&) const = default;
+};

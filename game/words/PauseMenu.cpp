@@ -1,0 +1,106 @@
+#include "game/words/PauseMenu.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/scene/GameObject.h"
+#include "game/keyboard/RadialKeyboard.h"
+#include "game/words/DemoManager.h"
+#include "game/words/RaceCountdown.h"
+#include "lib/controls/TouchHandler.h"
+
+void PauseMenu::Reflect(Engine::Fields<PauseMenu>& fields) {
+    fields.Name("PauseMenu");
+    fields.Field("_manager", &PauseMenu::_manager);
+    fields.Field("_countdown", &PauseMenu::_countdown);
+    fields.Field("_keyboard", &PauseMenu::_keyboard);
+    fields.Field("_panel", &PauseMenu::_panel);
+    fields.Field("_pauseButton", &PauseMenu::_pauseButton);
+    fields.Field("_quitButton", &PauseMenu::_quitButton);
+    fields.Method("Pause", &PauseMenu::Pause);
+    fields.Method("Resume", &PauseMenu::Resume);
+    fields.Method("Restart", &PauseMenu::Restart);
+    fields.Method("QuitGame", &PauseMenu::QuitGame);
+}
+
+void PauseMenu::Awake() {
+    Engine::Application::OnApplicationPause().Subscribe(*this, [this](bool background) {
+        if (background) Pause();
+    });
+    if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
+    ShowControls();
+}
+
+bool PauseMenu::CanPause() const {
+    const DemoManager* manager = _manager.Get();
+    if (!manager || manager->GameOver()) return false;
+    const RaceCountdown* countdown = _countdown.Get();
+    return manager->RaceStarted() || (countdown && countdown->Running());
+}
+
+void PauseMenu::ShowControls() {
+    if (Engine::GameObject* button = _pauseButton.Get()) {
+        const bool show = !_paused && CanPause();
+        if (button->activeSelf() != show) button->SetActive(show);
+    }
+    if (Engine::GameObject* quit = _quitButton.Get()) {
+        Engine::Application* app = Engine::Application::Current();
+        const bool show = !app || app->backend().canQuit();
+        if (quit->activeSelf() != show) quit->SetActive(show);
+    }
+}
+
+void PauseMenu::Pause() {
+    if (_paused || !CanPause()) return;
+    _paused = true;
+    _timeScaleBefore = Engine::Time::timeScale();
+    _touchesOffBefore = Brindle::Controls::TouchHandler::DisableAll;
+    _soundPausedBefore = Engine::AudioListener::pause();
+    Engine::Time::SetTimeScale(0.0f);
+    Brindle::Controls::TouchHandler::DisableAll = true;
+    Engine::AudioListener::SetPause(true);
+    if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(true);
+    ShowControls();
+}
+
+void PauseMenu::Resume() {
+    if (!_paused) return;
+    _paused = false;
+    Engine::Time::SetTimeScale(_timeScaleBefore);
+    Brindle::Controls::TouchHandler::DisableAll = _touchesOffBefore;
+    Engine::AudioListener::SetPause(_soundPausedBefore);
+    if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
+    ShowControls();
+}
+
+void PauseMenu::TogglePause() {
+    if (_paused) {
+        Resume();
+    } else {
+        Pause();
+    }
+}
+
+void PauseMenu::Restart() {
+    Resume();
+    if (DemoManager* manager = _manager.Get()) manager->ReloadCurrentScene();
+}
+
+void PauseMenu::QuitGame() {
+    Engine::Application::Quit();
+}
+
+void PauseMenu::Update() {
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+        RadialKeyboard* keyboard = _keyboard.Get();
+        if (_paused || !keyboard || !keyboard->CancelWord()) TogglePause();
+    }
+    ShowControls();
+}
+
+// A scene unloaded while paused (a restart, a quit) must not leave the clock stopped.
+void PauseMenu::OnDestroy() {
+    Resume();
+}
