@@ -316,20 +316,19 @@ void CopyInherited(const FieldInfo& field, const void* source, void* target, con
 
 template <typename T>
 template <typename C, typename M>
-Fields<T>& Fields<T>::Field(std::string name, M C::*member) {
+Fields<T>& Fields<T>::Field(std::string_view name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the member belongs to the reflected type or a base of it");
     static_assert(sizeof member <= sizeof(FieldInfo::member), "a data member pointer fits its slot");
-    info.AddField(std::move(name), &detail::ReadMember<T, C, M>, &detail::CopyMember<T, C, M>, &member,
-                  sizeof member);
+    info.AddField(name, &detail::ReadMember<T, C, M>, &detail::CopyMember<T, C, M>, &member, sizeof member);
     return *this;
 }
 
 template <typename T>
 template <typename C>
-Fields<T>& Fields<T>::Method(std::string name, void (C::*method)()) {
+Fields<T>& Fields<T>::Method(std::string_view name, void (C::*method)()) {
     static_assert(std::is_base_of_v<C, T>);
     MethodInfo m;
-    m.name = std::move(name);
+    m.name = name;
     m.call = [method](void* object, const MethodArgument&) { (static_cast<T*>(object)->*method)(); };
     info.methods.push_back(std::move(m));
     return *this;
@@ -337,11 +336,11 @@ Fields<T>& Fields<T>::Method(std::string name, void (C::*method)()) {
 
 template <typename T>
 template <typename C, typename A>
-Fields<T>& Fields<T>::Method(std::string name, void (C::*method)(A)) {
+Fields<T>& Fields<T>::Method(std::string_view name, void (C::*method)(A)) {
     static_assert(std::is_base_of_v<C, T>);
     using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
     MethodInfo m;
-    m.name = std::move(name);
+    m.name = name;
     if constexpr (std::is_same_v<Plain, bool>) {
         m.parameter = MethodInfo::Parameter::Bool;
     } else if constexpr (std::is_same_v<Plain, int>) {

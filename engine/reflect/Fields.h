@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeInfo.h"
 
+#include <string_view>
 #include <type_traits>
 
 namespace Engine {
@@ -23,13 +24,13 @@ template <typename T>
 struct Fields {
     explicit Fields(TypeInfo& info) : info(info) {}
 
-    Fields& Name(std::string name) {
-        info.name = std::move(name);
+    Fields& Name(std::string_view name) {
+        info.name = name;
         return *this;
     }
 
     template <typename C, typename M>
-    Fields& Field(std::string name, M C::*member);
+    Fields& Field(std::string_view name, M C::*member);
 
     template <typename Base>
     Fields& Inherit();
@@ -48,9 +49,9 @@ struct Fields {
     // Methods that callback lists in scene files may call: no argument, or one bool, int,
     // float or string.
     template <typename C>
-    Fields& Method(std::string name, void (C::*method)());
+    Fields& Method(std::string_view name, void (C::*method)());
     template <typename C, typename A>
-    Fields& Method(std::string name, void (C::*method)(A));
+    Fields& Method(std::string_view name, void (C::*method)(A));
 
     TypeInfo& info;
 };

@@ -38,10 +38,10 @@ void TypeInfo::CopyFields(const void* source, void* target, const CopyContext& c
         f.copy(source, target, context);
 }
 
-FieldInfo& TypeInfo::AddField(std::string fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
+FieldInfo& TypeInfo::AddField(std::string_view fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
                               const void* member, std::size_t memberSize) {
     FieldInfo& field = fields.emplace_back();
-    field.name = std::move(fieldName);
+    field.name = fieldName;
     field.reader = reader;
     field.copier = copier;
     assert(memberSize <= sizeof field.member);

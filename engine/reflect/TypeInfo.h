@@ -91,7 +91,7 @@ struct TypeInfo {
     void CopyFields(const void* source, void* target, const CopyContext& context) const;
 
     // Out of line, so that every Reflect stays a short list of calls.
-    FieldInfo& AddField(std::string fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
+    FieldInfo& AddField(std::string_view fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
                         const void* member, std::size_t memberSize);
     FieldInfo& AddInheritedField(const FieldInfo& base, FieldInfo::Reader reader, FieldInfo::Copier copier);
 };
