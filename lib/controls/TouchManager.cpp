@@ -1,5 +1,7 @@
 #include "lib/controls/TouchManager.h"
 
+#include "lib/controls/PointerPhases.h"
+
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/FieldCodec.h"
@@ -73,21 +75,9 @@ void TouchManager::Update() {
 }
 
 void TouchManager::DetectInput() {
-    const Vector3 pointer = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0)) {
-        TouchBegan(Vector2(pointer.x, pointer.y));
-    } else if (Input::GetMouseButton(0)) {
-        if (pointer != _previousPos) {
-            TouchMoved(Vector2(pointer.x, pointer.y));
-        } else {
-            TouchStationary(Vector2(pointer.x, pointer.y));
-        }
-    }
-    if (Input::GetMouseButtonUp(0)) {
-        const Vector3 released = Input::mousePosition();
-        TouchEnded(Vector2(released.x, released.y));
-    }
-    _previousPos = pointer;
+    PointerPhases::Read(
+        _previousPos, [this](Vector2 at) { TouchBegan(at); }, [this](Vector2 at) { TouchMoved(at); },
+        [this](Vector2 at) { TouchStationary(at); }, [this](Vector2 at) { TouchEnded(at); });
 }
 
 void TouchManager::TouchBegan(Vector2 pos) {
