@@ -1,0 +1,167 @@
+// Dictionary::Contains, hits and misses over three lists, against two hash sets holding the same
+// words.
+#include "GoalsRows.h"
+#include "GoalsTable.h"
+
+#include "game/GameTypes.h"
+#include "game/words/Dictionary.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/testing/Harness.h"
+
+#include "engine/testing/alloc/AllocationCounter.h"
+
+#include <absl/container/flat_hash_set.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace Goals {
+namespace {
+
+
+// The union of the SCOWL english-* and american-* lists up to size 95, one word a line; "" when
+// the package is absent.
+std::string ScowlList() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const char* const dir = "/usr/share/dict/scowl";
+    if (!fs::is_directory(dir, error)) return {};
+    std::set<std::string> words;
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("english-", 0) != 0 && name.rfind("american-", 0) != 0) continue;
+        const std::string level = name.substr(name.rfind('.') + 1);
+        if (level.empty() || level.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(level) > 95)
+            continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) words.insert(line);
+    }
+    std::string text;
+    for (const std::string& w : words)
+        text += w + '\n';
+    return text;
+}
+
+struct TransparentHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+template <typename Lookup>
+double NanosPerLookup(const std::vector<std::string_view>& queries, Lookup&& contains, std::size_t& found) {
+    const double t0 = ThreadSeconds();
+    std::size_t hits = 0;
+    for (std::string_view q : queries)
+        hits += contains(q) ? 1 : 0;
+    found = hits;
+    return (ThreadSeconds() - t0) * 1e9 / static_cast<double>(queries.size());
+}
+
+// `text`, when given, is offered as the asset at `path`.
+void ContainsAgainstPeers(const std::string& label, const std::string& path, const std::string& text,
+                          int repetitions) {
+    Engine::Harness h;
+    RegisterGameTypes();
+    if (!text.empty()) Engine::AssetDatabase::AddVirtualFile(path, text);
+    h.LoadSceneText(R"({"objects": [{"name": "Words", "components": [{"type": "Dictionary",
+        "_words": {"asset": ")" +
+                    path + R"("}}]}]})");
+    const Dictionary* dictionary = Engine::Object::FindObjectOfType<Dictionary>();
+    if (!dictionary || dictionary->Words().empty()) {
+        std::printf("  %s: no words, skipped\n", label.c_str());
+        return;
+    }
+    const auto& words = dictionary->Words();
+    absl::flat_hash_set<std::string> abseil;
+    std::unordered_set<std::string, TransparentHash, std::equal_to<>> standard;
+    for (std::string_view w : words) {
+        abseil.emplace(w);
+        standard.emplace(w);
+    }
+    // Queries far beyond the caches: a quarter million picks over the whole list, and as many
+    // misses made from real words with one letter changed.
+    std::mt19937 random(7);
+    constexpr std::size_t QUERIES = 1u << 18;
+    std::vector<std::string_view> hits, misses;
+    std::vector<std::string> missText;
+    missText.reserve(QUERIES);
+    hits.reserve(QUERIES);
+    std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
+    while (hits.size() < QUERIES)
+        hits.push_back(words[pick(random)]);
+    while (missText.size() < QUERIES) {
+        std::string w(words[pick(random)]);
+        w[random() % w.size()] = static_cast<char>('a' + random() % 26);
+        if (!abseil.contains(w)) missText.push_back(std::move(w));
+    }
+    for (const std::string& w : missText)
+        misses.push_back(w);
+
+    for (const bool hit : {true, false}) {
+        const std::vector<std::string_view>& queries = hit ? hits : misses;
+        std::vector<double> times[3];
+        std::uint64_t allocations = 0;
+        const std::size_t expected = hit ? QUERIES : 0;
+        bool agree = true;
+        // The three take turns at going first, so none always meets the queries cold.
+        for (int r = 0; r < repetitions; ++r) {
+            for (int k = 0; k < 3; ++k) {
+                const int who = (r + k) % 3;
+                std::size_t found = 0;
+                double ns = 0.0;
+                if (who == 0) {
+                    Engine::AllocationCounter::Scope scope;
+                    ns = NanosPerLookup(
+                        queries, [&](std::string_view q) { return dictionary->Contains(q); }, found);
+                    allocations += scope.Allocations();
+                } else if (who == 1) {
+                    ns = NanosPerLookup(
+                        queries,
+                        [&](std::string_view q) {
+                            return abseil.contains(absl::string_view(q.data(), q.size()));
+                        },
+                        found);
+                } else {
+                    ns = NanosPerLookup(
+                        queries, [&](std::string_view q) { return standard.find(q) != standard.end(); },
+                        found);
+                }
+                agree = agree && found == expected;
+                times[who].push_back(ns);
+            }
+        }
+        const double o = Median(times[0]), a = Median(times[1]), u = Median(times[2]);
+        const std::string what = std::string("Contains ") + (hit ? "hits" : "misses") + ", " + label;
+        Add({what, "flat_hash_set", o, a, "ns", "<= 1.0x", o <= a && agree});
+        Add({what, "unordered_set", o, u, "ns", "<= 0.4x (2.5x faster)", o <= 0.4 * u && agree});
+        if (allocations != 0 || !agree)
+            Add({what + ": allocations, wrong answers", "limit", static_cast<double>(allocations), 0.0, "",
+                 "0", false});
+    }
+}
+
+} // namespace
+
+void DictionaryRows(int repetitions) {
+    const std::string scowl = ScowlList();
+    ContainsAgainstPeers("common list", "words/common.txt", "", repetitions);
+    ContainsAgainstPeers("checking list", "words/check.txt", "", repetitions);
+    if (scowl.empty())
+        std::printf("  SCOWL lists not installed (package scowl): that size is skipped\n");
+    else
+        ContainsAgainstPeers("SCOWL 95", "words/goals_scowl95.txt", scowl, repetitions);
+}
+
+} // namespace Goals
