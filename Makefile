@@ -71,10 +71,10 @@ web-test-deps:
 # The tree's C++ as .clang-format lays it out: `make format` rewrites, `make format-check` (run by
 # CI) lists the files that differ and fails.
 format: deps
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i
 
 format-check: deps
-	@files=$$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u); \
+	@files=$$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u); \
 	if [ -n "$$files" ]; then echo "format-check: not as .clang-format lays them out (make format fixes):"; echo "$$files"; exit 1; fi
 
 clean:

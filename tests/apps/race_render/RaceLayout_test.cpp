@@ -58,13 +58,12 @@ TEST(RaceLayout, ControlsStayOnScreenAndApartInPortraitAndLandscape) {
 
         // The typed word is never behind the start panel, and the streak badge beside it is clear
         // of everything it could hide.
-        for (const std::string& name : {"Multiplier", "Difficulty", "Place Badge"})
+        for (const char* name : {"Multiplier", "Difficulty", "Place Badge"})
             EXPECT_TRUE(Inside(WorldRect(name), fw, fh)) << name;
         EXPECT_FALSE(Overlap(WorldRect("Word Entry"), WorldRect("Start Button")));
         EXPECT_FALSE(Overlap(WorldRect("Word Entry"), WorldRect("Difficulty")));
         EXPECT_FALSE(Overlap(WorldRect("Start Button"), WorldRect("Difficulty")));
-        for (const std::string& name :
-             {"Word Entry", "Wheel", "Start Button", "Shuffle Button", "Word Count Panel"})
+        for (const char* name : {"Word Entry", "Wheel", "Start Button", "Shuffle Button", "Word Count Panel"})
             EXPECT_FALSE(Overlap(WorldRect("Multiplier"), WorldRect(name))) << name;
         EXPECT_FALSE(Overlap(WorldRect("Place Badge"), WorldRect("Progress Bar")));
 
