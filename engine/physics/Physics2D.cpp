@@ -90,8 +90,8 @@ struct Physics2DInternals {
         }
         rb._restore = false;
         if (!rb._hasMovePosition && !rb._hasMoveRotation) return;
-        const b2Vec2 target = rb._hasMovePosition ? b2Vec2(rb._movePosition.x, rb._movePosition.y)
-                                                  : body.GetPosition();
+        const b2Vec2 target =
+            rb._hasMovePosition ? b2Vec2(rb._movePosition.x, rb._movePosition.y) : body.GetPosition();
         const float targetAngle = rb._hasMoveRotation ? rb._moveRotation * Mathf::Deg2Rad : body.GetAngle();
         if (rb._isKinematic) {
             const b2Vec2 own = body.GetLinearVelocity();
@@ -113,19 +113,22 @@ struct Physics2DInternals {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body.GetAngle()) ||
             !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(body.GetAngularVelocity())) {
             if (!rb._warnedBadState) {
-                Debug::LogError("Rigidbody2D on \"" + rb.gameObject().name() +
-                                "\": the simulation gave a pose or velocity that is not a number; the body is "
-                                "put back where it was, at rest");
+                Debug::LogError(
+                    "Rigidbody2D on \"" + rb.gameObject().name() +
+                    "\": the simulation gave a pose or velocity that is not a number; the body is "
+                    "put back where it was, at rest");
                 rb._warnedBadState = true;
             }
-            body.SetTransform(b2Vec2(rb._syncedPosition.x, rb._syncedPosition.y), rb._syncedAngle * Mathf::Deg2Rad);
+            body.SetTransform(b2Vec2(rb._syncedPosition.x, rb._syncedPosition.y),
+                              rb._syncedAngle * Mathf::Deg2Rad);
             body.SetLinearVelocity(b2Vec2(0.0f, 0.0f));
             body.SetAngularVelocity(0.0f);
             return;
         }
         Transform& t = rb.transform();
         const float z = t.position().z;
-        t.SetPositionAndRotation(Vector3(p.x, p.y, z), Quaternion::Euler(0.0f, 0.0f, body.GetAngle() * Mathf::Rad2Deg));
+        t.SetPositionAndRotation(Vector3(p.x, p.y, z),
+                                 Quaternion::Euler(0.0f, 0.0f, body.GetAngle() * Mathf::Rad2Deg));
         rb._syncedPosition = t.position();
         rb._syncedAngle = AngleOf(t);
     }

@@ -61,15 +61,16 @@ void Rigidbody2D::OnDisable() {
 
 bool Rigidbody2D::Refused(const char* what, Vector2 value) const {
     if (Finite(value)) return false;
-    Debug::LogWarning("Rigidbody2D on \"" + gameObject().name() + "\": " + what + " (" + std::to_string(value.x) +
-                      ", " + std::to_string(value.y) + ") is not a number; refused");
+    Debug::LogWarning("Rigidbody2D on \"" + gameObject().name() + "\": " + what + " (" +
+                      std::to_string(value.x) + ", " + std::to_string(value.y) +
+                      ") is not a number; refused");
     return true;
 }
 
 bool Rigidbody2D::Refused(const char* what, float value) const {
     if (std::isfinite(value)) return false;
-    Debug::LogWarning("Rigidbody2D on \"" + gameObject().name() + "\": " + what + " " + std::to_string(value) +
-                      " is not a number; refused");
+    Debug::LogWarning("Rigidbody2D on \"" + gameObject().name() + "\": " + what + " " +
+                      std::to_string(value) + " is not a number; refused");
     return true;
 }
 

@@ -13,14 +13,14 @@ namespace Engine {
 template <typename T>
 struct Fields;
 
-// Draws a polyline through its positions as a flat strip `_width` world units wide that turns to
-// face each camera, unlit, in the material's "_Color" (white without a material). Positions are in
-// world space, or in the object's local space with `_useWorldSpace` off. Fewer than two positions
-// draw nothing.
+// Draws a polyline through its positions (world space) as a flat strip `_width` world units wide
+// that turns to face each camera, unlit, in the material's "_Color" (white without a material).
+// Fewer than two positions, or a width of 0, draw nothing.
 //
 // The position list keeps its storage when it shrinks, so a line redrawn again and again stops
-// allocating once it has been as long as it gets. Indices outside the list and positions that are
-// not finite numbers are refused with one message naming the object; the list stays as it was.
+// allocating once it has been as long as it gets. Indices outside the list, positions that are
+// not finite numbers and negative widths are refused with a warning naming the object; the line
+// stays as it was. (A width read from a file is not checked: below 0 it draws nothing.)
 class LineRenderer : public Behaviour {
 public:
     static void Reflect(Fields<LineRenderer>& fields);
@@ -38,9 +38,6 @@ public:
     float width() const { return _width; }
     void SetWidth(float width);
 
-    bool useWorldSpace() const { return _useWorldSpace; }
-    void SetUseWorldSpace(bool world) { _useWorldSpace = world; }
-
     // As MeshRenderer's: the shared material, and a copy of its own on first use of material().
     Material* sharedMaterial() const { return _material.Get(); }
     void SetSharedMaterial(Material* material) { _material = material; }
@@ -51,23 +48,19 @@ public:
     }
     Color DrawColor() const;
 
-    // Position `index` in world space.
-    Vector3 WorldPosition(int index) const;
-
     // Enabled line renderers of active objects, in the order they were enabled.
     static const std::vector<LineRenderer*>& allEnabled();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    bool CheckIndex(int index, const char* what) const;
+    bool CheckIndex(int index) const;
+    void Refuse(const char* what) const;
 
     std::vector<Vector3> _positions;
     float _width = 0.1f;
-    bool _useWorldSpace = true;
     Ref<Material> _material;
     bool _ownsMaterial = false;
 };

@@ -1,69 +1,63 @@
 #include "engine/services/LineUtility.h"
 
 #include <cstddef>
-#include <utility>
 
 namespace Engine {
 
 namespace {
 
-// Squared distance from p to the segment a..b, in double so that long lines keep their precision.
-double SquaredDistanceToSegment(Vector3 a, Vector3 b, Vector3 p) {
-    const double abx = double(b.x) - a.x, aby = double(b.y) - a.y, abz = double(b.z) - a.z;
-    const double apx = double(p.x) - a.x, apy = double(p.y) - a.y, apz = double(p.z) - a.z;
-    const double lengthSquared = abx * abx + aby * aby + abz * abz;
-    double t = lengthSquared > 0.0 ? (apx * abx + apy * aby + apz * abz) / lengthSquared : 0.0;
-    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-    const double dx = apx - abx * t, dy = apy - aby * t, dz = apz - abz * t;
-    return dx * dx + dy * dy + dz * dz;
+// Squared distance from p to the segment a..b.
+float SquaredDistanceToSegment(Vector3 a, Vector3 b, Vector3 p) {
+    const Vector3 ab = b - a, ap = p - a;
+    const float lengthSquared = Vector3::Dot(ab, ab);
+    float t = lengthSquared > 0.0f ? Vector3::Dot(ap, ab) / lengthSquared : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const Vector3 d = ap - ab * t;
+    return Vector3::Dot(d, d);
 }
 
-// Kept between calls so that simplifying line after line allocates nothing once they have grown.
-struct Scratch {
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    std::vector<char> keep;
-};
-
-Scratch& TheScratch() {
-    static Scratch scratch;
-    return scratch;
-}
+// Which points are kept; kept between calls so that simplifying line after line allocates nothing
+// once they have grown.
+std::vector<char> g_keep;
 
 } // namespace
 
-void LineUtility::Simplify(std::span<const Vector3> points, float tolerance, std::vector<Vector3>& simplified) {
+// Each pass splits every span between neighbouring kept points at its farthest point, where that
+// lies beyond the tolerance; spans split independently, so this keeps what the recursive form
+// keeps, without a stack of its own.
+void LineUtility::Simplify(std::span<const Vector3> points, float tolerance,
+                           std::vector<Vector3>& simplified) {
     simplified.clear();
     if (!(tolerance > 0.0f) || points.size() <= 2) {
         simplified.assign(points.begin(), points.end());
         return;
     }
-    const double limit = double(tolerance) * tolerance;
-    Scratch& s = TheScratch();
-    s.keep.assign(points.size(), 0);
-    s.keep.front() = s.keep.back() = 1;
-    // A stack of ranges rather than recursion, so a long line cannot exhaust the call stack.
-    s.ranges.clear();
-    s.ranges.emplace_back(0, points.size() - 1);
-    while (!s.ranges.empty()) {
-        const auto [from, to] = s.ranges.back();
-        s.ranges.pop_back();
-        double farthest = -1.0;
-        std::size_t index = 0;
-        for (std::size_t i = from + 1; i < to; ++i) {
-            const double d = SquaredDistanceToSegment(points[from], points[to], points[i]);
-            if (d > farthest) {
-                farthest = d;
-                index = i;
+    const float limit = tolerance * tolerance;
+    const std::size_t count = points.size();
+    g_keep.assign(count, 0);
+    g_keep.front() = g_keep.back() = 1;
+    for (bool split = true; split;) {
+        split = false;
+        for (std::size_t from = 0, to = 1; to < count; ++to) {
+            if (!g_keep[to]) continue;
+            float farthest = limit;
+            std::size_t index = 0;
+            for (std::size_t i = from + 1; i < to; ++i) {
+                const float d = SquaredDistanceToSegment(points[from], points[to], points[i]);
+                if (d > farthest) {
+                    farthest = d;
+                    index = i;
+                }
             }
-        }
-        if (farthest > limit) {
-            s.keep[index] = 1;
-            s.ranges.emplace_back(index, to);
-            s.ranges.emplace_back(from, index);
+            if (index) {
+                g_keep[index] = 1;
+                split = true;
+            }
+            from = to;
         }
     }
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (s.keep[i]) simplified.push_back(points[i]);
+    for (std::size_t i = 0; i < count; ++i)
+        if (g_keep[i]) simplified.push_back(points[i]);
 }
 
 } // namespace Engine

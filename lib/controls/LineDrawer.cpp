@@ -9,8 +9,6 @@
 #include "lib/extensions/CameraExtensions.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 namespace Brindle::Miscellaneous {
 
@@ -38,17 +36,7 @@ void LineDrawer::Awake() {
         line->SetEnabled(!_hideLineOnTouchUp);
     else
         Engine::Debug::LogError(gameObject().name() +
-                                ": a LineDrawer shows its line with a LineRenderer on its object, and there is "
-                                "none; lines are recorded but not shown.");
-    // A plane without a direction, or one that is not a number, meets no ray: every line would fail.
-    const float length = _inputPlaneNormal.magnitude();
-    if (!(length > 1e-6f) || !std::isfinite(length) || !std::isfinite(_inputPlaneDistance)) {
-        Engine::Debug::LogWarning(gameObject().name() +
-                                  ": the LineDrawer's input plane has no usable normal or distance; "
-                                  "the plane y = 0 is used.");
-        _inputPlaneNormal = Vector3(0.0f, 1.0f, 0.0f);
-        _inputPlaneDistance = 0.0f;
-    }
+                                ": this LineDrawer has no LineRenderer to show its lines");
     _inputPlane = Engine::Plane(_inputPlaneNormal.normalized(), _inputPlaneDistance);
 }
 
@@ -110,7 +98,8 @@ void LineDrawer::TouchUp() {
     if (_hideLineOnTouchUp && line) line->SetPositionCount(0);
     if (_simplifyTollerance > 0.0f) {
         Engine::LineUtility::Simplify(_linePoints, _simplifyTollerance, _buffer);
-        std::swap(_linePoints, _buffer);
+        // Copied back rather than swapped, so the point list keeps the storage of the longest line.
+        _linePoints.assign(_buffer.begin(), _buffer.end());
     }
     OnLineGenerated.Invoke();
 }

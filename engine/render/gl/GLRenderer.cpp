@@ -494,9 +494,8 @@ void GLRenderer::DrawCamera(const Camera& camera, int skyQuad, int width, int he
     glViewport(0, 0, width, height);
 }
 
-// Each line becomes a strip whose sides at a point stand across the line's direction there (the
-// average of its two segments) and across the view towards that point, so it faces the camera.
-// Repeated points lend the side of the point before them.
+// Each segment becomes a quad whose sides stand across the segment and across the view towards
+// its start, so it faces the camera; segments of no length add nothing.
 void GLRenderer::DrawLines(const Camera& camera, const float* viewProjection) {
     _lineVertices.clear();
     const Vector3 eye = camera.transform().position();
@@ -505,33 +504,17 @@ void GLRenderer::DrawLines(const Camera& camera, const float* viewProjection) {
         const Color c = line->DrawColor();
         translucent = translucent || c.a < kOpaqueAlpha;
         const float half = 0.5f * line->width();
-        const int count = line->positionCount();
-        Vector3 previous = line->WorldPosition(0), current = previous, next = line->WorldPosition(1);
-        Vector3 side, lastLeft, lastRight;
-        bool haveSide = false, haveLast = false;
-        for (int i = 0; i < count; ++i) {
-            if (i > 0) {
-                previous = current;
-                current = next;
-                if (i + 1 < count) next = line->WorldPosition(i + 1);
-            }
-            const Vector3 along = (i + 1 < count ? next : current) - (i > 0 ? previous : current);
-            const Vector3 across = Vector3::Cross(along, eye - current);
+        Vector3 b = line->positions()[0];
+        for (int i = 1; i < line->positionCount(); ++i) {
+            const Vector3 a = b;
+            b = line->positions()[static_cast<std::size_t>(i)];
+            const Vector3 across = Vector3::Cross(b - a, eye - a);
             const float length = across.magnitude();
-            if (length > 1e-12f && std::isfinite(length)) {
-                side = across * (half / length);
-                haveSide = true;
-            }
-            if (!haveSide) continue;
-            const Vector3 left = current - side, right = current + side;
-            if (haveLast) {
-                const Vector3 corners[6] = {lastLeft, lastRight, right, lastLeft, right, left};
-                for (const Vector3& p : corners)
-                    _lineVertices.push_back({{p.x, p.y, p.z, 0.0f}, {c.r, c.g, c.b, c.a}});
-            }
-            lastLeft = left;
-            lastRight = right;
-            haveLast = true;
+            if (!(length > 1e-12f) || !std::isfinite(length)) continue;
+            const Vector3 side = across * (half / length);
+            const Vector3 corners[6] = {a - side, a + side, b + side, a - side, b + side, b - side};
+            for (const Vector3& p : corners)
+                _lineVertices.push_back({{p.x, p.y, p.z, 0.0f}, {c.r, c.g, c.b, c.a}});
         }
     }
     if (_lineVertices.empty()) return;

@@ -21,7 +21,8 @@ void PlanarMovementController::Reflect(Engine::Fields<PlanarMovementController>&
     fields.Field("_useMovePosition", &PlanarMovementController::_useMovePosition);
     fields.Field("_snapToFinger", &PlanarMovementController::_snapToFinger);
     fields.Field("_sensitivity", &PlanarMovementController::_sensitivity);
-    fields.Field("_snapPlanarConstraintToController", &PlanarMovementController::_snapPlanarConstraintToController);
+    fields.Field("_snapPlanarConstraintToController",
+                 &PlanarMovementController::_snapPlanarConstraintToController);
 }
 
 void PlanarMovementController::Awake() {
@@ -69,12 +70,14 @@ void PlanarMovementController::TouchDown() {
 void PlanarMovementController::TouchMoved() {
     Vector3 previous, current;
     if (!Project(_previousPixelPos, previous)) {
-        Engine::Debug::LogWarning("Can't project PreviousPixelPos on _movementPlane, are you casting parallel lines?");
+        Engine::Debug::LogWarning(
+            "Can't project PreviousPixelPos on _movementPlane, are you casting parallel lines?");
         return;
     }
     const Vector2 pixel = TouchManager()->CurrentPixelPosition();
     if (!Project(pixel, current)) {
-        Engine::Debug::LogWarning("Can't project CurrentPixelPos on _movementPlane, are you casting parallel lines?");
+        Engine::Debug::LogWarning(
+            "Can't project CurrentPixelPos on _movementPlane, are you casting parallel lines?");
         return;
     }
     _previousPixelPos = pixel;
