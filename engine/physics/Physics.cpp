@@ -130,6 +130,14 @@ void DestroyBody(World& w, PhysicsBody* record) {
     if (it != w.bodies.end()) w.bodies.erase(it);
 }
 
+// Whether the transform still shows the pose the world last wrote or read (exactly: any move by
+// hand counts).
+bool SamePose(const Transform& t, const PhysicsBody& record) {
+    const Vector3 p = t.position(), s = record.syncedPosition;
+    const Quaternion r = t.rotation(), q = record.syncedRotation;
+    return p.x == s.x && p.y == s.y && p.z == s.z && r.x == q.x && r.y == q.y && r.z == q.z && r.w == q.w;
+}
+
 std::string ObjectName(const Component& c) {
     return "\"" + c.gameObject().name() + "\"";
 }
@@ -377,10 +385,7 @@ void PhysicsInternals::Prepare(World& w) {
         const Vector3 position = t.position();
         const Quaternion rotation = t.rotation();
         btRigidBody& body = *record->body;
-        if (!(position.x == record->syncedPosition.x && position.y == record->syncedPosition.y &&
-              position.z == record->syncedPosition.z) ||
-            !(rotation.x == record->syncedRotation.x && rotation.y == record->syncedRotation.y &&
-              rotation.z == record->syncedRotation.z && rotation.w == record->syncedRotation.w)) {
+        if (!SamePose(t, *record)) {
             const btTransform pose = PoseOf(position + rotation * record->offset, rotation);
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
@@ -459,6 +464,12 @@ void PhysicsInternals::UpdatePoses(World& w) {
     for (auto& record : w.bodies) {
         Rigidbody* rb = record->rigidbody;
         if (!rb || !record->hasPoses || rb->_interpolation == RigidbodyInterpolation::None) continue;
+        Transform& t = rb->transform();
+        // Moved by hand since: the next step teleports the body there, and nothing is drawn over it.
+        if (!SamePose(t, *record)) {
+            record->hasPoses = false;
+            continue;
+        }
         Vector3 position;
         Quaternion rotation;
         if (rb->_interpolation == RigidbodyInterpolation::Interpolate) {
@@ -480,7 +491,6 @@ void PhysicsInternals::UpdatePoses(World& w) {
                                .normalized();
         }
         if (!Finite(position)) continue;
-        Transform& t = rb->transform();
         t.SetPositionAndRotation(position, rotation);
         // What the transform now shows is no move by hand.
         record->syncedPosition = t.position();

@@ -98,6 +98,8 @@ struct Physics2DInternals {
             rb._restore = true;
             rb._restoreVelocity = Vector2(own.x, own.y);
             rb._restoreSpin = body.GetAngularVelocity();
+            rb._moveTarget = Vector2(target.x, target.y);
+            rb._moveTargetAngle = targetAngle;
             if (rb._hasMovePosition) body.SetLinearVelocity((1.0f / seconds) * (target - body.GetPosition()));
             if (rb._hasMoveRotation) body.SetAngularVelocity((targetAngle - body.GetAngle()) / seconds);
         } else {
@@ -182,6 +184,7 @@ void Physics2D::Simulate(float seconds) {
     w.world.Step(seconds, kVelocityIterations, kPositionIterations);
     for (Rigidbody2D* rb : w.bodies) {
         if (rb->_restore) {
+            rb->_body->SetTransform(b2Vec2(rb->_moveTarget.x, rb->_moveTarget.y), rb->_moveTargetAngle);
             rb->_body->SetLinearVelocity(b2Vec2(rb->_restoreVelocity.x, rb->_restoreVelocity.y));
             rb->_body->SetAngularVelocity(rb->_restoreSpin);
             rb->_restore = false;

@@ -71,9 +71,12 @@ private:
     float _moveRotation = 0.0f;
 
     b2Body* _body = nullptr; // in Physics2D's world while registered
-    // A kinematic body's own speed, given back after a step that MovePosition drove.
+    // A kinematic body's own speed, given back after a step that MovePosition drove, and the pose
+    // it is put at exactly (the solver caps how far a body travels in one step).
     Vector2 _restoreVelocity;
     float _restoreSpin = 0.0f;
+    Vector2 _moveTarget;
+    float _moveTargetAngle = 0.0f; // radians
     bool _restore = false;
     // The transform's pose as last written or read, to see moves made by hand.
     Vector3 _syncedPosition;

@@ -1,9 +1,9 @@
+#include "engine/platform/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/alloc/AllocationCounter.h"
-#include "engine/platform/EngineTypes.h"
 #include "lib/controls/ControlsTypes.h"
 #include "lib/controls/LineDrawer.h"
 
