@@ -74,8 +74,8 @@ TEST_F(PlanarMovementTest, TheObjectFollowsTheFingerOnThePlaneScaledBySensitivit
         h.Step();
         h.PointerMove(Pixel(1, 0));
         h.Step(3);
-        ExpectNear(At(), {1 + sensitivity, 0, 1}, "a finger move of 1 along x, sensitivity " +
-                                                      std::to_string(sensitivity));
+        ExpectNear(At(), {1 + sensitivity, 0, 1},
+                   "a finger move of 1 along x, sensitivity " + std::to_string(sensitivity));
         h.PointerUp(Pixel(1, 0));
         h.Step();
     }
@@ -147,12 +147,14 @@ TEST_F(PlanarMovementTest, AProjectionThatMissesThePlaneWarnsAndChangesNothing) 
     h.PointerDown(centre);
     h.Step(2);
     EXPECT_EQ(h.log().Count(LogLevel::Warning), 1) << h.log().Dump();
-    EXPECT_NE(h.log().Dump().find("Can't project CurrentPixelPos on _movementPlane, are you casting parallel lines?"),
+    EXPECT_NE(h.log().Dump().find(
+                  "Can't project CurrentPixelPos on _movementPlane, are you casting parallel lines?"),
               std::string::npos);
     ExpectNear(At(), {1, 0, 1}, "where it was");
     h.PointerMove(Pixel(0, 1));
     h.Step();
-    EXPECT_NE(h.log().Dump().find("Can't project PreviousPixelPos on _movementPlane, are you casting parallel lines?"),
+    EXPECT_NE(h.log().Dump().find(
+                  "Can't project PreviousPixelPos on _movementPlane, are you casting parallel lines?"),
               std::string::npos);
     ExpectNear(At(), {1, 0, 1}, "still where it was");
 }
