@@ -495,7 +495,9 @@ void GLRenderer::DrawCamera(const Camera& camera, int skyQuad, int width, int he
 }
 
 // Each segment becomes a quad whose sides stand across the segment and across the view towards
-// its start, so it faces the camera; segments of no length add nothing.
+// its start, so it faces the camera. Each quad runs half the width past both of its points, so
+// neighbouring segments overlap at their joint and a bend shows no notch; segments of no length add
+// nothing.
 void GLRenderer::DrawLines(const Camera& camera, const float* viewProjection) {
     _lineVertices.clear();
     const Vector3 eye = camera.transform().position();
@@ -504,14 +506,14 @@ void GLRenderer::DrawLines(const Camera& camera, const float* viewProjection) {
         const Color c = line->DrawColor();
         translucent = translucent || c.a < kOpaqueAlpha;
         const float half = 0.5f * line->width();
-        Vector3 b = line->positions()[0];
-        for (int i = 1; i < line->positionCount(); ++i) {
-            const Vector3 a = b;
-            b = line->positions()[static_cast<std::size_t>(i)];
-            const Vector3 across = Vector3::Cross(b - a, eye - a);
-            const float length = across.magnitude();
+        const std::vector<Vector3>& points = line->positions();
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const Vector3 along = points[i] - points[i - 1];
+            const Vector3 across = Vector3::Cross(along, eye - points[i - 1]);
+            const float length = across.magnitude(), run = along.magnitude();
             if (!(length > 1e-12f) || !std::isfinite(length)) continue;
-            const Vector3 side = across * (half / length);
+            const Vector3 side = across * (half / length), cap = along * (half / run);
+            const Vector3 a = points[i - 1] - cap, b = points[i] + cap;
             const Vector3 corners[6] = {a - side, a + side, b + side, a - side, b + side, b - side};
             for (const Vector3& p : corners)
                 _lineVertices.push_back({{p.x, p.y, p.z, 0.0f}, {c.r, c.g, c.b, c.a}});
