@@ -6,10 +6,11 @@ namespace Engine {
 
 class Rigidbody2D;
 
-// The 2D physics world, on Box2D, in the xy plane of the scene. Each fixed step, after the 3D
-// world's: bodies take what changed since the last step (new or removed bodies, transforms moved
-// by hand, MovePosition, MoveRotation), the world steps by the fixed step, and transforms take the
-// bodies' x, y and turn about z (their z stays). Bodies register themselves when enabled.
+// The 2D physics world, on Box2D, in the xy plane of the scene; it steps beside the 3D world and
+// the two never touch. Each fixed step, after FixedUpdate: bodies take what changed since the last
+// step (new or removed bodies, transforms moved by hand, MovePosition, MoveRotation), the world
+// steps by the fixed step, and transforms take the bodies' x, y and turn about z (their z stays).
+// Bodies register themselves when enabled.
 class Physics2D {
 public:
     static Vector2 gravity();

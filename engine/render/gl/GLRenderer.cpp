@@ -142,8 +142,8 @@ bool GLRenderer::Initialize() {
                           Offset(4 * sizeof(float)));
     glVertexAttribDivisor(kParticleColor, 1);
 
-    // Line strips go through the particle program, one vertex per entry and no corner: attribute 0
-    // stays off, so every corner reads (0, 0).
+    // Line strips go through the particle program, one vertex per entry: attribute 0 (the corner)
+    // stays off, and lines draw with the corner axes at zero, so each vertex stays where it is.
     glGenVertexArrays(1, &_lineVao);
     glGenBuffers(1, &_lineVbo);
     glBindVertexArray(_lineVao);
