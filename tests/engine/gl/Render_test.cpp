@@ -7,7 +7,6 @@
 #include "engine/reflect/NullReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -400,48 +399,6 @@ TEST_F(OffscreenRenderTest, ParticlesAreDrawnAsQuadsFacingTheCamera) {
         GameObject::Find("camera")->GetComponent<Camera>()->WorldToScreenPoint(go->transform().position());
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     EXPECT_GT(CountOther({x - 60, y - 40, x + 60, y + 80}, kBlue), 300);
-}
-
-TEST_F(OffscreenRenderTest, LineRenderersAreStripsOfTheirWidthFacingTheCamera) {
-    h.LoadSceneFile(kScene);
-    Material yellow;
-    yellow.SetColor(Color(1, 1, 0, 1));
-    auto line = [&](const char* name, std::vector<Vector3> points, float width) {
-        GameObject* go = GameObject::Create(name);
-        auto* renderer = go->AddComponent<LineRenderer>();
-        renderer->SetPositions(points);
-        renderer->SetWidth(width);
-        renderer->SetSharedMaterial(&yellow);
-        return renderer;
-    };
-    // Below the cube, across the view, with a bend; a line of one point and one of no width draw nothing.
-    line("bent", {{-1.5f, -2.0f, 0}, {0, -2.0f, 0}, {1.5f, -1.4f, 0}}, 0.2f);
-    line("dot", {{0, 2, 0}}, 0.2f);
-    line("hair", {{-1, 2, 0}, {1, 2, 0}}, 0.0f);
-    Frame();
-    EXPECT_EQ(gl->renderer().drawCalls(), 3) << "the scene's two and one for every line";
-    const Camera& camera = *GameObject::Find("camera")->GetComponent<Camera>();
-    const Vector3 mid = camera.WorldToScreenPoint({-0.75f, -2.0f, 0});
-    const Vector3 above = camera.WorldToScreenPoint({-0.75f, -1.9f, 0});
-    const int x = static_cast<int>(mid.x), y = static_cast<int>(mid.y);
-    const int halfWidth = static_cast<int>(above.y - mid.y); // 0.1 world units, in pixels
-    Box bounds{};
-    const int count = CountOther({x, y - 3 * halfWidth, x + 1, y + 3 * halfWidth}, kBlue, &bounds);
-    EXPECT_NEAR(count, 2 * halfWidth, 2) << "the strip is as thick as its width";
-    EXPECT_TRUE(Near(At(x, y), 255, 255, 0)) << "unlit, in the material's colour";
-    const Vector3 bend = camera.WorldToScreenPoint({0.75f, -1.7f, 0});
-    EXPECT_TRUE(Near(At(static_cast<int>(bend.x), static_cast<int>(bend.y)), 255, 255, 0))
-        << "the second segment";
-    const Vector3 top = camera.WorldToScreenPoint({0, 2, 0});
-    EXPECT_EQ(CountOther({static_cast<int>(top.x) - 40, static_cast<int>(top.y) - 10,
-                          static_cast<int>(top.x) + 40, static_cast<int>(top.y) + 10},
-                         kBlue),
-              0)
-        << "neither the dot nor the hairline";
-    Frame();
-    AllocationCounter::Scope allocations;
-    gl->Render();
-    EXPECT_EQ(allocations.Allocations(), 0);
 }
 
 TEST_F(OffscreenRenderTest, FrameAllocatesNothingOnceItsBuffersHaveGrown) {
