@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -90,6 +92,46 @@ void BM_PhysicsStepCharacterScene(benchmark::State& state) {
     Report(state, allocations);
 }
 BENCHMARK(BM_PhysicsStepCharacterScene);
+
+// A finger circling on the ground under a camera that looks straight down: one headless frame in
+// which the line drawer projects the finger and records a point (each move is 0.25 apart, past the
+// 0.2 spacing). Every 500 points the finger lifts and presses again, so the line stays as long as
+// in the warm-up and the simplification at each lift is counted too.
+void BM_LineDrawerAddsAPoint(benchmark::State& state) {
+    Engine::Harness h;
+    Brindle::Controls::RegisterControlsTypes();
+    h.LoadSceneText(R"({"objects": [
+        {"id": "cam", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+        {"id": "events", "components": [{"type": "EventSystem"}]},
+        {"id": "pen", "name": "Pen", "components": [{"type": "TouchManager"}, {"type": "LineRenderer"},
+            {"type": "LineDrawer", "_maxLineLength": 1000}]}]})");
+    const Engine::Camera& camera = *Engine::GameObject::Find("cam")->GetComponent<Engine::Camera>();
+    const float turn = 2.0f * std::asin(0.125f / 2.0f); // a chord of 0.25 on a circle of radius 2
+    int n = 0;
+    auto next = [&] {
+        const Engine::Vector3 p = camera.WorldToScreenPoint({2.0f * std::cos(turn * static_cast<float>(n)), 0,
+                                                             2.0f * std::sin(turn * static_cast<float>(n))});
+        ++n;
+        return Engine::Vector2(p.x, p.y);
+    };
+    auto frame = [&] {
+        if (n % 500 == 0) {
+            h.PointerUp(next());
+            h.Step();
+            h.PointerDown(next());
+        } else {
+            h.PointerMove(next());
+        }
+        h.Step();
+    };
+    for (int i = 0; i < 1000; ++i)
+        frame();
+    Engine::AllocationCounter::Scope allocations;
+    for (auto _ : state)
+        frame();
+    Report(state, allocations);
+}
+BENCHMARK(BM_LineDrawerAddsAPoint);
 
 } // namespace
 

@@ -2,7 +2,7 @@
 brindle_subsystem(utilities Utilities DEPS engine)
 brindle_subsystem(interpolation Interpolation DEPS engine brindle_utilities)
 brindle_subsystem(pools Pools DEPS engine)
-brindle_subsystem(controls Controls DEPS engine)
+brindle_subsystem(controls Controls DEPS engine brindle_utilities brindle_extensions)
 brindle_subsystem(ui UI DEPS engine brindle_pools)
 brindle_subsystem(curves Curves DEPS engine)
 brindle_subsystem(automaton Automaton lib/automaton/pushdown DEPS engine)
@@ -18,6 +18,10 @@ if(WORDRACE_NATIVE_LIBRARIES)
   wordrace_module(NAME brindle_extensions_physics ALIAS Brindle::ExtensionsPhysics DIRS lib/extensions/physics
                   DEPS engine engine_physics)
   target_link_libraries(brindle INTERFACE brindle_extensions_physics)
+  # The touch controls that move rigid bodies.
+  wordrace_module(NAME brindle_controls_physics ALIAS Brindle::ControlsPhysics DIRS lib/controls/physics
+                  DEPS engine engine_physics brindle_controls brindle_extensions)
+  target_link_libraries(brindle INTERFACE brindle_controls_physics)
   brindle_subsystem(experimental Experimental DEPS engine engine_physics brindle_controls brindle_extensions
                     brindle_extensions_physics)
 endif()

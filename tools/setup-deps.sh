@@ -8,8 +8,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libstb-dev libcereal-dev
   libglfw3-dev libegl-dev libopengl-dev libgl1-mesa-dri libopenal-dev
-  # Rigid-body physics of the native builds.
-  libbullet-dev
+  # Rigid-body physics of the native builds: 3D and 2D.
+  libbullet-dev libbox2d-dev
   # The browser build and its test: emscripten, the font subsetter, Node.js with npm for the
   # test's driver, and Chromium to run the page.
   emscripten fonttools python3 nodejs chromium

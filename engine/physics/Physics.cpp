@@ -2,7 +2,9 @@
 
 #include "engine/core/ClassState.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/PhysicsStep.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsBody.h"
@@ -105,6 +107,7 @@ World& TheWorld() {
         g_world->world.setGravity(ToBullet(g_gravity));
         gContactAddedCallback = &CombineMaterials;
         PhysicsStep::Install(&Physics::Simulate);
+        PhysicsStep::InstallPoseUpdate(&Physics::UpdatePoses);
         ClassState::RegisterReset(&Physics::Reset);
     }
     return *g_world;
@@ -127,6 +130,14 @@ void DestroyBody(World& w, PhysicsBody* record) {
     if (it != w.bodies.end()) w.bodies.erase(it);
 }
 
+// Whether the transform still shows the pose the world last wrote or read (exactly: any move by
+// hand counts).
+bool SamePose(const Transform& t, const PhysicsBody& record) {
+    const Vector3 p = t.position(), s = record.syncedPosition;
+    const Quaternion r = t.rotation(), q = record.syncedRotation;
+    return p.x == s.x && p.y == s.y && p.z == s.z && r.x == q.x && r.y == q.y && r.z == q.z && r.w == q.w;
+}
+
 std::string ObjectName(const Component& c) {
     return "\"" + c.gameObject().name() + "\"";
 }
@@ -144,6 +155,7 @@ struct PhysicsInternals {
     static void Rebuild(World& w);
     static void Prepare(World& w);
     static void Publish(World& w);
+    static void UpdatePoses(World& w);
     static void GatherContacts(World& w);
 };
 
@@ -228,10 +240,14 @@ void Physics::RigidbodyChanged(Rigidbody&) {
     if (g_world) g_world->dirty = true;
 }
 
+// The nearest body on the collider's object or above it: colliders of child objects are part of
+// their parent's body.
 Rigidbody* Physics::RigidbodyOf(const Collider& collider) {
     if (!g_world) return nullptr;
-    for (Rigidbody* rb : g_world->rigidbodies) {
-        if (&rb->gameObject() == &collider.gameObject()) return rb;
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        for (Rigidbody* rb : g_world->rigidbodies) {
+            if (&rb->transform() == t) return rb;
+        }
     }
     return nullptr;
 }
@@ -246,17 +262,24 @@ void BuildRigidbody(World& w, Rigidbody& rb, const std::vector<Collider*>& colli
     Transform& t = rb.transform();
     record->builtScale = t.lossyScale();
     auto compound = std::make_unique<btCompoundShape>();
+    const Quaternion toBody = Quaternion::Inverse(t.rotation());
     for (Collider* c : colliders) {
         if (!c->CanMove()) {
             Debug::LogWarning(std::string(c->type() ? c->type()->name : "Collider") + " on " +
                               ObjectName(*c) + " cannot move with a Rigidbody; it is left out of the body");
             continue;
         }
-        auto shape = c->MakeShape(record->builtScale);
-        const Vector3 offset = Vector3::Scale(c->center(), record->builtScale);
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(offset)), shape.get());
+        // A child's collider sits in the body where the child sits under it now.
+        const Transform& own = c->transform();
+        const Vector3 scale = own.lossyScale();
+        auto shape = c->MakeShape(scale);
+        const Vector3 center = own.position() + own.rotation() * Vector3::Scale(c->center(), scale);
+        const Vector3 offset = toBody * (center - t.position());
+        const Quaternion turn = (toBody * own.rotation()).normalized();
+        compound->addChildShape(btTransform(ToBullet(turn), ToBullet(offset)), shape.get());
         record->shapes.push_back(std::move(shape));
         record->colliders.push_back(c);
+        record->colliderScales.push_back(scale);
     }
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     const bool collides = !record->colliders.empty();
@@ -344,7 +367,7 @@ void PhysicsInternals::Rebuild(World& w) {
     for (Rigidbody* rb : w.rigidbodies) {
         own.clear();
         for (Collider* c : w.colliders) {
-            if (&c->gameObject() == &rb->gameObject()) own.push_back(c);
+            if (Physics::RigidbodyOf(*c) == rb) own.push_back(c);
         }
         BuildRigidbody(w, *rb, own, rb->constraints(), rb->_mass, rb->_isKinematic, rb->_useGravity,
                        rb->_drag, rb->_angularDrag, rb->_velocity, rb->_angularVelocity);
@@ -362,15 +385,14 @@ void PhysicsInternals::Prepare(World& w) {
         const Vector3 position = t.position();
         const Quaternion rotation = t.rotation();
         btRigidBody& body = *record->body;
-        if (!(position.x == record->syncedPosition.x && position.y == record->syncedPosition.y &&
-              position.z == record->syncedPosition.z) ||
-            !(rotation.x == record->syncedRotation.x && rotation.y == record->syncedRotation.y &&
-              rotation.z == record->syncedRotation.z && rotation.w == record->syncedRotation.w)) {
+        if (!SamePose(t, *record)) {
             const btTransform pose = PoseOf(position + rotation * record->offset, rotation);
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
             record->syncedPosition = position;
             record->syncedRotation = rotation;
+            // A teleport is not smoothed over.
+            record->hasPoses = false;
         }
         Rigidbody* rb = record->rigidbody;
         if (!rb) continue;
@@ -419,6 +441,58 @@ void PhysicsInternals::Publish(World& w) {
         Transform& t = rb->transform();
         t.SetPosition(FromBullet(pose.getOrigin()));
         t.SetRotation(FromBullet(pose.getRotation()).normalized());
+        record->syncedPosition = t.position();
+        record->syncedRotation = t.rotation();
+        if (rb->_interpolation != RigidbodyInterpolation::None) {
+            record->previousPosition = record->hasPoses ? record->currentPosition : t.position();
+            record->previousRotation = record->hasPoses ? record->currentRotation : t.rotation();
+            record->currentPosition = t.position();
+            record->currentRotation = t.rotation();
+            record->hasPoses = true;
+        } else {
+            record->hasPoses = false;
+        }
+    }
+}
+
+// The drawn pose of a smoothing body between steps. Interpolation runs one step behind, from the
+// pose before the last step to the pose after it; extrapolation runs ahead of the last step at
+// the body's velocity. The body itself stays where its last step left it.
+void PhysicsInternals::UpdatePoses(World& w) {
+    const float step = Time::fixedDeltaTime();
+    const float since = std::max(0.0f, Time::time() - Time::fixedTime());
+    for (auto& record : w.bodies) {
+        Rigidbody* rb = record->rigidbody;
+        if (!rb || !record->hasPoses || rb->_interpolation == RigidbodyInterpolation::None) continue;
+        Transform& t = rb->transform();
+        // Moved by hand since: the next step teleports the body there, and nothing is drawn over it.
+        if (!SamePose(t, *record)) {
+            record->hasPoses = false;
+            continue;
+        }
+        Vector3 position;
+        Quaternion rotation;
+        if (rb->_interpolation == RigidbodyInterpolation::Interpolate) {
+            const float alpha = std::clamp(since / step, 0.0f, 1.0f);
+            position = Vector3::Lerp(record->previousPosition, record->currentPosition, alpha);
+            rotation = Quaternion::Slerp(record->previousRotation, record->currentRotation, alpha);
+        } else {
+            const btRigidBody& body = *record->body;
+            // A kinematic body's speed is how far its last step took it.
+            const Vector3 velocity = rb->_isKinematic
+                                         ? (record->currentPosition - record->previousPosition) / step
+                                         : FromBullet(body.getLinearVelocity());
+            const Vector3 spin = rb->_isKinematic ? Vector3::zero() : FromBullet(body.getAngularVelocity());
+            position = record->currentPosition + velocity * since;
+            rotation = record->currentRotation;
+            const float angle = spin.magnitude() * since;
+            if (angle > 0.0f)
+                rotation = (Quaternion::AngleAxis(angle * Mathf::Rad2Deg, spin / spin.magnitude()) * rotation)
+                               .normalized();
+        }
+        if (!Finite(position)) continue;
+        t.SetPositionAndRotation(position, rotation);
+        // What the transform now shows is no move by hand.
         record->syncedPosition = t.position();
         record->syncedRotation = t.rotation();
     }
@@ -536,6 +610,9 @@ void Physics::Simulate(float seconds) {
         Transform& t = record->rigidbody ? record->rigidbody->transform() : record->colliders[0]->transform();
         const Vector3 scale = t.lossyScale();
         if (!(scale == record->builtScale)) w.dirty = true;
+        for (std::size_t i = 0; i < record->colliderScales.size() && !w.dirty; ++i)
+            if (!(record->colliders[i]->transform().lossyScale() == record->colliderScales[i]))
+                w.dirty = true;
     }
     if (w.dirty) PhysicsInternals::Rebuild(w);
     PhysicsInternals::Prepare(w);
@@ -560,6 +637,10 @@ void Physics::Simulate(float seconds) {
         if (!a || !b || !a->_registered || !b->_registered) continue;
         Tell(*b, *a, r.kind, w.flipped);
     }
+}
+
+void Physics::UpdatePoses() {
+    if (g_world) PhysicsInternals::UpdatePoses(*g_world);
 }
 
 void Physics::Reset() {

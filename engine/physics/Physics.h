@@ -23,6 +23,9 @@ public:
 
     // One world step of `seconds`, as the frame loop runs it. Tests and tools may call it directly.
     static void Simulate(float seconds);
+    // Places the transforms of bodies that interpolate or extrapolate, once per frame after its
+    // steps (the frame loop calls it).
+    static void UpdatePoses();
 
     // Called by the components.
     static void AddCollider(Collider& collider);

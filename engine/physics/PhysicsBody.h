@@ -16,8 +16,9 @@ class Collider;
 class Rigidbody;
 
 struct PhysicsBody {
-    Rigidbody* rigidbody = nullptr;   // null for a static collider
-    std::vector<Collider*> colliders; // by child index of the compound shape
+    Rigidbody* rigidbody = nullptr;      // null for a static collider
+    std::vector<Collider*> colliders;    // by child index of the compound shape
+    std::vector<Vector3> colliderScales; // each collider's world scale when its shape was built
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCollisionShape> root;
     std::unique_ptr<btRigidBody> body;
@@ -28,6 +29,10 @@ struct PhysicsBody {
     // The static collider's offset from its transform (its center, scaled).
     Vector3 offset;
     bool warnedBadState = false;
+    // The body's pose before and after its last step, for bodies that smooth their drawn pose.
+    Vector3 previousPosition, currentPosition;
+    Quaternion previousRotation, currentRotation;
+    bool hasPoses = false;
 };
 
 inline btVector3 ToBullet(Vector3 v) {

@@ -182,7 +182,19 @@ void Rigidbody::SetAngularVelocity(Vector3 v) {
     if (_body && !_isKinematic) _body->body->setAngularVelocity(ToBullet(v));
 }
 
+// A smoothing body's transform shows a drawn pose between steps; unless it was moved by hand
+// since, the body's own pose is the one of the last step.
+bool Rigidbody::ShowsDrawnPose() const {
+    if (!_body || _interpolation == RigidbodyInterpolation::None) return false;
+    const Vector3 p = transform().position();
+    const Quaternion r = transform().rotation();
+    const Vector3 s = _body->syncedPosition;
+    const Quaternion q = _body->syncedRotation;
+    return p.x == s.x && p.y == s.y && p.z == s.z && r.x == q.x && r.y == q.y && r.z == q.z && r.w == q.w;
+}
+
 Vector3 Rigidbody::position() const {
+    if (ShowsDrawnPose()) return FromBullet(_body->body->getWorldTransform().getOrigin());
     return transform().position();
 }
 
@@ -193,6 +205,7 @@ void Rigidbody::SetPosition(Vector3 p) {
 }
 
 Quaternion Rigidbody::rotation() const {
+    if (ShowsDrawnPose()) return FromBullet(_body->body->getWorldTransform().getRotation()).normalized();
     return transform().rotation();
 }
 

@@ -74,7 +74,10 @@ public:
     bool freezeRotation() const { return _freezeRotationX && _freezeRotationY && _freezeRotationZ; }
     void SetFreezeRotation(bool freeze);
 
-    // Kept for scenes and callers; the transform takes the pose of each step (no smoothing between steps).
+    // How the transform is drawn between steps: None shows the pose of the last step; Interpolate
+    // runs one step behind, blending from the pose before the last step to the one after it;
+    // Extrapolate runs ahead of the last step at the body's velocity. The body moves only in steps
+    // either way, and position() and rotation() read its pose there.
     RigidbodyInterpolation interpolation() const { return _interpolation; }
     void SetInterpolation(RigidbodyInterpolation mode) { _interpolation = mode; }
 
@@ -85,7 +88,8 @@ public:
     Vector3 angularVelocity() const;
     void SetAngularVelocity(Vector3 velocity);
 
-    // The body's pose; writing it teleports the body (and its transform) at once.
+    // The body's pose as of its last step (or as moved by hand since); writing it teleports the
+    // body (and its transform) at once.
     Vector3 position() const;
     void SetPosition(Vector3 position);
     Quaternion rotation() const;
@@ -109,6 +113,7 @@ private:
     friend struct PhysicsInternals;
 
     bool Refused(const char* what, Vector3 value) const;
+    bool ShowsDrawnPose() const;
 
     float _mass = 1.0f;
     float _drag = 0.0f;

@@ -63,6 +63,7 @@ void Application::Frame(float unscaledSeconds) {
         Guarded("The physics step", [] { PhysicsStep::Run(Time::fixedDeltaTime()); });
         Time::EndFixedStep();
     }
+    Guarded("The physics poses", PhysicsStep::RunPoseUpdates);
     Guarded("Start", Lifecycle::RunStart);
     Guarded("Update", Lifecycle::RunUpdate);
     Guarded("The coroutines", CoroutineScheduler::RunFrame);

@@ -8,6 +8,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
@@ -29,6 +30,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<TextAsset>();
     TypeRegistry::Register<Material>();
     TypeRegistry::Register<MeshRenderer>();
+    TypeRegistry::Register<LineRenderer>();
     TypeRegistry::Register<ParticleSystem>();
     TypeRegistry::Register<Animator>();
     TypeRegistry::Register<RectTransform>();

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/physics_demos/MotorPatrol.h"
+#include "lib/controls/physics/ControlsPhysicsTypes.h"
 #include "lib/experimental/ExperimentalTypes.h"
 #include "lib/miscellaneous/MiscellaneousTypes.h"
 
@@ -10,5 +11,6 @@ void RegisterPhysicsDemoTypes() {
     Engine::RegisterPhysicsTypes();
     Brindle::Miscellaneous::RegisterMiscellaneousTypes();
     Brindle::Experimental::RegisterExperimentalTypes();
+    Brindle::Controls::RegisterControlsPhysicsTypes();
     Engine::TypeRegistry::Register<MotorPatrol>();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gizmos.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GL.h"
@@ -141,6 +142,18 @@ bool GLRenderer::Initialize() {
                           Offset(4 * sizeof(float)));
     glVertexAttribDivisor(kParticleColor, 1);
 
+    // Line strips go through the particle program, one vertex per entry: attribute 0 (the corner)
+    // stays off, and lines draw with the corner axes at zero, so each vertex stays where it is.
+    glGenVertexArrays(1, &_lineVao);
+    glGenBuffers(1, &_lineVbo);
+    glBindVertexArray(_lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _lineVbo);
+    glEnableVertexAttribArray(kPositionSize);
+    glVertexAttribPointer(kPositionSize, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), Offset(0));
+    glEnableVertexAttribArray(kParticleColor);
+    glVertexAttribPointer(kParticleColor, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          Offset(4 * sizeof(float)));
+
     // UI: one vertex stream of quads and an index list shared by every quad.
     using V = CanvasBatch::Vertex;
     glGenVertexArrays(1, &_uiVao);
@@ -206,13 +219,15 @@ void GLRenderer::Shutdown() {
     freeBuffer(_instanceVbo);
     freeBuffer(_particleCornerVbo);
     freeBuffer(_particleVbo);
+    freeBuffer(_lineVbo);
+    freeArray(_lineVao);
     freeBuffer(_uiVbo);
     freeBuffer(_uiEbo);
     freeArray(_particleVao);
     freeArray(_uiVao);
     freeTexture(_atlasTexture);
     freeTexture(_blankTexture);
-    _instanceCapacity = _particleCapacity = _uiCapacity = 0;
+    _instanceCapacity = _particleCapacity = _lineCapacity = _uiCapacity = 0;
     _uiIndexQuads = 0;
     _ready = false;
 }
@@ -310,6 +325,7 @@ void GLRenderer::Render(int width, int height, unsigned framebuffer) {
 
     _meshes.clear();
     _particleSystems.clear();
+    _lines.clear();
     if (!cameras.empty()) {
         CollectDrawables();
         for (const Gizmos::Solid& solid : Gizmos::solids())
@@ -354,6 +370,10 @@ void GLRenderer::CollectDrawables() {
         const Color color = renderer->DrawColor();
         if (!(color.a > 0.0f)) continue;
         PushMesh(renderer->transform().localToWorldMatrix(), color, static_cast<int>(renderer->mesh()));
+    }
+    for (const LineRenderer* line : LineRenderer::allEnabled()) {
+        if (line->positionCount() >= 2 && line->width() > 0.0f && line->DrawColor().a > 0.0f)
+            _lines.push_back(line);
     }
     for (const ParticleSystem* particles : ParticleSystem::allEnabled()) {
         if (particles->particleCount() > 0) _particleSystems.push_back(particles);
@@ -467,10 +487,55 @@ void GLRenderer::DrawCamera(const Camera& camera, int skyQuad, int width, int he
             ++_drawCalls;
         }
     }
+    DrawLines(camera, viewProjection.data());
     DrawParticles(camera, viewProjection.data());
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+}
+
+// Each segment becomes a quad whose sides stand across the segment and across the view towards
+// its start, so it faces the camera. Each quad runs half the width past both of its points, so
+// neighbouring segments overlap at their joint and a bend shows no notch; segments of no length add
+// nothing.
+void GLRenderer::DrawLines(const Camera& camera, const float* viewProjection) {
+    _lineVertices.clear();
+    const Vector3 eye = camera.transform().position();
+    bool translucent = false;
+    for (const LineRenderer* line : _lines) {
+        const Color c = line->DrawColor();
+        translucent = translucent || c.a < kOpaqueAlpha;
+        const float half = 0.5f * line->width();
+        const std::vector<Vector3>& points = line->positions();
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const Vector3 along = points[i] - points[i - 1];
+            const Vector3 across = Vector3::Cross(along, eye - points[i - 1]);
+            const float length = across.magnitude(), run = along.magnitude();
+            if (!(length > 1e-12f) || !std::isfinite(length)) continue;
+            const Vector3 side = across * (half / length), cap = along * (half / run);
+            const Vector3 a = points[i - 1] - cap, b = points[i] + cap;
+            const Vector3 corners[6] = {a - side, a + side, b + side, a - side, b + side, b - side};
+            for (const Vector3& p : corners)
+                _lineVertices.push_back({{p.x, p.y, p.z, 0.0f}, {c.r, c.g, c.b, c.a}});
+        }
+    }
+    if (_lineVertices.empty()) return;
+    Upload(GL_ARRAY_BUFFER, _lineVbo, _lineVertices.data(), _lineVertices.size() * sizeof(ParticleInstance),
+           _lineCapacity);
+    _particle.Use();
+    glUniformMatrix4fv(_particleViewProjection, 1, GL_FALSE, viewProjection);
+    glUniform3f(_particleRight, 0.0f, 0.0f, 0.0f);
+    glUniform3f(_particleUp, 0.0f, 0.0f, 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(translucent ? GL_FALSE : GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    if (translucent)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    glBindVertexArray(_lineVao);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_lineVertices.size()));
+    ++_drawCalls;
 }
 
 void GLRenderer::DrawParticles(const Camera& camera, const float* viewProjection) {

@@ -15,15 +15,16 @@
 namespace Engine {
 
 class Camera;
+class LineRenderer;
 class Matrix4x4;
 class ParticleSystem;
 
 // Draws the loaded scenes with OpenGL 3.3 core or GLES 3.0 / WebGL2, whichever context is
 // current. Per frame: each camera of Camera::allCameras() in depth order (its viewport, its
 // clear, the opaque meshes instanced per mesh type, then translucent ones back to front, then
-// particles), then every root canvas in order as one batch of quads. Colours are drawn as given;
-// blending keeps the framebuffer's alpha at 1, so captures are opaque. A frame allocates nothing
-// once its buffers have grown. Texts use fonts/DejaVuSans-Bold.ttf from the asset folder (the one
+// line renderers' strips, then particles), then every root canvas in order as one batch of quads. Colours are
+// drawn as given; blending keeps the framebuffer's alpha at 1, so captures are opaque. A frame allocates
+// nothing once its buffers have grown. Texts use fonts/DejaVuSans-Bold.ttf from the asset folder (the one
 // face shipped, so every text is bold), loaded the first time a canvas is shown; without it texts
 // are left out, with one error in the log.
 class GLRenderer {
@@ -85,6 +86,7 @@ private:
     void DrawCamera(const Camera& camera, int skyQuad, int width, int height);
     void BuildInstances(const Camera& camera);
     void DrawParticles(const Camera& camera, const float* viewProjection);
+    void DrawLines(const Camera& camera, const float* viewProjection);
     void DrawUiQuads(int firstQuad, int quadCount, int width, int height);
     void UploadUi();
     void EnsureFont();
@@ -109,6 +111,8 @@ private:
     std::size_t _instanceCapacity = 0;
     unsigned _particleVao = 0, _particleCornerVbo = 0, _particleVbo = 0;
     std::size_t _particleCapacity = 0;
+    unsigned _lineVao = 0, _lineVbo = 0;
+    std::size_t _lineCapacity = 0;
     unsigned _uiVao = 0, _uiVbo = 0, _uiEbo = 0;
     std::size_t _uiCapacity = 0;
     int _uiIndexQuads = 0;
@@ -126,6 +130,9 @@ private:
     std::vector<Instance> _instances;
     std::vector<Group> _groups;
     std::vector<ParticleInstance> _particles;
+    std::vector<const LineRenderer*> _lines;
+    // Line strips as triangles, in the particle program's vertex layout (size 0: no corner offset).
+    std::vector<ParticleInstance> _lineVertices;
     std::vector<std::uint32_t> _quadIndices;
 };
 

@@ -317,3 +317,73 @@ TEST_F(PhysicsTest, DisablingTheRigidbodyLeavesItsCollidersAsStaticGround) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, CollidersOfChildObjectsArePartOfTheirParentsBody) {
+    Ground();
+    GameObject* cart = GameObject::Create("Cart");
+    cart->transform().SetPosition({0, 3, 0});
+    Rigidbody* body = cart->AddComponent<Rigidbody>();
+    body->SetFreezeRotation(true);
+    // Two wheels below and beside the cart's centre; the cart itself has no collider.
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject* wheel = GameObject::Create(x < 0 ? "Left Wheel" : "Right Wheel");
+        wheel->transform().SetParent(&cart->transform());
+        wheel->transform().SetLocalPosition({x, -1.0f, 0});
+        wheel->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    }
+    // A child with a body of its own stays a body of its own.
+    GameObject* rider = GameObject::Create("Rider");
+    rider->transform().SetParent(&cart->transform());
+    rider->transform().SetLocalPosition({0, 2, 0});
+    auto* riderCollider = rider->AddComponent<BoxCollider>();
+    Rigidbody* riderBody = rider->AddComponent<Rigidbody>();
+    auto* log = GameObject::Find("Left Wheel")->AddComponent<CollisionRecorder>();
+
+    Steps(100);
+    EXPECT_NEAR(cart->transform().position().y, 1.5f, 0.03f)
+        << "it rests on its wheels, 1.5 above the ground";
+    EXPECT_EQ(GameObject::Find("Right Wheel")->GetComponent<SphereCollider>()->attachedRigidbody(), body);
+    EXPECT_EQ(riderCollider->attachedRigidbody(), riderBody);
+    EXPECT_EQ(Physics::BodyCount(), 3) << "the ground, the cart with both wheels, the rider";
+    ASSERT_GE(log->Count("Enter"), 1) << "the wheel hears its own touch";
+    EXPECT_EQ(log->reports[0].other, "Ground");
+}
+
+TEST_F(PhysicsTest, TheDrawnPoseBetweenStepsFollowsTheInterpolationSetting) {
+    struct Case {
+        RigidbodyInterpolation mode;
+        const char* name;
+        float lag; // how far behind the frame's time the drawn x runs, for a body at 1 unit/s
+    };
+    const Case cases[] = {{RigidbodyInterpolation::Interpolate, "Interpolate", dt},
+                          {RigidbodyInterpolation::Extrapolate, "Extrapolate", 0.0f},
+                          {RigidbodyInterpolation::None, "None", -1.0f}};
+    for (const Case& k : cases) {
+        Harness fresh;
+        GameObject* puck = GameObject::Create("Puck");
+        Rigidbody* body = puck->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetVelocity({1, 0, 0});
+        body->SetInterpolation(k.mode);
+        // Four frames per step; the body starts at x = 0 in the first step, so after the steps
+        // up to fixedTime it stands at x = fixedTime.
+        for (int frame = 1; frame <= 40; ++frame) {
+            fresh.StepWith(dt / 4.0f);
+            if (frame < 12) continue;
+            const float stepped = Time::fixedTime();
+            const float drawn = k.lag < 0.0f ? stepped : Time::time() - k.lag;
+            EXPECT_NEAR(puck->transform().position().x, drawn, 1e-4f) << k.name << ", frame " << frame;
+            EXPECT_NEAR(body->position().x, stepped, 1e-4f) << k.name << ": the body moves only in steps";
+        }
+        // A teleport is not smoothed: the next frames draw nothing between the old and the new place.
+        body->SetPosition({10, 0, 0});
+        for (int frame = 0; frame < 8; ++frame) {
+            fresh.StepWith(dt / 4.0f);
+            EXPECT_GE(puck->transform().position().x, 10.0f) << k.name << ", frame " << frame;
+        }
+    }
+}
+
+} // namespace

@@ -3,9 +3,12 @@
 #include "game/demos/LevelDemo.h"
 #include "game/demos/PatrolDemo.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/Harness.h"
+#include "lib/controls/LineDrawer.h"
 #include "lib/controls/SwerveFilter.h"
 #include "lib/levels/LevelBuilder.h"
 #include "lib/levels/LevelSection.h"
@@ -168,6 +171,43 @@ TEST_F(DemoScenes, SpaceShakesTheCameraAndTheShakeDiesAway) {
     EXPECT_GT(camera.localPosition().magnitude(), 0.0f);
     h.StepSeconds(1.0f);
     EXPECT_EQ(camera.localPosition(), Engine::Vector3::zero()) << "a trauma of 0.5 recovers in 0.625 s";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DemoScenes, ADragDrawsALineOnTheGroundThatIsSimplifiedWhenTheFingerLifts) {
+    Load("line_drawing");
+    auto* pen = GameObject::Find("Pen");
+    auto* drawer = pen->GetComponent<Brindle::Miscellaneous::LineDrawer>();
+    auto* line = pen->GetComponent<Engine::LineRenderer>();
+    EXPECT_EQ(line->positionCount(), 17) << "the scene's wave, until the first drag";
+    const auto& camera = *GameObject::Find("Main Camera")->GetComponent<Engine::Camera>();
+    auto pixel = [&](float x, float z) {
+        const Engine::Vector3 p = camera.WorldToScreenPoint({x, 0.02f, z});
+        return Engine::Vector2(p.x, p.y);
+    };
+    // Along x, then a right angle up the screen: 2 + 2 units in steps of 0.25, each far enough
+    // for a point; a step of 0.1 in between only moves the free end.
+    h.PointerDown(pixel(-1, 0));
+    h.Step();
+    for (int i = 1; i <= 16; ++i) {
+        const float s = 0.25f * static_cast<float>(i);
+        h.PointerMove(i <= 8 ? pixel(-1.0f + s - 0.15f, 0) : pixel(1, s - 2.15f));
+        h.Step();
+        h.PointerMove(i <= 8 ? pixel(-1.0f + s, 0) : pixel(1, s - 2.0f));
+        h.Step();
+    }
+    EXPECT_EQ(drawer->Points().size(), 17u) << "a point every 0.25";
+    const int shown = line->positionCount();
+    EXPECT_EQ(shown, 18) << "the points and the free end";
+    h.PointerUp(pixel(1, 2));
+    h.Step();
+    ASSERT_EQ(drawer->Points().size(), 3u) << "simplified to the ends and the corner";
+    EXPECT_NEAR((drawer->Points()[1] - Engine::Vector3(1, 0.02f, 0)).magnitude(), 0.0f, 1e-3f);
+    EXPECT_EQ(line->positionCount(), shown) << "the line stays as drawn";
+    EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "game/physics_demos/PhysicsDemoTypes.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/Harness.h"
@@ -65,6 +66,30 @@ TEST_F(PhysicsDemoScenes, TheMotorDrivesRoundAndTheRotatorsTurn) {
     EXPECT_GT(Quaternion::Angle(GameObject::Find("Ball")->transform().rotation(), Quaternion::identity()),
               10.0f);
     EXPECT_GT(Quaternion::Angle(GameObject::Find("Post")->transform().rotation(), post), 10.0f);
+}
+
+TEST_F(PhysicsDemoScenes, TheDraggedBallFollowsTheFingerOnThePlaneAndPushesABox) {
+    Load("plane_drag");
+    const auto& camera = *GameObject::Find("Main Camera")->GetComponent<Camera>();
+    auto pixel = [&](Vector3 p) {
+        const Vector3 s = camera.WorldToScreenPoint(p);
+        return Vector2(s.x, s.y);
+    };
+    const Vector3 box = At("Box 1");
+    // From the ball's spot on the plane y = 0.5 through the first box, 5 units to the right.
+    h.PointerDown(pixel({-3, 0.5f, -2}));
+    h.Step();
+    for (int i = 1; i <= 25; ++i) {
+        h.PointerMove(pixel({-3.0f + 0.2f * static_cast<float>(i), 0.5f, -2}));
+        h.Step();
+    }
+    h.StepSeconds(0.2f);
+    EXPECT_NEAR(At("Ball").x, 2.0f, 0.05f);
+    EXPECT_NEAR(At("Ball").y, 0.5f, 1e-3f) << "on the plane";
+    EXPECT_GT(At("Box 1").x - box.x, 1.0f) << "pushed out of the way";
+    h.PointerUp(pixel({2, 0.5f, -2}));
+    h.Step();
+    EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
 }
 
 TEST_F(PhysicsDemoScenes, TheFollowersTrailTheLeader) {
