@@ -115,6 +115,20 @@ private:
             return false;
         }
         float s = secondsPassed > 0.0f ? secondsPassed : 0.0f;
+        if (_interps.size() == 1 && !_loop) {
+            // The common one-step tween, without the walks over the sequence.
+            const Interpolator<T>& only = *_interps.front().interp;
+            if (s <= 0.0f) {
+                result = only.From();
+                return false;
+            }
+            if (s >= only.TotalDuration()) {
+                result = only.FinishedValue();
+                return false;
+            }
+            result = only.Interpolate(s);
+            return true;
+        }
         const float total = TotalTweenDuration();
         if (s <= 0.0f) {
             result = _interps.front().interp->From();
