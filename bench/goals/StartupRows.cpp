@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +28,10 @@ extern char** environ;
 namespace Goals {
 namespace {
 
-// One run; the seconds it took, or a negative number when it could not start or failed.
-double TimedRun(const std::string& program, const std::filesystem::path& dataFolder, std::string& error) {
+// One run; the seconds it took on the wall clock, or a negative number when it could not start or
+// failed. `cpuSeconds` gets the process's user and system time, all its threads together.
+double TimedRun(const std::string& program, const std::filesystem::path& dataFolder, double& cpuSeconds,
+                std::string& error) {
     std::vector<std::string> args = {program, "--offscreen", "--frames", "1"};
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -56,13 +60,16 @@ double TimedRun(const std::string& program, const std::filesystem::path& dataFol
         return -1.0;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
         if (errno != EINTR) {
             error = std::string("waiting for the program: ") + std::strerror(errno);
             return -1.0;
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = program + " --offscreen --frames 1 failed (status " + std::to_string(status) + ")";
         return -1.0;
@@ -83,15 +90,19 @@ void StartupRows(int repetitions) {
     std::error_code ec;
     const std::filesystem::path base =
         std::filesystem::temp_directory_path(ec) / ("goals-startup-" + std::to_string(getpid()));
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     std::string error;
     // The first run warms the file cache and is not counted.
     const int runs = std::max(repetitions, 5) + 1;
     for (int r = 0; r < runs && error.empty(); ++r) {
         const std::filesystem::path data = base / std::to_string(r);
         std::filesystem::create_directories(data, ec);
-        const double seconds = TimedRun(program, data, error);
-        if (seconds >= 0.0 && r > 0) times.push_back(seconds);
+        double cpu = 0.0;
+        const double seconds = TimedRun(program, data, cpu, error);
+        if (seconds >= 0.0 && r > 0) {
+            times.push_back(seconds);
+            cpuTimes.push_back(cpu);
+        }
     }
     std::filesystem::remove_all(base, ec);
     if (!error.empty() || times.empty()) {
@@ -100,6 +111,9 @@ void StartupRows(int repetitions) {
     }
     const double ms = Median(times) * 1e3;
     Add({figure, "limit 300 ms", ms, 0.0, "ms", "<= 300 ms", ms <= 300.0});
+    // Beside the wall clock, which a loaded machine stretches: the work the run itself did.
+    Add({"start-up to first frame, CPU time of the process (user + system)", "-", Median(cpuTimes) * 1e3, 0.0,
+         "ms", "(shown)", true});
 }
 
 } // namespace Goals
