@@ -26,7 +26,12 @@ void* SlabAllocator::Allocate() {
         ++_live;
         return slot;
     }
-    if (_next == _end) {
+    if (_next == _end && _current + 1 < _blocks.size()) {
+        // Blocks kept from before a start-over.
+        ++_current;
+        _next = _blocks[_current].bytes.get();
+        _end = _next + _blocks[_current].size;
+    } else if (_next == _end) {
         const std::size_t previous = _blocks.empty() ? 0 : _blocks.back().size;
         std::size_t bytes = std::clamp(previous * 2, kFirstBlockBytes, kLargestBlockBytes);
         bytes = std::max(bytes / _slotBytes, std::size_t{1}) * _slotBytes;
@@ -37,6 +42,7 @@ void* SlabAllocator::Allocate() {
         _next = block.bytes.get();
         _end = _next + bytes;
         _blocks.push_back(std::move(block));
+        _current = _blocks.size() - 1;
     }
     void* slot = _next;
     _next += _slotBytes;
@@ -48,7 +54,11 @@ void SlabAllocator::Free(void* slot) {
     if (!slot) return;
     auto* freed = ::new (slot) FreeSlot{_free};
     _free = freed;
-    --_live;
+    if (--_live > 0) return;
+    _free = nullptr;
+    _current = 0;
+    _next = _blocks.front().bytes.get();
+    _end = _next + _blocks.front().size;
 }
 
 } // namespace Engine

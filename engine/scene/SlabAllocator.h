@@ -8,8 +8,10 @@ namespace Engine {
 
 // Fixed-size slots carved out of large blocks. Slots made one after another sit next to each
 // other, so a walk over things created together reads memory in order instead of chasing
-// pointers across the heap. Freed slots are reused first; blocks are kept until the allocator
-// goes away.
+// pointers across the heap. Freed slots are reused first; once every slot is free again (a scene
+// torn down) the blocks are handed out from the first one in order, so that the next batch is
+// laid out in sequence rather than in the order the last one was freed. Blocks are kept until
+// the allocator goes away.
 class SlabAllocator {
 public:
     static constexpr std::size_t kAlignment = 16;
@@ -45,7 +47,8 @@ private:
 
     std::size_t _slotBytes;
     std::vector<Block> _blocks;
-    std::byte* _next = nullptr; // unused tail of the newest block
+    std::size_t _current = 0;   // the block being carved
+    std::byte* _next = nullptr; // its unused tail
     std::byte* _end = nullptr;
     FreeSlot* _free = nullptr;
     std::size_t _live = 0;

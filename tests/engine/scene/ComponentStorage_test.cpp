@@ -43,6 +43,25 @@ TEST(SlabAllocator, SlotsFollowEachOtherAndFreedOnesAreReusedFirst) {
     EXPECT_EQ(slab.blockCount(), blocks);
 }
 
+// Freed in any order, the slots of a batch made after everything went are in sequence again.
+TEST(SlabAllocator, OnceAllIsFreeTheBlocksAreCarvedInOrderAgain) {
+    SlabAllocator slab(64);
+    std::vector<void*> first;
+    for (int i = 0; i < 300; ++i)
+        first.push_back(slab.Allocate());
+    const std::size_t blocks = slab.blockCount();
+    for (std::size_t i = 0; i < first.size(); i += 2)
+        slab.Free(first[i]);
+    for (std::size_t i = 1; i < first.size(); i += 2)
+        slab.Free(first[i]);
+    EXPECT_EQ(slab.liveCount(), 0u);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(slab.Allocate(), first[i]) << i;
+    EXPECT_EQ(slab.blockCount(), blocks);
+    slab.Allocate();
+    EXPECT_GE(slab.blockCount(), blocks);
+}
+
 class Plain : public Behaviour {
 public:
     static void Reflect(Fields<Plain>& f) { f.Name("StoragePlain"); }
