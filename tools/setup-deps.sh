@@ -20,9 +20,10 @@ command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
-# `setup-deps.sh bench`: the peers `make bench` measures the game against (a hash set library).
+# `setup-deps.sh bench`: the peers `make bench` measures the game against (a hash set library,
+# a tween library).
 if [ "${1:-}" = bench ]; then
-  packages+=(libabsl-dev)
+  packages+=(libabsl-dev libtweeny-dev)
 fi
 
 missing=()

@@ -7,5 +7,10 @@ void RaceRows(int repetitions);
 void EaseRows(int repetitions);
 void DictionaryRows(int repetitions);
 void FrameRows(int repetitions);
+void TweenRows(int repetitions);
+// Reads the browser build's files; a row says "not built" when they are absent.
+void BuildSizeRows();
+// Starts the built game program.
+void StartupRows(int repetitions);
 
 } // namespace Goals

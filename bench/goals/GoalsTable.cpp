@@ -28,8 +28,20 @@ double Percentile(std::vector<double> v, double p) {
 
 namespace {
 
-std::vector<Row> g_rows;
+struct Entry {
+    Row row;
+    std::string notMeasured;
+};
+std::vector<Entry> g_rows;
 bool g_spikes = false;
+
+// 394395 -> "394,395".
+std::string Grouped(double v) {
+    std::string digits = std::to_string(static_cast<long long>(v + 0.5));
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
 
 std::string Fmt(double v, const std::string& unit) {
     char buf[64];
@@ -37,6 +49,10 @@ std::string Fmt(double v, const std::string& unit) {
         std::snprintf(buf, sizeof buf, "%.2f us", v);
     else if (unit == "ns")
         std::snprintf(buf, sizeof buf, "%.1f ns", v);
+    else if (unit == "ms")
+        std::snprintf(buf, sizeof buf, "%.0f ms", v);
+    else if (unit == "B")
+        return Grouped(v) + " B";
     else
         std::snprintf(buf, sizeof buf, "%.0f", v);
     return buf;
@@ -53,14 +69,24 @@ void SetSpikes(bool on) {
 }
 
 void Add(Row row) {
-    g_rows.push_back(std::move(row));
+    g_rows.push_back({std::move(row), {}});
+}
+
+void AddNotMeasured(Row row, std::string why) {
+    g_rows.push_back({std::move(row), std::move(why)});
 }
 
 void PrintTable() {
     std::printf(
         "\n| figure | measured | peer or limit | ratio | goal | result |\n|---|---|---|---|---|---|\n");
-    int failed = 0;
-    for (const Row& r : g_rows) {
+    int failed = 0, notMeasured = 0;
+    for (const auto& [r, why] : g_rows) {
+        if (!why.empty()) {
+            std::printf("| %s | %s | %s | - | %s | - |\n", r.figure.c_str(), why.c_str(), r.against.c_str(),
+                        r.goal.c_str());
+            ++notMeasured;
+            continue;
+        }
         char ratio[32] = "-";
         if (r.peer > 0.0) std::snprintf(ratio, sizeof ratio, "%.2f", r.measured / r.peer);
         const std::string peer = r.peer > 0.0 ? r.against + " " + Fmt(r.peer, r.unit) : r.against;
@@ -68,7 +94,10 @@ void PrintTable() {
                     peer.c_str(), ratio, r.goal.c_str(), r.pass ? "pass" : "FAIL");
         failed += r.pass ? 0 : 1;
     }
-    std::printf("\n%d of %zu rows pass\n", static_cast<int>(g_rows.size()) - failed, g_rows.size());
+    const int measured = static_cast<int>(g_rows.size()) - notMeasured;
+    std::printf("\n%d of %d rows pass", measured - failed, measured);
+    if (notMeasured > 0) std::printf(", %d not measured", notMeasured);
+    std::printf("\n");
 }
 
 } // namespace Goals

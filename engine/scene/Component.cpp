@@ -1,9 +1,17 @@
 #include "engine/scene/Component.h"
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentStorage.h"
 #include "engine/scene/Lifecycle.h"
 
 namespace Engine {
+
+void* Component::operator new(std::size_t bytes) {
+    return ComponentStorage::Allocate(bytes);
+}
+void Component::operator delete(void* memory, std::size_t bytes) noexcept {
+    ComponentStorage::Free(memory, bytes);
+}
 
 Transform& Component::transform() const {
     return _gameObject->transform();

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Brindle::Interpolation {
@@ -70,6 +71,7 @@ public:
                                    [](const Entry& entry, int key) { return entry.key < key; });
         if (at == _interps.end() || at->key != index)
             at = _interps.insert(at, Entry{index, std::make_unique<Interpolator<T>>(_lerp)});
+        _single.interp = _interps.size() == 1 ? _interps.front().interp.get() : nullptr;
         return *at->interp;
     }
 
@@ -115,6 +117,20 @@ private:
             return false;
         }
         float s = secondsPassed > 0.0f ? secondsPassed : 0.0f;
+        if (_single.interp && !_loop) {
+            // The common one-step tween, without the walks over the sequence.
+            const Interpolator<T>& only = *_single.interp;
+            if (s <= 0.0f) {
+                result = only.From();
+                return false;
+            }
+            if (s >= only.TotalDuration()) {
+                result = only.FinishedValue();
+                return false;
+            }
+            result = only.Interpolate(s);
+            return true;
+        }
         const float total = TotalTweenDuration();
         if (s <= 0.0f) {
             result = _interps.front().interp->From();
@@ -168,6 +184,18 @@ private:
     // Ascending by key. Flat, because every update walks it twice; the interpolators themselves sit
     // on the heap so that references handed out by operator[] survive later insertions.
     std::vector<Entry> _interps;
+    // The interpolator while there is exactly one, read without going through the list. It stays
+    // valid when the tween moves (the interpolator does not), and a moved-from tween has none.
+    struct Single {
+        Interpolator<T>* interp = nullptr;
+        Single() = default;
+        Single(Single&& other) noexcept : interp(std::exchange(other.interp, nullptr)) {}
+        Single& operator=(Single&& other) noexcept {
+            interp = std::exchange(other.interp, nullptr);
+            return *this;
+        }
+    };
+    Single _single;
 };
 
 // Creates tweens of the supported value types, each with the type's unclamped interpolation, so

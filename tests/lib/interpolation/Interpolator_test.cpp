@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -73,6 +74,10 @@ const Sample SAMPLES[] = {
     {LoopMode::Repeat, 1, 0.0f, 0.5f, Ease::Linear, 0.5f, 0.0f},
     {LoopMode::Repeat, 1, 0.0f, 0.5f, Ease::Linear, 0.5001f, 10.0f},
     {LoopMode::PingPong, 2, 0.0f, 0.0f, Ease::Linear, 0.001f, 0.0f},
+    // One pass: just under the end (delay + duration rounds to 2), seconds - delay rounds up onto
+    // the duration. That is the end (To), not the pass at 1 (EaseOutExpo would give 9.99 there).
+    {LoopMode::Repeat, 1, 1.3f, 0.7f, Ease::EaseOutExpo, 0x1.fffffep+0f, 10.0f},
+    {LoopMode::Repeat, 1, 1.0f, 0.0f, Ease::Linear, std::numeric_limits<float>::quiet_NaN(), 10.0f},
 };
 
 TEST(Interpolator, DelayLoopsAndModes) {
@@ -116,6 +121,18 @@ TEST(Interpolator, FunctionAndEaseAreOnlyUsedInsideAPass) {
     EXPECT_EQ(badEase.Interpolate(0.0f), 1.0f);
     EXPECT_EQ(badEase.Interpolate(1.0f), 2.0f);
     EXPECT_THROW(badEase.Interpolate(0.5f), std::out_of_range);
+}
+
+// A Vector3 interpolator keeps the function it was given, even where the Tween factory's own
+// function would be called directly.
+TEST(Interpolator, AnyVectorFunctionGivenIsTheOneCalled) {
+    using Engine::Vector3;
+    Interpolator<Vector3> own([](Vector3, Vector3, float t) { return Vector3(7.0f, t, 0.0f); });
+    own.SetFrom(Vector3::zero()).SetTo(Vector3::one()).SetDuration(1.0f);
+    EXPECT_EQ(own.Interpolate(0.25f), Vector3(7.0f, 0.25f, 0.0f));
+    Interpolator<Vector3> usual(&Vector3::LerpUnclamped);
+    usual.SetFrom(Vector3::zero()).SetTo(Vector3(4.0f, 8.0f, -4.0f)).SetDuration(1.0f);
+    EXPECT_EQ(usual.Interpolate(0.25f), Vector3(1.0f, 2.0f, -1.0f));
 }
 
 template <typename T>
