@@ -10,6 +10,7 @@
 #include <vector>
 
 class DemoManager;
+class Dictionary;
 class RadialKeyboard;
 class Staircase;
 class WordChecker;
@@ -59,6 +60,8 @@ private:
 
     bool Bind();
     void PlanWord();
+    void FindCandidates(const Dictionary& dictionary);
+    void IndexWords(const Dictionary& dictionary);
     void DragStep(float frameSeconds);
     Engine::Vector2 LetterPoint(int button) const;
     float NextUnit();
@@ -86,6 +89,20 @@ private:
     bool _pressed = false;
     bool _cancelAfterTwo = false;
     std::vector<std::string_view> _candidates;
+    // The checking list's words of 3 to INDEXED_LENGTH letters sorted by spelling, each with its
+    // place in the list read length by length, so that a short wheel's candidates are found by
+    // looking its arrangements up instead of reading thousands of words in one frame, and still
+    // come in list order. Made when the robot binds to a scene (again if the list changes).
+    struct IndexedWord {
+        std::string_view word;
+        std::uint32_t order = 0;
+    };
+    static constexpr int INDEXED_LENGTH = 6;
+    std::vector<IndexedWord> _index;
+    std::vector<IndexedWord> _found;
+    std::vector<char> _wheelLetters;
+    const Dictionary* _indexed = nullptr;
+    std::size_t _indexedWords = 0;
     std::vector<std::string_view> _triedForLetters; // views into the dictionary's own words
     std::string _lettersSeen;
     float _holdSeconds = 0.0f;
