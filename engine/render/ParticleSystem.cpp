@@ -14,7 +14,19 @@ std::vector<ParticleSystem*>& Enabled() {
     static std::vector<ParticleSystem*> systems;
     return systems;
 }
+
+// Every awake one may be enabled at once: the list has room for them all from their wake on, so
+// switching one on in a frame (a pooled copy lent) never grows it.
+std::size_t g_awake = 0;
+void MakeRoomForAwake() {
+    auto& list = Enabled();
+    if (list.capacity() < ++g_awake) list.reserve(std::max(g_awake, 2 * list.capacity()));
+}
 } // namespace
+
+void ParticleSystem::OnDestroy() {
+    --g_awake;
+}
 
 void ParticleSystem::OnEnable() {
     Enabled().push_back(this);
@@ -41,6 +53,7 @@ void ParticleSystem::Reflect(Fields<ParticleSystem>& fields) {
 }
 
 void ParticleSystem::Awake() {
+    MakeRoomForAwake();
     _maxParticles = std::max(0, _maxParticles);
     // Room for every particle up front: playing never allocates.
     _particles.reserve(static_cast<std::size_t>(_maxParticles));
