@@ -73,8 +73,8 @@ float RobotPlayer::NextUnit() {
     return static_cast<float>(_random >> 8) * (1.0f / 16777216.0f);
 }
 
-void RobotPlayer::Say(const std::string& text) const {
-    if (_report.line) _report.line(text);
+void RobotPlayer::Say(std::string_view text) const {
+    if (_report.line) _report.line(std::string(text));
 }
 
 bool RobotPlayer::Bind() {
@@ -87,6 +87,11 @@ bool RobotPlayer::Bind() {
     _playerStairs = _checker->TargetStaircase();
     _verdictSubscription =
         _checker->OnWordSubmitted.Subscribe([this](bool accepted) { OnVerdict(accepted); });
+    // Every button of the scene, switched off ones too (the end windows'), so that a click
+    // searches no scene in its frame.
+    _buttons.clear();
+    for (Engine::Button* button : Engine::Object::FindObjectsOfType<Engine::Button>(true))
+        _buttons.emplace_back(button);
     _triedForLetters.clear();
     _lettersSeen.clear();
     // Indexed while binding, before the race's frames, not in the frame of the first word.
@@ -98,7 +103,9 @@ bool RobotPlayer::Bind() {
 }
 
 bool RobotPlayer::ClickButtonCalling(const char* method) {
-    for (Engine::Button* button : Engine::Object::FindObjectsOfType<Engine::Button>()) {
+    for (const Engine::Ref<Engine::Button>& ref : _buttons) {
+        Engine::Button* button = ref.Get();
+        if (!button || !button->gameObject().activeInHierarchy()) continue;
         if (!button->interactable()) continue;
         bool calls = false;
         for (const auto& call : button->onClick().calls())

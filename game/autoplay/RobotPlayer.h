@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class Button;
+}
+
 class DemoManager;
 class Dictionary;
 class RadialKeyboard;
@@ -66,7 +70,7 @@ private:
     Engine::Vector2 LetterPoint(int button) const;
     float NextUnit();
     bool ClickButtonCalling(const char* method);
-    void Say(const std::string& text) const;
+    void Say(std::string_view text) const;
     void OnVerdict(bool accepted);
 
     Settings _settings;
@@ -78,6 +82,7 @@ private:
     std::uint64_t _verdictSubscription = 0;
     Engine::Ref<DemoManager> _manager;
     Engine::Ref<Staircase> _playerStairs;
+    std::vector<Engine::Ref<Engine::Button>> _buttons;
 
     Phase _phase = Phase::WaitForScene;
     float _timer = 0.0f;
