@@ -65,7 +65,9 @@ State g;
 // Without this, a pool's idle copies, which run no frame method before they are first lent, would
 // stay listed and be stepped over every frame. Types are facts of the program, so this outlives
 // Lifecycle::Reset. A fixed table: learning allocates nothing, and a program with more types
-// than slots only learns the first ones.
+// than slots only learns the first ones. Types are told apart by the address of their type_info,
+// one per type in a program (comparing names would cost a string compare per listed component);
+// a type with two of them would only be learnt twice.
 enum TypeFact : std::uint8_t { NoUpdate = 1, NoLateUpdate = 2, NoFixedUpdate = 4 };
 
 class TypeFacts {
@@ -380,7 +382,7 @@ void Lifecycle::RunLateUpdate() {
         g_types.Learn(*c, NoLateUpdate);
         const std::type_info& type = typeid(*c);
         for (Component* other : items) {
-            if (!other || typeid(*other) != type) continue;
+            if (!other || &typeid(*other) != &type) continue;
             other->_noLateUpdate = true;
             Blank(g.lateUpdate, other->_lateUpdateIndex);
         }
@@ -399,7 +401,7 @@ void Lifecycle::RunFixedUpdate() {
         g_types.Learn(*c, NoFixedUpdate);
         const std::type_info& type = typeid(*c);
         for (Component* other : items) {
-            if (!other || typeid(*other) != type) continue;
+            if (!other || &typeid(*other) != &type) continue;
             other->_noFixedUpdate = true;
             Blank(g.fixedUpdate, other->_fixedUpdateIndex);
         }
