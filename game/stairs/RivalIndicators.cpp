@@ -70,6 +70,8 @@ void RivalIndicators::LateUpdate() {
     const Engine::Rect local = area->rect();
     const float perUnit = local.width > 0.0f && world.width > 0.0f ? world.width / local.width : 1.0f;
     const float margin = _edgeMargin * perUnit;
+    // One camera for every rival this frame: its matrices are made once, not twice per rival.
+    const Engine::Camera::Projection projection = camera->CurrentProjection();
 
     for (std::size_t i = 0; i < _rivals.size() && i < _arrows.size(); ++i) {
         Engine::Text* arrow = _arrows[i].Get();
@@ -79,7 +81,7 @@ void RivalIndicators::LateUpdate() {
             arrow->gameObject().SetActive(false);
             continue;
         }
-        const Engine::Vector3 p = camera->WorldToScreenPoint(rival->transform().position() + _headOffset);
+        const Engine::Vector3 p = projection.WorldToScreenPoint(rival->transform().position() + _headOffset);
         const bool inView = p.z > 0.0f && p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
         arrow->gameObject().SetActive(!inView);
         if (inView) continue;
@@ -90,7 +92,7 @@ void RivalIndicators::LateUpdate() {
         if (const Climber* player = _player.Get()) {
             Engine::Vector3 lane = player->transform().position() + _headOffset;
             lane.x = rival->transform().position().x + _headOffset.x;
-            laneX = camera->WorldToScreenPoint(lane).x;
+            laneX = projection.WorldToScreenPoint(lane).x;
         }
         Engine::Vector2 at(Engine::Mathf::Clamp(laneX, left + margin, right - margin), 0.0f);
         std::string label;
