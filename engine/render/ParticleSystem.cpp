@@ -34,7 +34,9 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     auto& list = Enabled();
-    list.erase(std::find(list.begin(), list.end(), this));
+    // From the back: the one switched off is most often the one just switched on (a pooled stair
+    // lent and its step hidden until it pops in), and the list holds every lit stair.
+    list.erase(std::find(list.rbegin(), list.rend(), this).base() - 1);
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::allEnabled() {
