@@ -431,17 +431,16 @@ TEST_F(RaceSceneTest, TheStartPanelsDifficultyScalesTheBotsAndOutlivesAReload) {
 
 // Once the scene has had its first frame, a whole race allocates nothing: words checked, letters
 // dealt, stairs lent, pop-ups, sounds, the countdown, the start of the bots and the frame that
-// decides the race, won or lost. A best time too good to beat is stored first, so that the
-// decision frame has no new best to save (saving one writes a file, which allocates).
+// decides the race, won with a new best time saved, or lost.
 TEST_F(RaceSceneTest, ARaceAllocatesNothingAfterItsFirstFrame) {
     struct Case {
         const char* name;
         float thinkMin, thinkMax;
-    } cases[] = {{"the default robot", 2.2f, 3.2f}, {"a robot too slow to finish", 30.0f, 40.0f}};
+        bool finishes;
+    } cases[] = {{"the default robot", 2.2f, 3.2f, true},
+                 {"a robot too slow to finish", 30.0f, 40.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BestTimes unbeatable;
-        unbeatable.Record(Difficulty::Level::Normal, 1.0f);
         SceneManager::ReloadActiveScene();
         h.Step();
         RobotPlayer::Settings settings;
@@ -464,7 +463,9 @@ TEST_F(RaceSceneTest, ARaceAllocatesNothingAfterItsFirstFrame) {
                                      " s: " + std::to_string(scope.Allocations()));
         }
         EXPECT_TRUE(manager->GameOver());
-        EXPECT_TRUE(robot.startClicked());
+        EXPECT_EQ(manager->Player()->FinishLineReached(), c.finishes);
+        EXPECT_EQ(Object::FindObjectOfType<RaceSummary>()->NewBest(), c.finishes)
+            << "the save was in the race";
         EXPECT_EQ(allocating, std::vector<std::string>{});
     }
 }
