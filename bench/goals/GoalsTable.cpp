@@ -90,9 +90,14 @@ void PrintTable() {
         char ratio[32] = "-";
         if (r.peer > 0.0) std::snprintf(ratio, sizeof ratio, "%.2f", r.measured / r.peer);
         const std::string peer = r.peer > 0.0 ? r.against + " " + Fmt(r.peer, r.unit) : r.against;
+        // A row only shown beside the goals has no result.
+        const bool shown = r.goal == "(shown)";
         std::printf("| %s | %s | %s | %s | %s | %s |\n", r.figure.c_str(), Fmt(r.measured, r.unit).c_str(),
-                    peer.c_str(), ratio, r.goal.c_str(), r.pass ? "pass" : "FAIL");
-        failed += r.pass ? 0 : 1;
+                    peer.c_str(), ratio, r.goal.c_str(),
+                    shown    ? "-"
+                    : r.pass ? "pass"
+                             : "FAIL");
+        failed += r.pass || shown ? 0 : 1;
     }
     const int measured = static_cast<int>(g_rows.size()) - notMeasured;
     std::printf("\n%d of %d rows pass", measured - failed, measured);

@@ -1,4 +1,5 @@
-// The race frame over a whole seeded race: flat to the finish, a bounded tail, no allocation.
+// The race frame over a whole seeded race: flat to the finish, a bounded tail, no allocation; with
+// the shipped four staircases and with sixteen.
 #include "GoalsRows.h"
 #include "GoalsTable.h"
 
@@ -6,9 +7,12 @@
 #include "game/autoplay/RobotPlayer.h"
 #include "game/words/DemoManager.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/scene/Object.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/alloc/AllocationCounter.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -25,12 +29,71 @@ struct RaceRun {
     bool decided = false;
 };
 
-RaceRun OneRace(std::uint32_t seed) {
+// The shipped race scene with bots added until it holds `staircases`, each made as the scene makes
+// its third bot (stair template, staircase with its driver, climber, progress marker and rival
+// arrow, listed right after that bot's own objects so the wake order keeps its shape) in lanes
+// two apart, alternately left and right of the shipped four.
+std::string RaceWithStaircases(int staircases) {
+    nlohmann::json scene = nlohmann::json::parse(Engine::AssetDatabase::ReadFile("scenes/race.json"));
+    nlohmann::json& objects = scene["objects"];
+    const char* parts[] = {"StairTemplate", "Stairs", "Climber", "Marker", "Arrow"};
+    for (const char* part : parts) {
+        const std::string model = std::string("bot3") + part;
+        auto at = std::find_if(objects.begin(), objects.end(),
+                               [&](const nlohmann::json& o) { return o["id"] == model; });
+        if (at == objects.end()) continue;
+        const nlohmann::json original = *at;
+        for (int bot = 4; bot < staircases; ++bot) {
+            const std::string id = "bot" + std::to_string(bot);
+            std::string text = original.dump();
+            for (std::size_t i = 0; (i = text.find("bot3", i)) != std::string::npos; i += id.size())
+                text.replace(i, 4, id);
+            for (std::size_t i = 0; (i = text.find("Bot 3", i)) != std::string::npos;)
+                text.replace(i, 5, "Bot " + std::to_string(bot));
+            nlohmann::json copy = nlohmann::json::parse(text);
+            const float lane = (bot % 2 == 0 ? -1.0f : 1.0f) * static_cast<float>(3 + 2 * ((bot - 2) / 2));
+            if (copy.contains("position")) copy["position"][0] = lane;
+            at = objects.insert(at + 1, copy);
+        }
+    }
+    // The standings and the rival arrows follow every bot; the player stays last of the racers.
+    for (nlohmann::json& object : objects) {
+        if (!object.contains("components")) continue;
+        for (nlohmann::json& component : object["components"]) {
+            auto add = [&](const char* field, const char* part, const char* type, bool beforeLast) {
+                if (!component.contains(field)) return;
+                nlohmann::json& list = component[field];
+                for (int bot = 4; bot < staircases; ++bot) {
+                    nlohmann::json ref = {{"ref", "bot" + std::to_string(bot) + part}, {"component", type}};
+                    if (beforeLast)
+                        list.insert(list.end() - 1, ref);
+                    else
+                        list.push_back(ref);
+                }
+            };
+            if (component["type"] == "RaceStandings") {
+                add("_racers", "Climber", "Climber", true);
+                add("_markers", "Marker", "RectTransform", true);
+            } else if (component["type"] == "RivalIndicators") {
+                add("_rivals", "Climber", "Climber", false);
+                add("_arrows", "Arrow", "Text", false);
+            }
+        }
+    }
+    return scene.dump();
+}
+
+// staircases 4: the shipped scene as the game loads it; more: RaceWithStaircases.
+RaceRun OneRace(std::uint32_t seed, int staircases) {
     Engine::Harness::Options options;
     options.seed = seed;
     Engine::Harness h(options);
     RegisterGameTypes();
-    h.LoadBuildIndex(0);
+    if (staircases == 4)
+        h.LoadBuildIndex(0);
+    else
+        h.LoadSceneText(RaceWithStaircases(staircases),
+                        "race with " + std::to_string(staircases) + " staircases");
     RobotPlayer::Settings settings;
     settings.seed = seed;
     RobotPlayer robot(settings);
@@ -74,12 +137,12 @@ RaceRun OneRace(std::uint32_t seed) {
     return run;
 }
 
-void RaceFrame(int repetitions) {
+void RaceFrame(int repetitions, int staircases) {
     std::vector<double> first, last, p99, max;
     std::uint64_t allocations = 0;
     int decided = 0;
     for (int r = 0; r < repetitions; ++r) {
-        const RaceRun run = OneRace(7);
+        const RaceRun run = OneRace(7, staircases);
         first.push_back(run.firstMedian);
         last.push_back(run.lastMedian);
         p99.push_back(run.p99);
@@ -87,22 +150,32 @@ void RaceFrame(int repetitions) {
         allocations = std::max(allocations, run.allocationsAfterWake);
         decided += run.decided ? 1 : 0;
     }
+    const std::string n = std::to_string(staircases) + " staircases";
     const double f = Median(first), l = Median(last);
-    Add({"race frame, last 10 s median (4 staircases, seed 7)", "first 10 s median", l, f, "us", "<= 1.3x",
+    Add({"race frame, last 10 s median (" + n + ", seed 7)", "first 10 s median", l, f, "us", "<= 1.3x",
          l <= 1.3 * f});
     const double p = Median(p99), m = Median(max);
-    Add({"race frame p99 (4 staircases)", "limit 20 us", p, 0.0, "us", "<= 20 us", p <= 20.0});
-    Add({"race frame max (4 staircases)", "limit 60 us", m, 0.0, "us", "<= 60 us", m <= 60.0});
-    Add({"race allocations after wake (most of any race)", "limit", static_cast<double>(allocations), 0.0, "",
-         "0", allocations == 0});
-    Add({"races decided", "of " + std::to_string(repetitions), static_cast<double>(decided), 0.0, "", "all",
-         decided == repetitions});
+    if (staircases == 4) {
+        Add({"race frame p99 (" + n + ")", "limit 20 us", p, 0.0, "us", "<= 20 us", p <= 20.0});
+        Add({"race frame max (" + n + ")", "limit 60 us", m, 0.0, "us", "<= 60 us", m <= 60.0});
+        Add({"race allocations after wake (most of any race)", "limit", static_cast<double>(allocations), 0.0,
+             "", "0", allocations == 0});
+    } else {
+        // Shown beside the four-staircase limits; only the flat median is a goal here.
+        Add({"race frame p99 (" + n + ")", "-", p, 0.0, "us", "(shown)", true});
+        Add({"race frame max (" + n + ")", "-", m, 0.0, "us", "(shown)", true});
+        Add({"race allocations after wake (" + n + ")", "-", static_cast<double>(allocations), 0.0, "",
+             "(shown)", true});
+    }
+    Add({"races decided (" + n + ")", "of " + std::to_string(repetitions), static_cast<double>(decided), 0.0,
+         "", "all", decided == repetitions});
 }
 
 } // namespace
 
 void RaceRows(int repetitions) {
-    RaceFrame(repetitions);
+    RaceFrame(repetitions, 4);
+    RaceFrame(repetitions, 16);
 }
 
 } // namespace Goals

@@ -27,6 +27,7 @@ void AudioSource::Reflect(Fields<AudioSource>& fields) {
 void AudioSource::Awake() {
     _volume = Mathf::Clamp01(_volume);
     _pitch = Mathf::Clamp(_pitch, MIN_PITCH, MAX_PITCH);
+    _oneShots.reserve(ONE_SHOTS_RESERVED);
 }
 
 void AudioSource::OnEnable() {

@@ -56,6 +56,8 @@ private:
 
     // State
     AudioDevice::Voice _voice = 0;
+    // Room for this many one-shots sounding at once before the list grows in a frame.
+    static constexpr std::size_t ONE_SHOTS_RESERVED = 16;
     std::vector<AudioDevice::Voice> _oneShots;
 };
 

@@ -83,16 +83,33 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(_fieldOfView, aspect(), _nearClipPlane, _farClipPlane);
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
-    const Vector4 clip = projectionMatrix() * Vector4(view.x, view.y, view.z, 1.0f);
+namespace {
+Vector3 ViewportToScreen(const Rect& p, Vector3 v) {
+    return Vector3(p.x + v.x * p.width, p.y + v.y * p.height, v.z);
+}
+} // namespace
+
+Vector3 Camera::Projection::WorldToViewportPoint(Vector3 world) const {
+    const Vector3 view = worldToCamera.MultiplyPoint3x4(world);
+    const Vector4 clip = projection * Vector4(view.x, view.y, view.z, 1.0f);
     const float w = clip.w == 0.0f ? 1e-6f : clip.w;
     return Vector3((clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -view.z);
 }
 
+Vector3 Camera::Projection::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreen(pixels, WorldToViewportPoint(world));
+}
+
+Camera::Projection Camera::CurrentProjection() const {
+    return Projection{worldToCameraMatrix(), projectionMatrix(), pixelRect()};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    return Projection{worldToCameraMatrix(), projectionMatrix(), Rect()}.WorldToViewportPoint(world);
+}
+
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
-    const Rect p = pixelRect();
-    return Vector3(p.x + v.x * p.width, p.y + v.y * p.height, v.z);
+    return ViewportToScreen(pixelRect(), v);
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {

@@ -63,6 +63,19 @@ public:
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 WorldToViewportPoint(Vector3 world) const;
+
+    // The camera's matrices and pixel rectangle taken once, for projecting many points in one
+    // frame: the same results as WorldToScreenPoint / WorldToViewportPoint, without making the
+    // matrices again for each point. Valid until the camera moves or the screen changes.
+    struct Projection {
+        Matrix4x4 worldToCamera;
+        Matrix4x4 projection;
+        Rect pixels;
+        Vector3 WorldToViewportPoint(Vector3 world) const;
+        Vector3 WorldToScreenPoint(Vector3 world) const;
+    };
+    Projection CurrentProjection() const;
+
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;

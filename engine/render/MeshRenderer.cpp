@@ -11,7 +11,23 @@ std::vector<MeshRenderer*>& Enabled() {
     static std::vector<MeshRenderer*> renderers;
     return renderers;
 }
+
+// Every awake one may be enabled at once: the list has room for them all from their wake on, so
+// switching one on in a frame (a pooled copy lent) never grows it.
+std::size_t g_awake = 0;
+void MakeRoomForAwake() {
+    auto& list = Enabled();
+    if (list.capacity() < ++g_awake) list.reserve(std::max(g_awake, 2 * list.capacity()));
+}
 } // namespace
+
+void MeshRenderer::Awake() {
+    MakeRoomForAwake();
+}
+
+void MeshRenderer::OnDestroy() {
+    --g_awake;
+}
 
 void MeshRenderer::OnEnable() {
     Enabled().push_back(this);
@@ -19,7 +35,9 @@ void MeshRenderer::OnEnable() {
 
 void MeshRenderer::OnDisable() {
     auto& list = Enabled();
-    list.erase(std::find(list.begin(), list.end(), this));
+    // From the back: the one switched off is most often the one just switched on (a pooled stair
+    // lent and its step hidden until it pops in), and the list holds every lit stair.
+    list.erase(std::find(list.rbegin(), list.rend(), this).base() - 1);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::allEnabled() {

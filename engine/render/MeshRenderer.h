@@ -40,8 +40,10 @@ public:
     static const std::vector<MeshRenderer*>& allEnabled();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     PrimitiveType _mesh = PrimitiveType::Cube;

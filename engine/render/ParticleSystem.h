@@ -49,6 +49,7 @@ protected:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     float NextUnit();

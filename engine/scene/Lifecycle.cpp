@@ -10,6 +10,9 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 namespace Engine {
@@ -54,6 +57,54 @@ struct State {
 };
 
 State g;
+
+// What the frame has learnt of each component type: which of Update, LateUpdate and FixedUpdate
+// it lacks (its base version ran once; that holds for every component of the type). A component
+// of a known type is not listed for those methods at all, and learning it takes every component
+// of the type out of the LateUpdate and FixedUpdate lists at once, the switched-off ones too.
+// Without this, a pool's idle copies, which run no frame method before they are first lent, would
+// stay listed and be stepped over every frame. Types are facts of the program, so this outlives
+// Lifecycle::Reset. A fixed table: learning allocates nothing, and a program with more types
+// than slots only learns the first ones. Types are told apart by the address of their type_info,
+// one per type in a program (comparing names would cost a string compare per listed component);
+// a type with two of them would only be learnt twice.
+enum TypeFact : std::uint8_t { NoUpdate = 1, NoLateUpdate = 2, NoFixedUpdate = 4 };
+
+class TypeFacts {
+public:
+    std::uint8_t Of(const Component& c) const {
+        const Slot* slot = Find(typeid(c));
+        return slot && slot->type ? slot->facts : 0;
+    }
+    void Learn(const Component& c, TypeFact fact) {
+        const std::type_info& type = typeid(c);
+        if (Slot* slot = Find(type)) {
+            slot->type = &type;
+            slot->facts = static_cast<std::uint8_t>(slot->facts | fact);
+        }
+    }
+
+private:
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::uint8_t facts = 0;
+    };
+    static constexpr std::size_t SLOTS = 512;
+
+    // The type's slot, or the empty one it would take; nullptr when the table is full.
+    Slot* Find(const std::type_info& type) const {
+        auto at = (reinterpret_cast<std::uintptr_t>(&type) >> 4) % SLOTS;
+        for (std::size_t probe = 0; probe < SLOTS; ++probe, at = (at + 1) % SLOTS) {
+            Slot& slot = _slots[at];
+            if (!slot.type || slot.type == &type) return &slot;
+        }
+        return nullptr;
+    }
+
+    mutable std::array<Slot, SLOTS> _slots{};
+};
+
+TypeFacts g_types;
 
 // Marks a lifecycle method as running for as long as it is on the stack.
 struct CallbackScope {
@@ -127,10 +178,14 @@ void Lifecycle::Wake(Component& c) {
     if (c._awoken) return;
     c._awoken = true;
     c._wakeSerial = ++g.wakeSerial;
+    const std::uint8_t facts = g_types.Of(c);
+    c._noUpdate = c._noUpdate || (facts & NoUpdate);
+    c._noLateUpdate = c._noLateUpdate || (facts & NoLateUpdate);
+    c._noFixedUpdate = c._noFixedUpdate || (facts & NoFixedUpdate);
     // Listed at wake so that the frame order is the wake order (the scene file's order).
-    if (!c._updateAsleep) Append(g.update, c, c._updateIndex);
-    Append(g.lateUpdate, c, c._lateUpdateIndex);
-    Append(g.fixedUpdate, c, c._fixedUpdateIndex);
+    if (!c._updateAsleep && !c._noUpdate) Append(g.update, c, c._updateIndex);
+    if (!c._noLateUpdate) Append(g.lateUpdate, c, c._lateUpdateIndex);
+    if (!c._noFixedUpdate) Append(g.fixedUpdate, c, c._fixedUpdateIndex);
     CallbackScope scope;
     c.Awake();
 }
@@ -225,6 +280,7 @@ void Lifecycle::WakeUpdate(Component& c) {
 }
 
 void Lifecycle::Rejoin(Component& c) {
+    if (g_types.Of(c) & NoUpdate) c._noUpdate = true;
     // Not yet awake: Wake lists it. A type without Update has left the list for good.
     if (!c._awoken || c._noUpdate || c._destroyed || c._updateAsleep || c._updateIndex >= 0 ||
         c._wakingIndex >= 0)
@@ -307,7 +363,10 @@ void Lifecycle::RunUpdate() {
         Component* c = items[i];
         if (!c || !c->_live || !c->_started) continue;
         c->Update();
-        if (c->_noUpdate) Blank(g.update, c->_updateIndex);
+        if (c->_noUpdate) {
+            Blank(g.update, c->_updateIndex);
+            g_types.Learn(*c, NoUpdate);
+        }
     }
 }
 
@@ -319,7 +378,14 @@ void Lifecycle::RunLateUpdate() {
         Component* c = items[i];
         if (!c || !c->_live || !c->_started) continue;
         c->LateUpdate();
-        if (c->_noLateUpdate) Blank(g.lateUpdate, c->_lateUpdateIndex);
+        if (!c->_noLateUpdate) continue;
+        g_types.Learn(*c, NoLateUpdate);
+        const std::type_info& type = typeid(*c);
+        for (Component* other : items) {
+            if (!other || &typeid(*other) != &type) continue;
+            other->_noLateUpdate = true;
+            Blank(g.lateUpdate, other->_lateUpdateIndex);
+        }
     }
 }
 
@@ -331,7 +397,14 @@ void Lifecycle::RunFixedUpdate() {
         Component* c = items[i];
         if (!c || !c->_live || !c->_started) continue;
         c->FixedUpdate();
-        if (c->_noFixedUpdate) Blank(g.fixedUpdate, c->_fixedUpdateIndex);
+        if (!c->_noFixedUpdate) continue;
+        g_types.Learn(*c, NoFixedUpdate);
+        const std::type_info& type = typeid(*c);
+        for (Component* other : items) {
+            if (!other || &typeid(*other) != &type) continue;
+            other->_noFixedUpdate = true;
+            Blank(g.fixedUpdate, other->_fixedUpdateIndex);
+        }
     }
 }
 
@@ -467,11 +540,23 @@ void Lifecycle::Reset() {
     g = State{};
 }
 
-std::size_t Lifecycle::UpdateListSize() {
+namespace {
+std::size_t LiveEntries(const FrameList& list) {
     std::size_t n = 0;
-    for (Component* c : g.update.items)
+    for (Component* c : list.items)
         n += c != nullptr;
     return n;
+}
+} // namespace
+
+std::size_t Lifecycle::UpdateListSize() {
+    return LiveEntries(g.update);
+}
+std::size_t Lifecycle::LateUpdateListSize() {
+    return LiveEntries(g.lateUpdate);
+}
+std::size_t Lifecycle::FixedUpdateListSize() {
+    return LiveEntries(g.fixedUpdate);
 }
 
 } // namespace Engine

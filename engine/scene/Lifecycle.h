@@ -63,6 +63,8 @@ public:
 
     // Sizes of the per-frame lists (live entries), for tests and benchmarks.
     static std::size_t UpdateListSize();
+    static std::size_t LateUpdateListSize();
+    static std::size_t FixedUpdateListSize();
 
 private:
     static void Wake(Component& component);

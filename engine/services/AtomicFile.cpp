@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -55,8 +57,15 @@ void (*AtomicFile::beforeRename)(const std::string&) = nullptr;
 bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::string& error) {
     if (!RegularOrMissing(path, error)) return false;
     static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Named in a buffer of the stack: a save in a frame allocates nothing when it succeeds.
+    char temp[PATH_MAX];
+    const int length = std::snprintf(temp, sizeof temp, "%s.tmp-%ld-%u", path.c_str(),
+                                     static_cast<long>(::getpid()), counter++);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof temp) {
+        error = "the path is too long for a temporary file beside it";
+        return false;
+    }
+    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = Reason("cannot make a temporary file beside it");
         return false;
@@ -71,12 +80,12 @@ bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::s
         ok = false;
         error = Reason("closing failed");
     }
-    if (ok && beforeRename) beforeRename(temp);
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && beforeRename) beforeRename(std::string(temp));
+    if (ok && ::rename(temp, path.c_str()) != 0) {
         ok = false;
         error = Reason("cannot replace the file");
     }
-    if (!ok) ::unlink(temp.c_str());
+    if (!ok) ::unlink(temp);
     return ok;
 }
 

@@ -13,6 +13,8 @@ namespace Engine {
 namespace {
 struct State {
     std::string path;
+    // Where a file's full path is put together, with room made when the folder is chosen.
+    std::string file;
     bool chosen = false;
     bool ready = false;
     bool reported = false;
@@ -31,6 +33,7 @@ std::string Choose() {
 
 void PersistentData::SetPath(std::string path) {
     g.path = std::move(path);
+    g.file.reserve(g.path.size() + 256);
     g.chosen = true;
     g.ready = false;
     g.reported = false;
@@ -74,10 +77,11 @@ bool PersistentData::AppendLine(const std::string& fileName, const std::string& 
     return true;
 }
 
-bool PersistentData::WriteFileAtomically(const std::string& fileName, const std::string& contents) {
+bool PersistentData::WriteFileAtomically(std::string_view fileName, std::string_view contents) {
     const std::string& folder = Path();
     if (folder.empty()) return false;
-    const std::string file = folder + "/" + fileName;
+    std::string& file = g.file;
+    file.assign(folder).append("/").append(fileName);
     std::string error;
     if (!AtomicFile::Replace(file, contents, error)) {
         Debug::LogError("Cannot write " + file + " (" + error + "); it is left as it was");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -20,8 +21,9 @@ public:
     static bool AppendLine(const std::string& fileName, const std::string& line);
     // Replaces a file of the folder whole: the contents go to "<fileName>.tmp" first, which is
     // then renamed over the file, so a reader finds the old contents or the new, never half of
-    // them. False, with an error logged and the old file untouched, when it cannot.
-    static bool WriteFileAtomically(const std::string& fileName, const std::string& contents);
+    // them. False, with an error logged and the old file untouched, when it cannot. A write that
+    // succeeds allocates nothing once the folder is chosen (a save in a frame).
+    static bool WriteFileAtomically(std::string_view fileName, std::string_view contents);
     // A file of the folder; empty when it does not exist or cannot be read (an error is logged
     // for a file that exists but cannot be read).
     static std::optional<std::string> ReadFile(const std::string& fileName);

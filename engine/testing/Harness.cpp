@@ -44,6 +44,8 @@ Harness::Harness(const Options& options) : _options(options) {
     _dataFolder = FreshDataFolder();
     PersistentData::SetPath(_dataFolder);
     _log = std::make_unique<LogCapture>(options.echoLog);
+    // Room for the calls of many races, so recording one does not allocate in a frame.
+    _analytics.reserve(256);
     Analytics::SetSink([this](const Analytics::Call& call) { _analytics.push_back(call); });
     RegisterEngineTypes();
     TypeRegistry::Register<LifecycleRecorder>();

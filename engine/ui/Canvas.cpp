@@ -18,6 +18,10 @@ std::vector<Canvas*>& Enabled() {
     return canvases;
 }
 
+// Room for every awake canvas in the enabled list from its wake on: a window opening in a frame
+// does not grow it.
+std::size_t g_awake = 0;
+
 std::vector<Canvas*>& Roots() {
     static std::vector<Canvas*> roots;
     return roots;
@@ -62,21 +66,31 @@ const std::vector<Canvas*>& Canvas::RootCanvases() {
     if (g_rootsDirty) {
         auto& roots = Roots();
         roots.clear();
+        // In sorting order, equal orders as enabled: an insertion, since a screen has a handful
+        // and a stable sort would ask for a buffer each time a window opens.
         for (Canvas* c : Enabled()) {
-            if (c->isRootCanvas()) roots.push_back(c);
+            if (!c->isRootCanvas()) continue;
+            auto at = roots.end();
+            while (at != roots.begin() && (*(at - 1))->_sortingOrder > c->_sortingOrder)
+                --at;
+            roots.insert(at, c);
         }
-        std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-            return a->_sortingOrder < b->_sortingOrder;
-        });
         g_rootsDirty = false;
     }
     return Roots();
 }
 
 void Canvas::Awake() {
+    auto& enabled = Enabled();
+    if (enabled.capacity() < ++g_awake) enabled.reserve(std::max(g_awake, 2 * enabled.capacity()));
+    Roots().reserve(enabled.capacity());
     if (!rectTransform())
         Debug::LogWarning("Canvas \"" + name() + "\" needs a RectTransform to lay out what it holds");
     Layout();
+}
+
+void Canvas::OnDestroy() {
+    --g_awake;
 }
 
 void Canvas::OnEnable() {

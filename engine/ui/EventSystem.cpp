@@ -29,6 +29,8 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::OnEnable() {
     Systems().push_back(this);
+    // Room for the graphics of ordinary screens, so that a press does not allocate.
+    _scratch.reserve(RAYCAST_RESERVED);
 }
 
 void EventSystem::OnDisable() {

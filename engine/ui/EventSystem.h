@@ -48,6 +48,7 @@ protected:
 private:
     Ref<Button> _pressed;
     Ref<GameObject> _selected;
+    static constexpr std::size_t RAYCAST_RESERVED = 512;
     mutable std::vector<Graphic*> _scratch;
 };
 

@@ -3,7 +3,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEnums.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -16,7 +18,10 @@ public:
     static void Reflect(Fields<Text>& fields);
 
     const std::string& text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // Copied into the text's own buffer, which only grows: a text set as long before (or
+    // Reserve'd for) allocates nothing.
+    void SetText(std::string_view text) { _text.assign(text); }
+    void Reserve(std::size_t characters) { _text.reserve(characters); }
     int fontSize() const { return _fontSize; }
     void SetFontSize(int size) { _fontSize = size; }
     TextAnchor alignment() const { return _alignment; }

@@ -17,6 +17,12 @@ void UILineRenderer::SetPoints(const std::vector<Vector2>& points) {
     ++_rebuildRequests;
 }
 
+void UILineRenderer::Awake() {
+    Graphic::Awake();
+    // A traced word's points, so that the line does not grow letter by letter in a frame.
+    _points.reserve(POINTS_RESERVED);
+}
+
 void UILineRenderer::OnEnable() {
     _dirty = true;
     ++_rebuildRequests;

@@ -31,9 +31,11 @@ public:
     int rebuildRequests() const { return _rebuildRequests; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 
 private:
+    static constexpr std::size_t POINTS_RESERVED = 16;
     std::vector<Vector2> _points;
     float _lineThickness = 10.0f;
     bool _dirty = true;

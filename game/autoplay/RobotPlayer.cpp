@@ -2,6 +2,7 @@
 
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/keyboard/WordArrangements.h"
 #include "game/stairs/Staircase.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
@@ -54,6 +55,7 @@ RobotPlayer::RobotPlayer(Settings settings, Report report)
     _path.reserve(8);
     _scratch.reserve(8);
     _candidates.reserve(256);
+    _wheelLetters.reserve(8);
     _triedForLetters.reserve(64);
     _lettersSeen.reserve(8);
 }
@@ -71,8 +73,8 @@ float RobotPlayer::NextUnit() {
     return static_cast<float>(_random >> 8) * (1.0f / 16777216.0f);
 }
 
-void RobotPlayer::Say(const std::string& text) const {
-    if (_report.line) _report.line(text);
+void RobotPlayer::Say(std::string_view text) const {
+    if (_report.line) _report.line(std::string(text));
 }
 
 bool RobotPlayer::Bind() {
@@ -85,15 +87,25 @@ bool RobotPlayer::Bind() {
     _playerStairs = _checker->TargetStaircase();
     _verdictSubscription =
         _checker->OnWordSubmitted.Subscribe([this](bool accepted) { OnVerdict(accepted); });
+    // Every button of the scene, switched off ones too (the end windows'), so that a click
+    // searches no scene in its frame.
+    _buttons.clear();
+    for (Engine::Button* button : Engine::Object::FindObjectsOfType<Engine::Button>(true))
+        _buttons.emplace_back(button);
     _triedForLetters.clear();
     _lettersSeen.clear();
+    // Indexed while binding, before the race's frames, not in the frame of the first word.
+    _indexed = nullptr;
+    if (const Dictionary* dictionary = _checker->CheckingDictionary()) IndexWords(*dictionary);
     _decidedReported = false;
     _pressed = false;
     return true;
 }
 
 bool RobotPlayer::ClickButtonCalling(const char* method) {
-    for (Engine::Button* button : Engine::Object::FindObjectsOfType<Engine::Button>()) {
+    for (const Engine::Ref<Engine::Button>& ref : _buttons) {
+        Engine::Button* button = ref.Get();
+        if (!button || !button->gameObject().activeInHierarchy()) continue;
         if (!button->interactable()) continue;
         bool calls = false;
         for (const auto& call : button->onClick().calls())
@@ -162,16 +174,7 @@ void RobotPlayer::PlanWord() {
     }
 
     _candidates.clear();
-    if (dictionary) {
-        for (int length = 3; length <= static_cast<int>(wheel.size()); ++length) {
-            for (std::string_view word : dictionary->WordsOfSize(length)) {
-                if (std::find(_triedForLetters.begin(), _triedForLetters.end(), word) !=
-                    _triedForLetters.end())
-                    continue;
-                if (Spell(word, wheel, _scratch)) _candidates.push_back(word);
-            }
-        }
-    }
+    if (dictionary) FindCandidates(*dictionary);
     if (_candidates.empty()) {
         // Nothing left it knows for these letters: let go after two, as a stuck player would.
         _path = {0, 1};
@@ -183,6 +186,51 @@ void RobotPlayer::PlanWord() {
     const std::string_view word = _candidates[pick];
     _triedForLetters.push_back(word);
     Spell(word, wheel, _path);
+}
+
+void RobotPlayer::IndexWords(const Dictionary& dictionary) {
+    _index.clear();
+    std::uint32_t order = 0;
+    for (int length = 3; length <= INDEXED_LENGTH; ++length)
+        for (std::string_view word : dictionary.WordsOfSize(length))
+            _index.push_back({word, order++});
+    std::sort(_index.begin(), _index.end(), [](const IndexedWord& a, const IndexedWord& b) {
+        return a.word != b.word ? a.word < b.word : a.order < b.order;
+    });
+    _found.reserve(64);
+    _indexed = &dictionary;
+    _indexedWords = dictionary.Words().size();
+}
+
+// The words of 3 letters up to the wheel's count that the wheel can spell and the robot has not
+// tried on these letters, in the list's order, repeats included.
+void RobotPlayer::FindCandidates(const Dictionary& dictionary) {
+    const auto& wheel = _keyboard->ActiveLetterButtons();
+    auto tried = [this](std::string_view word) {
+        return std::find(_triedForLetters.begin(), _triedForLetters.end(), word) != _triedForLetters.end();
+    };
+    if (static_cast<int>(wheel.size()) > INDEXED_LENGTH) {
+        for (int length = 3; length <= static_cast<int>(wheel.size()); ++length)
+            for (std::string_view word : dictionary.WordsOfSize(length))
+                if (Spell(word, wheel, _scratch) && !tried(word)) _candidates.push_back(word);
+        return;
+    }
+    if (_indexed != &dictionary || _indexedWords != dictionary.Words().size()) IndexWords(dictionary);
+    _wheelLetters.clear();
+    for (const LetterButton* b : wheel)
+        _wheelLetters.push_back(b->Letter());
+    _found.clear();
+    WordArrangements::ForEach(_wheelLetters, 3, [&](std::string_view word) {
+        if (!dictionary.Contains(word) || tried(word)) return;
+        const auto [from, to] =
+            std::equal_range(_index.begin(), _index.end(), IndexedWord{word, 0},
+                             [](const IndexedWord& a, const IndexedWord& b) { return a.word < b.word; });
+        _found.insert(_found.end(), from, to);
+    });
+    std::sort(_found.begin(), _found.end(),
+              [](const IndexedWord& a, const IndexedWord& b) { return a.order < b.order; });
+    for (const IndexedWord& found : _found)
+        _candidates.push_back(found.word);
 }
 
 void RobotPlayer::DragStep(float frameSeconds) {

@@ -9,7 +9,12 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class Button;
+}
+
 class DemoManager;
+class Dictionary;
 class RadialKeyboard;
 class Staircase;
 class WordChecker;
@@ -59,11 +64,13 @@ private:
 
     bool Bind();
     void PlanWord();
+    void FindCandidates(const Dictionary& dictionary);
+    void IndexWords(const Dictionary& dictionary);
     void DragStep(float frameSeconds);
     Engine::Vector2 LetterPoint(int button) const;
     float NextUnit();
     bool ClickButtonCalling(const char* method);
-    void Say(const std::string& text) const;
+    void Say(std::string_view text) const;
     void OnVerdict(bool accepted);
 
     Settings _settings;
@@ -75,6 +82,7 @@ private:
     std::uint64_t _verdictSubscription = 0;
     Engine::Ref<DemoManager> _manager;
     Engine::Ref<Staircase> _playerStairs;
+    std::vector<Engine::Ref<Engine::Button>> _buttons;
 
     Phase _phase = Phase::WaitForScene;
     float _timer = 0.0f;
@@ -86,6 +94,20 @@ private:
     bool _pressed = false;
     bool _cancelAfterTwo = false;
     std::vector<std::string_view> _candidates;
+    // The checking list's words of 3 to INDEXED_LENGTH letters sorted by spelling, each with its
+    // place in the list read length by length, so that a short wheel's candidates are found by
+    // looking its arrangements up instead of reading thousands of words in one frame, and still
+    // come in list order. Made when the robot binds to a scene (again if the list changes).
+    struct IndexedWord {
+        std::string_view word;
+        std::uint32_t order = 0;
+    };
+    static constexpr int INDEXED_LENGTH = 6;
+    std::vector<IndexedWord> _index;
+    std::vector<IndexedWord> _found;
+    std::vector<char> _wheelLetters;
+    const Dictionary* _indexed = nullptr;
+    std::size_t _indexedWords = 0;
     std::vector<std::string_view> _triedForLetters; // views into the dictionary's own words
     std::string _lettersSeen;
     float _holdSeconds = 0.0f;

@@ -1,6 +1,7 @@
 #include "game/keyboard/WheelShuffle.h"
 
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/keyboard/WordArrangements.h"
 #include "game/words/Dictionary.h"
 #include "game/words/WordChecker.h"
 
@@ -38,11 +39,24 @@ void WheelShuffle::Reflect(Engine::Fields<WheelShuffle>& fields) {
 
 int WheelShuffle::CountFormableWords(const Dictionary& dictionary, const std::vector<char>& letters,
                                      std::vector<std::string_view>& scratch) {
+    const int longest = static_cast<int>(letters.size());
+    std::size_t listed = 0;
+    for (int size = RadialKeyboard::MIN_WORD_LENGTH; size <= longest; ++size)
+        listed += dictionary.WordsOfSize(size).size();
+    // Four letters make only 48 words of three or four letters, where the lists hold thousands:
+    // looking each one up is far cheaper than reading the lists, and it is what keeps a new set
+    // of letters from costing a frame. Long wheels, whose arrangements outnumber the words, read
+    // the lists instead.
+    if (WordArrangements::Count(longest, RadialKeyboard::MIN_WORD_LENGTH) <= listed) {
+        int count = 0;
+        WordArrangements::ForEach(letters, RadialKeyboard::MIN_WORD_LENGTH,
+                                  [&](std::string_view word) { count += dictionary.Contains(word); });
+        return count;
+    }
     LetterCounts available{};
     for (char c : letters)
         ++available[static_cast<unsigned char>(c)];
     scratch.clear();
-    const int longest = static_cast<int>(letters.size());
     for (int size = RadialKeyboard::MIN_WORD_LENGTH; size <= longest; ++size) {
         for (std::string_view word : dictionary.WordsOfSize(size))
             if (CanSpell(word, available)) scratch.push_back(word);

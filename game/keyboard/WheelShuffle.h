@@ -34,8 +34,10 @@ public:
     void Shuffle();
     int WordCount() const { return _wordCount; }
 
-    // The distinct words of `dictionary` the letters can spell. `scratch` holds the matches while
-    // they are deduplicated, so a caller that keeps it spares the allocation.
+    // The distinct words of `dictionary` the letters can spell. A short wheel's arrangements are
+    // looked up, which never allocates; a wheel with more arrangements than the lists have words
+    // reads the lists, and `scratch` then holds the matches while they are deduplicated, so a
+    // caller that keeps it spares the allocation.
     static int CountFormableWords(const Dictionary& dictionary, const std::vector<char>& letters,
                                   std::vector<std::string_view>& scratch);
 

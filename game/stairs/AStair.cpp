@@ -29,6 +29,10 @@ void AStair::Despawn(float delay) {
     WakeUpdate();
 }
 
+void AStair::Stow() {
+    SetContainerActive(false);
+}
+
 void AStair::Prepare() {
     if (StaircaseTheme* theme = _theme.Get()) theme->Prepare();
 }

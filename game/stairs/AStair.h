@@ -36,6 +36,9 @@ public:
 
     // Does at start-up what the first show would otherwise do in a frame (the theme's materials).
     void Prepare();
+    // Hides the container now, with nothing pending: a piece made ahead waits in its pool with
+    // its step hidden, so lending it later switches on no step only for Spawn to hide it again.
+    void Stow();
 
     // No action pending.
     bool Idle() const { return _secondsPassed < 0.0f; }

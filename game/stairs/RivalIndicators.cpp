@@ -33,8 +33,13 @@ void RivalIndicators::Awake() {
     if (_arrows.size() != _rivals.size())
         Engine::Debug::LogWarning("RivalIndicators \"" + name() + "\" has " + std::to_string(_rivals.size()) +
                                   " rivals but " + std::to_string(_arrows.size()) + " arrows");
-    for (const auto& arrow : _arrows)
-        if (Engine::Text* text = arrow.Get()) text->gameObject().SetActive(false);
+    _area = dynamic_cast<Engine::RectTransform*>(&transform());
+    _arrowRects.clear();
+    for (const auto& arrow : _arrows) {
+        Engine::Text* text = arrow.Get();
+        _arrowRects.emplace_back(text ? dynamic_cast<Engine::RectTransform*>(&text->transform()) : nullptr);
+        if (text) text->gameObject().SetActive(false);
+    }
 }
 
 int RivalIndicators::StairsAhead(const Climber& rival) const {
@@ -50,7 +55,7 @@ int RivalIndicators::StairsAhead(const Climber& rival) const {
 // After the climbers and the camera have moved this frame.
 void RivalIndicators::LateUpdate() {
     const Engine::Camera* camera = _camera.Get();
-    const auto* area = dynamic_cast<const Engine::RectTransform*>(&transform());
+    const Engine::RectTransform* area = _area;
     if (!camera || !area) return;
     // The race view: the camera's part of the screen, less the panels drawn over it.
     const Engine::Rect view = camera->pixelRect();
@@ -70,6 +75,8 @@ void RivalIndicators::LateUpdate() {
     const Engine::Rect local = area->rect();
     const float perUnit = local.width > 0.0f && world.width > 0.0f ? world.width / local.width : 1.0f;
     const float margin = _edgeMargin * perUnit;
+    // One camera for every rival this frame: its matrices are made once, not twice per rival.
+    const Engine::Camera::Projection projection = camera->CurrentProjection();
 
     for (std::size_t i = 0; i < _rivals.size() && i < _arrows.size(); ++i) {
         Engine::Text* arrow = _arrows[i].Get();
@@ -79,7 +86,7 @@ void RivalIndicators::LateUpdate() {
             arrow->gameObject().SetActive(false);
             continue;
         }
-        const Engine::Vector3 p = camera->WorldToScreenPoint(rival->transform().position() + _headOffset);
+        const Engine::Vector3 p = projection.WorldToScreenPoint(rival->transform().position() + _headOffset);
         const bool inView = p.z > 0.0f && p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
         arrow->gameObject().SetActive(!inView);
         if (inView) continue;
@@ -90,7 +97,7 @@ void RivalIndicators::LateUpdate() {
         if (const Climber* player = _player.Get()) {
             Engine::Vector3 lane = player->transform().position() + _headOffset;
             lane.x = rival->transform().position().x + _headOffset.x;
-            laneX = camera->WorldToScreenPoint(lane).x;
+            laneX = projection.WorldToScreenPoint(lane).x;
         }
         Engine::Vector2 at(Engine::Mathf::Clamp(laneX, left + margin, right - margin), 0.0f);
         std::string label;
@@ -107,9 +114,11 @@ void RivalIndicators::LateUpdate() {
             at.y = Engine::Mathf::Clamp(p.y, bottom + margin, top - margin);
         }
         arrow->SetText(label);
-        if (auto* rect = dynamic_cast<Engine::RectTransform*>(&arrow->transform())) {
-            rect->SetAnchorMin(Engine::Vector2(0.0f, 0.0f));
-            rect->SetAnchorMax(Engine::Vector2(0.0f, 0.0f));
+        if (Engine::RectTransform* rect = i < _arrowRects.size() ? _arrowRects[i].Get() : nullptr) {
+            // Each setter lays the arrow out again; the anchors are set once, the place each frame.
+            const Engine::Vector2 corner(0.0f, 0.0f);
+            if (rect->anchorMin() != corner) rect->SetAnchorMin(corner);
+            if (rect->anchorMax() != corner) rect->SetAnchorMax(corner);
             rect->SetAnchoredPosition(
                 Engine::Vector2((at.x - world.x) / perUnit, (at.y - world.y) / perUnit));
         }

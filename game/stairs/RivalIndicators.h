@@ -48,4 +48,8 @@ private:
     float _edgeMargin = 70.0f;
     // Where a climber's head is, above its position.
     Engine::Vector3 _headOffset = Engine::Vector3(0.0f, 0.6f, 0.0f);
+
+    // Found when waking, as an object's transform keeps its kind: no cast per arrow per frame.
+    Engine::RectTransform* _area = nullptr;
+    std::vector<Engine::Ref<Engine::RectTransform>> _arrowRects;
 };

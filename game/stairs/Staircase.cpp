@@ -37,6 +37,8 @@ void Staircase::Start() {
     for (int i = 0; i < wanted; ++i)
         made.push_back(_stairsPool->Get());
     made.front()->Prepare();
+    for (AStair* stair : made)
+        stair->Stow();
     // Back to the pool switched off; lent again, each is told to show before its first frame.
     _stairsPool->Return(std::span<AStair* const>(made));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/services/PersistentData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -48,16 +49,24 @@ std::optional<BestTimes> BestTimes::Parse(std::string_view text, std::string& pr
 }
 
 std::string BestTimes::Serialize() const {
-    std::string text = "# Word Race best race times, in seconds\n";
+    char text[SERIALIZED_BYTES];
+    return std::string(text, SerializeInto(text));
+}
+
+// Into a buffer of the caller's, so that saving a record in a frame allocates nothing.
+std::size_t BestTimes::SerializeInto(char (&text)[SERIALIZED_BYTES]) const {
+    std::size_t used = static_cast<std::size_t>(
+        std::snprintf(text, SERIALIZED_BYTES, "%s", "# Word Race best race times, in seconds\n"));
     for (const Difficulty::Level level :
          {Difficulty::Level::Easy, Difficulty::Level::Normal, Difficulty::Level::Hard}) {
         const float best = _best[static_cast<std::size_t>(level)];
         if (!(best > 0.0f)) continue;
-        char line[64];
-        std::snprintf(line, sizeof line, "%s %.3f\n", Difficulty::Key(level), static_cast<double>(best));
-        text += line;
+        // A float's "%.3f" is at most 43 characters: the buffer holds every level's line.
+        used += static_cast<std::size_t>(std::snprintf(text + used, SERIALIZED_BYTES - used, "%s %.3f\n",
+                                                       Difficulty::Key(level), static_cast<double>(best)));
+        used = std::min(used, SERIALIZED_BYTES - 1);
     }
-    return text;
+    return used;
 }
 
 BestTimes BestTimes::Load() {
@@ -84,6 +93,7 @@ bool BestTimes::Record(Difficulty::Level level, float seconds) {
     float& best = _best[static_cast<std::size_t>(level)];
     if (best > 0.0f && !(seconds < best)) return false;
     best = seconds;
-    Engine::PersistentData::WriteFileAtomically(FILE_NAME, Serialize());
+    char text[SERIALIZED_BYTES];
+    Engine::PersistentData::WriteFileAtomically(FILE_NAME, std::string_view(text, SerializeInto(text)));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "game/words/Difficulty.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,8 @@ public:
     bool Record(Difficulty::Level level, float seconds);
 
 private:
+    static constexpr std::size_t SERIALIZED_BYTES = 256;
+    std::size_t SerializeInto(char (&text)[SERIALIZED_BYTES]) const;
+
     std::array<float, Difficulty::LEVEL_COUNT> _best{}; // 0: none yet
 };

@@ -14,6 +14,8 @@
 #include "lib/controls/TouchHandler.h"
 #include "lib/ui/WindowUI.h"
 
+#include <cstdio>
+
 void DemoManager::Reflect(Engine::Fields<DemoManager>& fields) {
     fields.Name("DemoManager");
     fields.Field("_playerInput", &DemoManager::_playerInput);
@@ -28,6 +30,23 @@ void DemoManager::Reflect(Engine::Fields<DemoManager>& fields) {
 
 void DemoManager::Awake() {
     InitializeClimbers();
+    _message.reserve(MESSAGE_RESERVED);
+    for (const auto& text : {_winMessage, _defealtMessage})
+        if (Engine::Text* t = text.Get()) t->Reserve(MESSAGE_RESERVED);
+}
+
+void DemoManager::FindDrivers() {
+    _drivers = FindObjectsOfType<StaircaseAI>();
+    _driversFound = true;
+}
+
+void DemoManager::ListenToCountdown() {
+    RaceCountdown* countdown = _countdown.Get();
+    if (!countdown || _listeningToCountdown) return;
+    _listeningToCountdown = true;
+    _countdownSubscription = countdown->OnFinished.Subscribe([this] {
+        if (_startRequested) BeginRace();
+    });
 }
 
 void DemoManager::InitializeClimbers() {
@@ -52,10 +71,12 @@ void DemoManager::Start() {
             _gatedInput.emplace_back(handler);
     }
     if (!_raceStarted) SetPlayerInputLive(false);
+    if (!_driversFound) FindDrivers();
+    ListenToCountdown();
 }
 
 void DemoManager::OnDestroy() {
-    if (RaceCountdown* countdown = _countdown.Get())
+    if (RaceCountdown* countdown = _countdown.Get(); countdown && _listeningToCountdown)
         countdown->OnFinished.Unsubscribe(_countdownSubscription);
 }
 
@@ -73,7 +94,7 @@ void DemoManager::StartGame() {
         BeginRace();
         return;
     }
-    _countdownSubscription = countdown->OnFinished.Subscribe([this] { BeginRace(); });
+    ListenToCountdown();
     countdown->Begin();
 }
 
@@ -84,7 +105,8 @@ void DemoManager::BeginRace() {
     _raceSeconds = 0.0f;
     SetPlayerInputLive(true);
     const float pace = Difficulty::BotGuessTimeScale(Difficulty::Current());
-    for (StaircaseAI* bot : FindObjectsOfType<StaircaseAI>()) {
+    if (!_driversFound) FindDrivers();
+    for (StaircaseAI* bot : _drivers) {
         bot->SetGuessTimeScale(pace);
         bot->Begin();
     }
@@ -116,7 +138,15 @@ const char* DemoManager::GetNumberSuffix(int number) {
 }
 
 std::string DemoManager::GetPlacementString(int position) {
-    return "You placed\n" + std::to_string(position) + GetNumberSuffix(position);
+    std::string text;
+    AppendPlacement(text, position);
+    return text;
+}
+
+void DemoManager::AppendPlacement(std::string& text, int position) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", position);
+    ((text += "You placed\n") += number) += GetNumberSuffix(position);
 }
 
 void DemoManager::Update() {
@@ -125,8 +155,11 @@ void DemoManager::Update() {
     const int finished = FinishedBotsCount();
     if (finished == static_cast<int>(_bots.size())) {
         if (Engine::GameObject* input = _playerInput.Get()) input->SetActive(false);
-        if (Engine::Text* text = _defealtMessage.Get())
-            text->SetText("All players finished\n\n" + GetPlacementString(finished + 1));
+        if (Engine::Text* text = _defealtMessage.Get()) {
+            _message = "All players finished\n\n";
+            AppendPlacement(_message, finished + 1);
+            text->SetText(_message);
+        }
         if (Brindle::UI::WindowUI* window = _defeatWindow.Get()) window->Open();
         _gameOver = true;
         Engine::Analytics::GameFinished(false, -1.0f);
@@ -143,7 +176,11 @@ void DemoManager::Update() {
         if (Brindle::UI::WindowUI* window = _winWindow.Get()) window->Open(0.1f);
         target = _winMessage.Get();
     }
-    if (target) target->SetText(GetPlacementString(place));
+    if (target) {
+        _message.clear();
+        AppendPlacement(_message, place);
+        target->SetText(_message);
+    }
     Engine::Analytics::GameFinished(true, static_cast<float>(place));
     _gameOver = true;
     OnRaceDecided.Invoke(place == 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Climber;
+class StaircaseAI;
 class RaceCountdown;
 
 namespace Brindle::Controls {
@@ -59,7 +60,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void AppendPlacement(std::string& text, int position);
     void InitializeClimbers();
+    void FindDrivers();
+    void ListenToCountdown();
     void BeginRace();
     void SetPlayerInputLive(bool live);
     int FinishedBotsCount() const;
@@ -75,6 +79,13 @@ private:
     std::vector<Climber*> _bots;
     std::vector<Engine::Ref<Brindle::Controls::TouchHandler>> _gatedInput;
     std::uint64_t _countdownSubscription = 0;
+    bool _listeningToCountdown = false;
+    // Found before the first frame, so the frame the race begins in only starts them.
+    std::vector<StaircaseAI*> _drivers;
+    bool _driversFound = false;
+    // The end window's placement words, built with room made when waking.
+    static constexpr std::size_t MESSAGE_RESERVED = 64;
+    std::string _message;
     bool _startRequested = false;
     bool _raceStarted = false;
     float _raceSeconds = 0.0f;

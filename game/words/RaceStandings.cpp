@@ -37,7 +37,11 @@ void RaceStandings::Awake() {
     _markerScales.clear();
     for (const auto& marker : _markers)
         _markerScales.push_back(marker ? marker->localScale() : Engine::Vector3::one());
-    if (Engine::Text* warning = _warningText.Get()) warning->SetText("");
+    _warningLine.reserve(WARNING_RESERVED);
+    if (Engine::Text* warning = _warningText.Get()) {
+        warning->Reserve(WARNING_RESERVED);
+        warning->SetText("");
+    }
 }
 
 std::string RaceStandings::Ordinal(int place) {
@@ -101,8 +105,9 @@ void RaceStandings::LateUpdate() {
 
     if (warned != _warned) {
         _pulseSeconds = 0.0f;
-        if (Engine::Text* warning = _warningText.Get())
-            warning->SetText(warned ? warned->gameObject().name() + " is near the finish!" : "");
+        _warningLine.clear();
+        if (warned) (_warningLine += warned->gameObject().name()) += " is near the finish!";
+        if (Engine::Text* warning = _warningText.Get()) warning->SetText(_warningLine);
     }
     _warned = warned;
     _pulseSeconds += Engine::Time::deltaTime();

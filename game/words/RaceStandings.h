@@ -61,4 +61,7 @@ private:
     bool _placeFrozen = false; // the player's place is settled once it is through
     const Climber* _warned = nullptr;
     float _pulseSeconds = 0.0f;
+    // The warning's words, built here and in the text with room made when waking.
+    static constexpr std::size_t WARNING_RESERVED = 96;
+    std::string _warningLine;
 };

@@ -34,6 +34,12 @@ void RaceSummary::Awake() {
         Engine::Debug::LogWarning("RaceSummary \"" + name() + "\" has no _manager: it writes no summary");
     for (const auto& object : {_winNewBest, _defeatNewBest})
         if (Engine::GameObject* o = object.Get()) o->SetActive(false);
+    _best = BestTimes::Load();
+    _words.reserve(WORDS_RESERVED);
+    _summary.reserve(SUMMARY_RESERVED);
+    _line.reserve(SUMMARY_RESERVED);
+    for (const auto& target : {_winSummary, _defeatSummary})
+        if (Engine::Text* t = target.Get()) t->Reserve(SUMMARY_RESERVED);
 }
 
 void RaceSummary::OnDestroy() {
@@ -72,16 +78,20 @@ void RaceSummary::Decide() {
     const float seconds = manager->RaceSeconds();
     const bool finished = manager->Player() && manager->Player()->FinishLineReached();
     const Difficulty::Level level = Difficulty::Current();
-    BestTimes best = BestTimes::Load();
-    _newBest = finished && best.Record(level, seconds);
-    const std::optional<float> now = best.Best(level);
+    _newBest = finished && _best.Record(level, seconds);
+    const std::optional<float> now = _best.Best(level);
 
-    std::string text = finished ? "Time " + FormatTime(seconds) : "Not finished";
-    text +=
-        std::string("\nBest on ") + Difficulty::Name(level) + ": " + (now ? FormatTime(*now) : "none yet");
-    text += "\nBest streak: " + std::to_string(_bestStreak) + (_bestStreak == 1 ? " word" : " words");
-    text += "\nWords found: " + std::to_string(_words.size());
-    std::string line;
+    std::string& text = _summary;
+    text.clear();
+    if (finished)
+        (text += "Time ") += FormatTime(seconds);
+    else
+        text += "Not finished";
+    (((text += "\nBest on ") += Difficulty::Name(level)) += ": ") += now ? FormatTime(*now) : "none yet";
+    ((text += "\nBest streak: ") += std::to_string(_bestStreak)) += _bestStreak == 1 ? " word" : " words";
+    (text += "\nWords found: ") += std::to_string(_words.size());
+    std::string& line = _line;
+    line.clear();
     int lines = 0;
     std::size_t shown = 0;
     for (; shown < _words.size(); ++shown) {
@@ -90,15 +100,15 @@ void RaceSummary::Decide() {
         const int room = _wordsPerLineChars - (lines + 1 >= _wordLines && shown + 1 < _words.size() ? 12 : 0);
         if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > room) {
             if (lines + 1 >= _wordLines) break;
-            text += "\n" + line;
+            (text += "\n") += line;
             ++lines;
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + word;
+        if (!line.empty()) line += " ";
+        line += word;
     }
-    if (shown < _words.size()) line += " and " + std::to_string(_words.size() - shown) + " more";
-    if (!line.empty()) text += "\n" + line;
-    _summary = text;
+    if (shown < _words.size()) ((line += " and ") += std::to_string(_words.size() - shown)) += " more";
+    if (!line.empty()) (text += "\n") += line;
 
     for (const auto& target : {_winSummary, _defeatSummary})
         if (Engine::Text* t = target.Get()) t->SetText(text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/words/BestTimes.h"
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -54,7 +56,14 @@ private:
     int _wordsPerLineChars = 30;
     int _wordLines = 3;
 
+    // The best times are read when the scene wakes and the summary is built in room made then,
+    // so the frame that decides the race reads no file and, but for saving a new best, makes
+    // nothing.
+    static constexpr std::size_t WORDS_RESERVED = 128;
+    static constexpr std::size_t SUMMARY_RESERVED = 512;
+    BestTimes _best;
     std::vector<std::string> _words;
+    std::string _line;
     int _streak = 0;
     int _bestStreak = 0;
     bool _decided = false;

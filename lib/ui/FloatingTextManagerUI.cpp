@@ -22,6 +22,7 @@ void FloatingTextManagerUI::Reflect(Engine::Fields<FloatingTextManagerUI>& field
     fields.Field("_outroAnimation", &FloatingTextManagerUI::_outroAnimation);
     fields.Field("_translationDirection", &FloatingTextManagerUI::_translationDirection);
     fields.Field("_translationSpeed", &FloatingTextManagerUI::_translationSpeed);
+    fields.Field("_warmUpCount", &FloatingTextManagerUI::_warmUpCount).AtMost(WARM_UP_LIMIT);
 }
 
 void FloatingTextManagerUI::Awake() {
@@ -41,6 +42,24 @@ void FloatingTextManagerUI::Awake() {
     _templateScale = prefab->transform().localScale();
     _templateColor = prefab->color();
     _pool = std::make_unique<Pools::ComponentPool<Engine::Text>>(_floatingTextPrefab, true, true, false);
+    _running.reserve(static_cast<std::size_t>(std::max(_warmUpCount, 8)));
+}
+
+// Copies made ahead go under this object at once, as Show would put them, and back to the pool:
+// the first pop-ups then neither copy the template nor re-parent in their frame.
+void FloatingTextManagerUI::Start() {
+    if (!_pool || _warmUpCount <= 0) return;
+    std::vector<Engine::Text*> made;
+    made.reserve(static_cast<std::size_t>(_warmUpCount));
+    for (int i = 0; i < _warmUpCount; ++i) {
+        Engine::Text* text = _pool->Get();
+        text->transform().SetParent(&transform(), true);
+        _animating.Add(text);
+        made.push_back(text);
+    }
+    for (Engine::Text* text : made)
+        _animating.Remove(text);
+    _pool->Return(std::span<Engine::Text* const>(made));
 }
 
 Engine::Camera* FloatingTextManagerUI::MainCamera() const {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ namespace Brindle::UI {
 // The slices are held to 0 <= a <= b <= 1 when the manager wakes. All along, the text drifts
 // along `_translationDirection` (normalised; zero: no drift) at `_translationSpeed` canvas units
 // per second. A pop-up of `_animationSeconds` 0 or less shows for one frame.
+//
+// `_warmUpCount` (0) copies are made at Start and wait in the pool, so that the first pop-ups of
+// a busy moment copy nothing in their frame; the pool still grows past them when more are up.
 //
 // Screen points are pixels, origin bottom left; a pop-up's pivot is put there. World points go
 // through `_mainCamera` (the scene's main camera when left empty), their depth dropped.
@@ -60,6 +64,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -86,6 +91,8 @@ private:
     AnimationType _outroAnimation = AnimationType::Fade;
     Engine::Vector2 _translationDirection = Engine::Vector2(0.0f, 0.0f);
     float _translationSpeed = 0.0f;
+    std::int32_t _warmUpCount = 0;
+    static constexpr std::int32_t WARM_UP_LIMIT = 100;
 
     // State
     std::unique_ptr<Pools::ComponentPool<Engine::Text>> _pool;

@@ -6,6 +6,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/alloc/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,21 @@ TEST_F(AudioSourceTest, PlayAndOneShotReachTheDeviceWithVolumeAndPitch) {
     EXPECT_FLOAT_EQ(plays()[0].pitch, 1.5f);
     EXPECT_EQ(plays()[1].clip, "pop.wav");
     EXPECT_FLOAT_EQ(plays()[1].gain, 0.25f);
+}
+
+// Headless races play sounds every few frames: the record of them must neither allocate in a frame
+// nor grow for ever. Past its room the oldest half goes, the latest play stays last.
+TEST_F(AudioSourceTest, TheNullDeviceRecordsPlaysWithoutAllocatingAndKeepsTheLatest) {
+    const AudioClip* pop = AssetDatabase::Load<AudioClip>("sounds/pop.wav");
+    const AudioClip* tick = AssetDatabase::Load<AudioClip>("sounds/tick.wav");
+    const std::size_t total = NullAudioDevice::MAX_PLAYS + 7;
+    AllocationCounter::Scope scope;
+    for (std::size_t i = 0; i < total; ++i)
+        source->PlayOneShot(i + 1 == total ? tick : pop);
+    EXPECT_EQ(scope.Allocations(), 0u);
+    EXPECT_EQ(plays().size(), NullAudioDevice::MAX_PLAYS / 2 + 7);
+    EXPECT_EQ(plays().back().clip, "tick.wav");
+    EXPECT_EQ(plays().front().clip, "pop.wav");
 }
 
 TEST_F(AudioSourceTest, NothingPlaysWithoutAListenerOrFromADisabledSource) {

@@ -36,10 +36,16 @@ TEST(Camera, ScreenViewportAndWorldConversionsAgree) {
     // The top edge of the view at distance 10 is tan(30 degrees) * 10 above the axis.
     const Vector3 top = cam.ViewportToWorldPoint(Vector3(0.5f, 1.0f, 10.0f));
     EXPECT_NEAR(top.y, 2.0f + 5.7735f, 1e-3);
+    // A projection taken once gives exactly what the camera gives point by point.
+    const Camera::Projection projection = cam.CurrentProjection();
     for (const Vector3 p : {Vector3(1, 3, 4), Vector3(-3, 0, 20), Vector3(0.2f, 2.5f, -9)}) {
         const Vector3 screen = cam.WorldToScreenPoint(p);
         const Vector3 back = cam.ScreenToWorldPoint(screen);
         EXPECT_NEAR((back - p).magnitude(), 0.0f, 1e-3) << p.x << " " << p.y << " " << p.z;
+        const Vector3 projected = projection.WorldToScreenPoint(p), viewport = cam.WorldToViewportPoint(p);
+        EXPECT_TRUE(projected.x == screen.x && projected.y == screen.y && projected.z == screen.z);
+        const Vector3 once = projection.WorldToViewportPoint(p);
+        EXPECT_TRUE(once.x == viewport.x && once.y == viewport.y && once.z == viewport.z);
     }
     const Ray ray = cam.ScreenPointToRay(Vector3(540, 960, 0));
     EXPECT_EQ(ray.direction(), Vector3(0, 0, 1));

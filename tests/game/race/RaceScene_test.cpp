@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/PersistentData.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/alloc/AllocationCounter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -426,6 +427,47 @@ TEST_F(RaceSceneTest, TheStartPanelsDifficultyScalesTheBotsAndOutlivesAReload) {
     EXPECT_NE(selected, GameObject::Find("Easy")->GetComponent<Image>()->color());
     EXPECT_EQ(GameObject::Find("Normal")->GetComponent<Image>()->color(),
               GameObject::Find("Easy")->GetComponent<Image>()->color());
+}
+
+// Once the scene has had its first frame, a whole race allocates nothing: words checked, letters
+// dealt, stairs lent, pop-ups, sounds, the countdown, the start of the bots and the frame that
+// decides the race, won with a new best time saved, or lost.
+TEST_F(RaceSceneTest, ARaceAllocatesNothingAfterItsFirstFrame) {
+    struct Case {
+        const char* name;
+        float thinkMin, thinkMax;
+        bool finishes;
+    } cases[] = {{"the default robot", 2.2f, 3.2f, true},
+                 {"a robot too slow to finish", 30.0f, 40.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneManager::ReloadActiveScene();
+        h.Step();
+        RobotPlayer::Settings settings;
+        settings.thinkSecondsMin = c.thinkMin;
+        settings.thinkSecondsMax = c.thinkMax;
+        settings.seed = 7;
+        RobotPlayer robot(settings);
+        const float frame = 1.0f / 60.0f;
+        robot.BeforeFrame(frame);
+        h.StepWith(frame);
+        auto* manager = Object::FindObjectOfType<DemoManager>();
+        std::vector<std::string> allocating;
+        for (int i = 0; i < 60 * 400 && !manager->GameOver(); ++i) {
+            AllocationCounter::Scope scope;
+            robot.BeforeFrame(frame);
+            h.StepWith(frame);
+            if (scope.Allocations() > 0)
+                allocating.push_back("frame " + std::to_string(i) + " at " +
+                                     std::to_string(manager->RaceSeconds()) +
+                                     " s: " + std::to_string(scope.Allocations()));
+        }
+        EXPECT_TRUE(manager->GameOver());
+        EXPECT_EQ(manager->Player()->FinishLineReached(), c.finishes);
+        EXPECT_EQ(Object::FindObjectOfType<RaceSummary>()->NewBest(), c.finishes)
+            << "the save was in the race";
+        EXPECT_EQ(allocating, std::vector<std::string>{});
+    }
 }
 
 TEST(DifficultyNames, ParseTakesTheNamesInAnyCaseAndNothingElse) {

@@ -41,7 +41,7 @@ protected:
     std::vector<std::string> Heard() const {
         std::vector<std::string> names;
         for (const auto& play : Audio::Null()->plays())
-            names.push_back(play.clip);
+            names.emplace_back(play.clip);
         return names;
     }
 
