@@ -20,9 +20,10 @@ command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
-# `setup-deps.sh bench`: the peers `make bench` measures the game against (a hash set library).
+# `setup-deps.sh bench`: the peers `make bench` measures the game against (a hash set library, and
+# Python's headers and library, embedded in the suite to time its set of a word list).
 if [ "${1:-}" = bench ]; then
-  packages+=(libabsl-dev)
+  packages+=(libabsl-dev python3-dev)
 fi
 
 missing=()

@@ -11,6 +11,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--parse-child") return Goals::ParseChild(argc, argv);
     int repetitions = 5;
     if (argc > 1) repetitions = std::max(1, std::atoi(argv[1]));
     Goals::SetSpikes(argc > 2 && std::string(argv[2]) == "--spikes");
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     Goals::RaceRows(repetitions);
     Goals::EaseRows(repetitions);
     Goals::DictionaryRows(repetitions);
+    Goals::ParseRows(repetitions);
     Goals::FrameRows(repetitions);
     Goals::PrintTable();
     return 0;

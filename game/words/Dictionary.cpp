@@ -18,6 +18,7 @@ namespace {
 
 // The parse runs these once per word; calls would cost as much as the work.
 #define DICTIONARY_HOT [[gnu::always_inline]] inline
+#define DICTIONARY_INLINE __attribute__((always_inline))
 
 DICTIONARY_HOT std::uint64_t Read64(const char* p) {
     std::uint64_t v;
@@ -177,13 +178,9 @@ void Dictionary::WordSet::Fit() {
     if (groups <= _groupMask) Rebuild(groups);
 }
 
-// 16 bits, one per slot of a group: where the tags equal `wanted` (a tag in every byte), and
-// where they are empty.
-DICTIONARY_HOT unsigned Matches(const std::uint64_t* tags, std::uint64_t wanted) {
-    return ByteBits(ZeroBytes(tags[0] ^ wanted)) | ByteBits(ZeroBytes(tags[1] ^ wanted)) << 8;
-}
-DICTIONARY_HOT unsigned Empties(const std::uint64_t* tags) {
-    return ByteBits(ZeroBytes(tags[0])) | ByteBits(ZeroBytes(tags[1])) << 8;
+// Whether a group of 16 tags has an empty slot.
+DICTIONARY_HOT bool HasEmpty(const std::uint64_t* tags) {
+    return (ZeroBytes(tags[0]) | ZeroBytes(tags[1])) != 0;
 }
 
 DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
@@ -193,15 +190,16 @@ DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
     for (std::size_t group = static_cast<std::size_t>(hash) & _groupMask, step = 1;;
          group = (group + step++) & _groupMask) {
         const std::uint64_t* tags = _tags.get() + 2 * group;
-        for (unsigned match = Matches(tags, wanted); match; match &= match - 1) {
-            const std::uint32_t at =
-                _offsets[GROUP * group + static_cast<std::size_t>(std::countr_zero(match))];
-            const char* stored = _letters.get() + at;
-            const bool same = n <= 8 ? LowBytes(Read64(stored), n) == word.packed
-                                     : std::memcmp(stored, word.letters, n) == 0;
-            if (same && stored[n] == '\0') return at;
-        }
-        if (const unsigned empty = Empties(tags)) {
+        for (std::size_t half = 0; half < 2; ++half)
+            for (std::uint64_t match = ZeroBytes(tags[half] ^ wanted); match; match &= match - 1) {
+                const std::uint32_t at = _offsets[GROUP * group + 8 * half + (std::countr_zero(match) >> 3)];
+                const char* stored = _letters.get() + at;
+                const bool same = n <= 8 ? LowBytes(Read64(stored), n) == word.packed
+                                         : std::memcmp(stored, word.letters, n) == 0;
+                if (same && stored[n] == '\0') return at;
+            }
+        if (const std::uint64_t lo = ZeroBytes(tags[0]), hi = ZeroBytes(tags[1]); lo | hi) {
+            const std::size_t empty = lo ? std::countr_zero(lo) >> 3 : 8 + (std::countr_zero(hi) >> 3);
             if (!Fits(_size + 1, _groupMask + 1)) [[unlikely]] {
                 Rebuild(2 * (_groupMask + 1));
                 return Insert(word);
@@ -216,7 +214,7 @@ DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
                 to[n] = '\0';
             }
             const auto at = static_cast<std::uint32_t>(_lettersUsed);
-            Place(GROUP * group + static_cast<std::size_t>(std::countr_zero(empty)), hash, at);
+            Place(GROUP * group + empty, hash, at);
             _lettersUsed += n + 1;
             ++_size;
             return at;
@@ -242,13 +240,15 @@ bool Dictionary::WordSet::Contains(std::string_view word) const {
     for (std::size_t group = static_cast<std::size_t>(hash) & _groupMask, step = 1;;
          group = (group + step++) & _groupMask) {
         const std::uint64_t* tags = _tags.get() + 2 * group;
-        for (unsigned match = Matches(tags, wanted); match; match &= match - 1) {
-            const char* stored =
-                _letters.get() + _offsets[GROUP * group + static_cast<std::size_t>(std::countr_zero(match))];
-            const bool same = n <= 8 ? LowBytes(Read64(stored), n) == packed : std::memcmp(stored, p, n) == 0;
-            if (same && stored[n] == '\0') return true;
-        }
-        if (Empties(tags)) return false;
+        for (std::size_t half = 0; half < 2; ++half)
+            for (std::uint64_t match = ZeroBytes(tags[half] ^ wanted); match; match &= match - 1) {
+                const char* stored =
+                    _letters.get() + _offsets[GROUP * group + 8 * half + (std::countr_zero(match) >> 3)];
+                const bool same =
+                    n <= 8 ? LowBytes(Read64(stored), n) == packed : std::memcmp(stored, p, n) == 0;
+                if (same && stored[n] == '\0') return true;
+            }
+        if (HasEmpty(tags)) return false;
     }
 }
 
@@ -340,24 +340,25 @@ void Dictionary::PupulateDictionary() {
     // their terminators never need more than the file's size plus one.
     _wordsSet.Reserve(bytes.size() + 1, std::min<std::size_t>(estimate, 1u << 20));
     _wordsList.reserve(estimate);
-    std::vector<std::uint8_t> lengths; // each entry's length (255: longer), for the buckets
-    lengths.reserve(estimate);
-    std::array<std::uint32_t, 256> counts{}; // entries by the same length byte
+    // While the list is read, its entries carry their length (31: 31 or more) above the offset,
+    // for the buckets; a list too large for that leaves every length to be measured again.
+    const bool withLengths = bytes.size() + 32 < (std::size_t{1} << LENGTH_SHIFT);
+    std::array<std::uint32_t, 32> counts{}; // entries by that length
 
     // A word's group in the set is a cache miss away; each word is hashed and its group fetched as
     // soon as its run ends, and it is added LAG words later, in the same file order.
     constexpr std::size_t LAG = 8;
     std::array<WordSet::Pending, LAG> pending;
     std::size_t taken = 0;
-    const auto add = [&](const WordSet::Pending& word) {
-        _wordsList.push_back(_wordsSet.Insert(word));
-        const auto length = static_cast<std::uint8_t>(std::min<std::uint32_t>(word.length, 255));
-        lengths.push_back(length);
+    const auto add = [&](const WordSet::Pending& word) DICTIONARY_INLINE {
+        const std::uint32_t at = _wordsSet.Insert(word);
+        const std::uint32_t length = withLengths ? std::min<std::uint32_t>(word.length, 31) : 31;
+        _wordsList.push_back(withLengths ? at | length << LENGTH_SHIFT : at);
         ++counts[length];
     };
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
-    const auto take = [&](std::size_t start, std::size_t length) {
+    const auto take = [&](std::size_t start, std::size_t length) DICTIONARY_INLINE {
         const char* letters = data + start;
         // The last few words of the bytes are packed without reading past them.
         const std::uint64_t packed = length > 8          ? 0
@@ -370,7 +371,7 @@ void Dictionary::PupulateDictionary() {
         slot = word;
         ++taken;
     };
-    const auto run = [&](std::size_t start, std::size_t stop) {
+    const auto run = [&](std::size_t start, std::size_t stop) DICTIONARY_INLINE {
         const std::size_t length = stop - start;
         if (longest && length - MIN_WORD_LENGTH <= longest - MIN_WORD_LENGTH) take(start, length);
     };
@@ -409,7 +410,7 @@ void Dictionary::PupulateDictionary() {
         add(pending[i % LAG]);
 
     _wordsSet.Fit();
-    BuildBuckets(lengths, counts);
+    BuildBuckets(counts, withLengths);
     if (_wordsList.empty()) {
         Engine::Debug::LogError("Dictionary \"" + name() + "\": the word list \"" + asset->name() + "\" " +
                                 (bytes.empty() ? std::string("is empty")
@@ -420,39 +421,37 @@ void Dictionary::PupulateDictionary() {
 }
 
 // Groups the list by length with a counting sort: file order within each bucket, and one
-// allocation however many lengths occur. `counts` holds the entries by length byte; words of 255
-// letters and more share the last count and are measured again.
-void Dictionary::BuildBuckets(const std::vector<std::uint8_t>& lengths,
-                              const std::array<std::uint32_t, 256>& counts) {
+// allocation however many lengths occur. `counts` holds the entries by the length they carry; those
+// of 31 letters and more share the last count and are measured again.
+void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool withLengths) {
     _sizeStart.clear();
     _longest = 0;
     if (_wordsList.empty()) return;
     const char* const letters = _wordsSet.letters();
-    const bool measure = counts[255] != 0;
-    const auto lengthOf = [&](std::size_t i) -> std::size_t {
-        return lengths[i] < 255 ? lengths[i] : StoredLength(letters + _wordsList[i]);
+    const std::uint32_t offsetMask = withLengths ? (1u << LENGTH_SHIFT) - 1 : ~0u;
+    const bool measure = counts[31] != 0;
+    const auto lengthOf = [&](std::uint32_t entry) -> std::size_t {
+        const std::uint32_t carried = withLengths ? entry >> LENGTH_SHIFT : 31;
+        return carried < 31 ? carried : StoredLength(letters + (entry & offsetMask));
     };
-    for (std::size_t n = 0; n < 255; ++n)
+    for (std::size_t n = 0; n < 31; ++n)
         if (counts[n]) _longest = n;
     if (measure)
-        for (std::size_t i = 0; i < _wordsList.size(); ++i)
-            _longest = std::max(_longest, lengthOf(i));
+        for (const std::uint32_t entry : _wordsList)
+            _longest = std::max(_longest, lengthOf(entry));
     // _sizeStart[n + 1] counts length n, then becomes where length n + 1 starts as words are placed.
     _sizeStart.assign(_longest + 3, 0);
-    for (std::size_t n = 0; n < 255 && n <= _longest; ++n)
+    for (std::size_t n = 0; n < 31 && n <= _longest; ++n)
         _sizeStart[n + 2] = counts[n];
     if (measure)
-        for (std::size_t i = 0; i < _wordsList.size(); ++i)
-            if (lengths[i] == 255) ++_sizeStart[lengthOf(i) + 2];
+        for (const std::uint32_t entry : _wordsList)
+            if (const std::size_t n = lengthOf(entry); n >= 31) ++_sizeStart[n + 2];
     for (std::size_t n = 2; n < _sizeStart.size(); ++n)
         _sizeStart[n] += _sizeStart[n - 1];
     _wordsSize.resize(_wordsList.size());
-    if (measure) {
-        for (std::size_t i = 0; i < _wordsList.size(); ++i)
-            _wordsSize[_sizeStart[lengthOf(i) + 1]++] = _wordsList[i];
-    } else {
-        for (std::size_t i = 0; i < _wordsList.size(); ++i)
-            _wordsSize[_sizeStart[lengths[i] + 1]++] = _wordsList[i];
+    for (std::uint32_t& entry : _wordsList) {
+        _wordsSize[_sizeStart[lengthOf(entry) + 1]++] = entry & offsetMask;
+        entry &= offsetMask;
     }
     _sizeStart.pop_back();
 }

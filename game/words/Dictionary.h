@@ -165,9 +165,10 @@ private:
         std::size_t _size = 0;
     };
 
+    static constexpr int LENGTH_SHIFT = 27;
     static bool IsLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
     void PupulateDictionary();
-    void BuildBuckets(const std::vector<std::uint8_t>& lengths, const std::array<std::uint32_t, 256>& counts);
+    void BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool withLengths);
     std::string GetRandomWord(const WordRange& words) const;
 
     Engine::Ref<Engine::TextAsset> _words;
