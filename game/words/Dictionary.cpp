@@ -186,6 +186,9 @@ DICTIONARY_HOT bool HasEmpty(const std::uint64_t* tags) {
 DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
     const std::uint64_t hash = word.hash;
     const std::size_t n = word.length;
+    // Grown while there is room for this word, new or not, so that a probe always ends.
+    if (!Fits(_size + 1, _groupMask + 1)) [[unlikely]]
+        Rebuild(2 * (_groupMask + 1));
     const std::uint64_t wanted = Tag(hash) * ONES;
     for (std::size_t group = static_cast<std::size_t>(hash) & _groupMask, step = 1;;
          group = (group + step++) & _groupMask) {
@@ -200,10 +203,6 @@ DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
             }
         if (const std::uint64_t lo = ZeroBytes(tags[0]), hi = ZeroBytes(tags[1]); lo | hi) {
             const std::size_t empty = lo ? std::countr_zero(lo) >> 3 : 8 + (std::countr_zero(hi) >> 3);
-            if (!Fits(_size + 1, _groupMask + 1)) [[unlikely]] {
-                Rebuild(2 * (_groupMask + 1));
-                return Insert(word);
-            }
             assert(_lettersUsed + n + 1 <= _lettersCapacity);
             char* to = _letters.get() + _lettersUsed;
             if (n <= 8) {
