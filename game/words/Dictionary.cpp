@@ -73,7 +73,10 @@ DICTIONARY_HOT std::uint64_t LowBytes(std::uint64_t x, std::size_t n) {
 // A word of up to 8 letters is hashed from its packed letters and its length, so two such words
 // never share a hash; longer ones fold 8 bytes at a time.
 DICTIONARY_HOT std::uint64_t HashPacked(std::uint64_t packed, std::size_t n) {
-    return Mix(packed ^ (static_cast<std::uint64_t>(n) * 0x9e3779b97f4a7c15ull));
+    // One multiply and one shift, both bijective: lookups of short words are mostly this.
+    const std::uint64_t x =
+        (packed ^ (static_cast<std::uint64_t>(n) * 0x9e3779b97f4a7c15ull)) * 0xd6e8feb86659fd93ull;
+    return x ^ x >> 32;
 }
 
 std::uint64_t HashLong(const char* p, std::size_t n) {
@@ -130,95 +133,107 @@ void Dictionary::WordSet::Reserve(std::size_t letters, std::size_t count) {
         _letters.reset(new char[letters + 16]);
         _lettersCapacity = letters;
     }
-    std::size_t groups = 1;
-    while (!Fits(count, groups))
-        groups *= 2;
-    if (!_tags || groups > _groupMask + 1) Rebuild(groups);
+    if (const std::size_t groups = GroupsFor(count); !_tags || groups > _groups) Rebuild(groups);
 }
 
 DICTIONARY_HOT void Dictionary::WordSet::Prefetch(const Pending& word) const {
-    const std::size_t group = static_cast<std::size_t>(word.hash) & _groupMask;
+    const std::size_t group = GroupOf(word.hash);
     __builtin_prefetch(_tags.get() + 2 * group);
-    __builtin_prefetch(_offsets.get() + GROUP * group);
+    __builtin_prefetch(_offsets.get() + _offsetBytes * SLOTS * group);
 }
 
-DICTIONARY_HOT std::size_t Dictionary::WordSet::FindSlot(std::uint64_t hash) const {
-    for (std::size_t group = static_cast<std::size_t>(hash) & _groupMask, step = 1;;
-         group = (group + step++) & _groupMask) {
-        const std::uint64_t lo = ZeroBytes(_tags[2 * group]), hi = ZeroBytes(_tags[2 * group + 1]);
-        if (lo) return GROUP * group + static_cast<std::size_t>(std::countr_zero(lo) >> 3);
-        if (hi) return GROUP * group + 8 + static_cast<std::size_t>(std::countr_zero(hi) >> 3);
+namespace {
+
+constexpr std::uint64_t LAST7 = 0x0080808080808080ull; // the tag bytes of a group's second half
+
+DICTIONARY_HOT std::uint8_t OverflowBit(std::uint64_t hash) {
+    return static_cast<std::uint8_t>(1u << ((hash >> 32) & 7));
+}
+
+// The slots of a group whose bytes have 0x80 in `lo` and `hi` (the second half's last byte left
+// out), as one mask: bit 8i for slot i, bit 8i + 1 for slot 8 + i.
+DICTIONARY_HOT std::uint64_t Interleave(std::uint64_t lo, std::uint64_t hi) {
+    return lo >> 7 | (hi & LAST7) >> 6;
+}
+
+DICTIONARY_HOT std::size_t SlotOf(std::uint64_t interleaved) {
+    const auto bit = static_cast<std::size_t>(std::countr_zero(interleaved));
+    return (bit >> 3) | (bit & 1) << 3;
+}
+
+} // namespace
+
+DICTIONARY_HOT std::size_t Dictionary::WordSet::Claim(std::size_t group, std::uint64_t hash) {
+    for (;; group = Next(group)) {
+        std::uint64_t* tags = _tags.get() + 2 * group;
+        if (const std::uint64_t empty = Interleave(ZeroBytes(tags[0]), ZeroBytes(tags[1])))
+            return SLOTS * group + SlotOf(empty);
+        reinterpret_cast<std::uint8_t*>(tags)[15] |= OverflowBit(hash);
     }
-}
-
-DICTIONARY_HOT void Dictionary::WordSet::Place(std::size_t slot, std::uint64_t hash, std::uint32_t offset) {
-    reinterpret_cast<std::uint8_t*>(_tags.get())[slot] = Tag(hash);
-    _offsets[slot] = offset;
 }
 
 // Rehashes every stored word into a table of `groups` groups, reading the words in the order
 // they were stored.
 void Dictionary::WordSet::Rebuild(std::size_t groups) {
     _tags.reset(new std::uint64_t[2 * groups]());
-    _offsets.reset(new std::uint32_t[GROUP * groups]);
-    _groupMask = groups - 1;
+    // Offsets take 3 bytes where the letters allow, with room for a 4-byte read of the last.
+    _offsetBytes = _lettersCapacity + 16 < (std::size_t{1} << 24) ? 3 : 4;
+    _offsets.reset(new std::uint8_t[_offsetBytes * SLOTS * groups + 1]);
+    _groups = groups;
     for (std::size_t at = 0; at < _lettersUsed;) {
         const char* word = _letters.get() + at;
         const std::size_t n = StoredLength(word);
         const std::uint64_t hash = n <= 8 ? HashPacked(LowBytes(Read64(word), n), n) : HashLong(word, n);
-        Place(FindSlot(hash), hash, static_cast<std::uint32_t>(at));
+        const std::size_t slot = Claim(GroupOf(hash), hash);
+        reinterpret_cast<std::uint8_t*>(_tags.get())[slot + slot / SLOTS] = Tag(hash);
+        SetOffset(slot, static_cast<std::uint32_t>(at));
         at += n + 1;
     }
 }
 
 void Dictionary::WordSet::Fit() {
-    std::size_t groups = 1;
-    while (!Fits(_size, groups))
-        groups *= 2;
-    if (groups <= _groupMask) Rebuild(groups);
-}
-
-// Whether a group of 16 tags has an empty slot.
-DICTIONARY_HOT bool HasEmpty(const std::uint64_t* tags) {
-    return (ZeroBytes(tags[0]) | ZeroBytes(tags[1])) != 0;
+    const std::size_t groups = GroupsFor(_size);
+    if (groups != _groups) Rebuild(groups);
 }
 
 DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
+    // Grown while there is room for this word, new or not.
+    if (!Fits(_size + 1)) [[unlikely]]
+        Rebuild(2 * _groups);
     const std::uint64_t hash = word.hash;
     const std::size_t n = word.length;
-    // Grown while there is room for this word, new or not, so that a probe always ends.
-    if (!Fits(_size + 1, _groupMask + 1)) [[unlikely]]
-        Rebuild(2 * (_groupMask + 1));
     const std::uint64_t wanted = Tag(hash) * ONES;
-    for (std::size_t group = static_cast<std::size_t>(hash) & _groupMask, step = 1;;
-         group = (group + step++) & _groupMask) {
+    const std::uint8_t overflow = OverflowBit(hash);
+    std::size_t group = GroupOf(hash);
+    for (;; group = Next(group)) {
         const std::uint64_t* tags = _tags.get() + 2 * group;
-        for (std::size_t half = 0; half < 2; ++half)
-            for (std::uint64_t match = ZeroBytes(tags[half] ^ wanted); match; match &= match - 1) {
-                const std::uint32_t at = _offsets[GROUP * group + 8 * half + (std::countr_zero(match) >> 3)];
-                const char* stored = _letters.get() + at;
-                const bool same = n <= 8 ? LowBytes(Read64(stored), n) == word.packed
-                                         : std::memcmp(stored, word.letters, n) == 0;
-                if (same && stored[n] == '\0') return at;
-            }
-        if (const std::uint64_t lo = ZeroBytes(tags[0]), hi = ZeroBytes(tags[1]); lo | hi) {
-            const std::size_t empty = lo ? std::countr_zero(lo) >> 3 : 8 + (std::countr_zero(hi) >> 3);
-            assert(_lettersUsed + n + 1 <= _lettersCapacity);
-            char* to = _letters.get() + _lettersUsed;
-            if (n <= 8) {
-                std::memcpy(to, &word.packed, 8);
-                to[8] = '\0';
-            } else {
-                std::memcpy(to, word.letters, n);
-                to[n] = '\0';
-            }
-            const auto at = static_cast<std::uint32_t>(_lettersUsed);
-            Place(GROUP * group + empty, hash, at);
-            _lettersUsed += n + 1;
-            ++_size;
-            return at;
+        for (std::uint64_t match = Interleave(ZeroBytes(tags[0] ^ wanted), ZeroBytes(tags[1] ^ wanted));
+             match; match &= match - 1) {
+            const std::uint32_t at = Offset(SLOTS * group + SlotOf(match));
+            const char* stored = _letters.get() + at;
+            const bool same = n <= 8 ? LowBytes(Read64(stored), n) == word.packed
+                                     : std::memcmp(stored, word.letters, n) == 0;
+            if (same && stored[n] == '\0') return at;
         }
+        // Words past a group that never overflowed for this bit are not further on.
+        if (!(reinterpret_cast<const std::uint8_t*>(tags)[15] & overflow)) break;
     }
+    const std::size_t slot = Claim(group, hash);
+    assert(_lettersUsed + n + 1 <= _lettersCapacity);
+    char* to = _letters.get() + _lettersUsed;
+    if (n <= 8) {
+        std::memcpy(to, &word.packed, 8);
+        to[8] = '\0';
+    } else {
+        std::memcpy(to, word.letters, n);
+        to[n] = '\0';
+    }
+    const auto at = static_cast<std::uint32_t>(_lettersUsed);
+    reinterpret_cast<std::uint8_t*>(_tags.get())[slot + slot / SLOTS] = Tag(hash);
+    SetOffset(slot, at);
+    _lettersUsed += n + 1;
+    ++_size;
+    return at;
 }
 
 bool Dictionary::WordSet::Contains(std::string_view word) const {
@@ -236,18 +251,16 @@ bool Dictionary::WordSet::Contains(std::string_view word) const {
         hash = HashLong(p, n);
     }
     const std::uint64_t wanted = Tag(hash) * ONES;
-    for (std::size_t group = static_cast<std::size_t>(hash) & _groupMask, step = 1;;
-         group = (group + step++) & _groupMask) {
+    const std::uint8_t overflow = OverflowBit(hash);
+    for (std::size_t group = GroupOf(hash);; group = Next(group)) {
         const std::uint64_t* tags = _tags.get() + 2 * group;
-        for (std::size_t half = 0; half < 2; ++half)
-            for (std::uint64_t match = ZeroBytes(tags[half] ^ wanted); match; match &= match - 1) {
-                const char* stored =
-                    _letters.get() + _offsets[GROUP * group + 8 * half + (std::countr_zero(match) >> 3)];
-                const bool same =
-                    n <= 8 ? LowBytes(Read64(stored), n) == packed : std::memcmp(stored, p, n) == 0;
-                if (same && stored[n] == '\0') return true;
-            }
-        if (HasEmpty(tags)) return false;
+        for (std::uint64_t match = Interleave(ZeroBytes(tags[0] ^ wanted), ZeroBytes(tags[1] ^ wanted));
+             match; match &= match - 1) {
+            const char* stored = _letters.get() + Offset(SLOTS * group + SlotOf(match));
+            const bool same = n <= 8 ? LowBytes(Read64(stored), n) == packed : std::memcmp(stored, p, n) == 0;
+            if (same && stored[n] == '\0') return true;
+        }
+        if (!(reinterpret_cast<const std::uint8_t*>(tags)[15] & overflow)) return false;
     }
 }
 

@@ -4,10 +4,12 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -122,9 +124,9 @@ protected:
 
 private:
     // Open-addressing hash set of the distinct words. It owns their letters, each word followed by
-    // a '\0', and finds them through groups of 16 one-byte tags taken from the hash (0 marks an
-    // empty slot) beside a 32-bit letter offset per slot: most misses are answered from the tags
-    // alone, and a word's letters are read only when its tag matches.
+    // a '\0', and finds them through groups of 15 one-byte tags taken from the hash (0 marks an
+    // empty slot) beside a 32-bit letter offset per slot: most misses are answered from one
+    // group's tags alone, and a word's letters are read only when its tag matches.
     class WordSet {
     public:
         // A word to add, hashed ahead of adding it. Words of up to 8 letters travel packed in
@@ -151,17 +153,47 @@ private:
         const char* letters() const { return _letters.get(); }
 
     private:
-        static constexpr std::size_t GROUP = 16;
-        std::size_t FindSlot(std::uint64_t hash) const; // the first empty slot of the hash's probe
-        void Place(std::size_t slot, std::uint64_t hash, std::uint32_t offset);
+        // A group is 16 bytes: 15 tags, then one byte of overflow bits. A word whose group was
+        // full when it was added set bit (hash >> 32) % 8 there and went on to the next group, so
+        // a lookup whose bit is clear stops at its own group, however full the table is.
+        static constexpr std::size_t SLOTS = 15;
+        std::size_t GroupOf(std::uint64_t hash) const {
+            return static_cast<std::size_t>(((hash & 0xffffffffu) * _groups) >> 32);
+        }
+        std::size_t Next(std::size_t group) const { return group + 1 == _groups ? 0 : group + 1; }
+        // The groups a table of `count` words is made with: at most 3/4 full, so that a lookup
+        // seldom goes past its own group; a table this small (some 30 KB) at most half full, for
+        // the same reason, at little cost. It grows once 7/8 full.
+        static std::size_t GroupsFor(std::size_t count) {
+            return count <= 4096 ? (count + 7) / 8 + 1 : (count * 4 + 44) / 45;
+        }
+        bool Fits(std::size_t count) const { return count * 8 <= _groups * SLOTS * 7; }
+        // Where a new word of this hash goes: the first group of its probe with an empty slot,
+        // overflow bits set on the way; returns the slot.
+        std::size_t Claim(std::size_t group, std::uint64_t hash);
         void Rebuild(std::size_t groups);
-        bool Fits(std::size_t count, std::size_t groups) const { return count * 8 <= groups * GROUP * 7; }
+        std::uint32_t Offset(std::size_t slot) const {
+            std::uint32_t v;
+            std::memcpy(&v, _offsets.get() + _offsetBytes * slot, 4);
+            return _offsetBytes == 4 ? v : v & 0xffffffu;
+        }
+        // A 3-byte offset is written as 4 bytes that keep the next one's first byte.
+        void SetOffset(std::size_t slot, std::uint32_t offset) {
+            std::uint8_t* at = _offsets.get() + _offsetBytes * slot;
+            std::uint32_t v = offset;
+            if (_offsetBytes == 3) {
+                std::memcpy(&v, at, 4);
+                v = (v & 0xff000000u) | offset;
+            }
+            std::memcpy(at, &v, 4);
+        }
 
         std::unique_ptr<char[]> _letters; // the words, with 16 bytes to spare for 8-byte reads
         std::size_t _lettersUsed = 0, _lettersCapacity = 0;
-        std::unique_ptr<std::uint64_t[]> _tags;    // GROUP tag bytes per group, 8-byte aligned
-        std::unique_ptr<std::uint32_t[]> _offsets; // per slot, read only where the tag is set
-        std::size_t _groupMask = 0;                // groups - 1; groups are a power of two
+        std::unique_ptr<std::uint64_t[]> _tags;   // 16 bytes per group, 8-byte aligned
+        std::unique_ptr<std::uint8_t[]> _offsets; // SLOTS per group, read only where the tag is set
+        std::size_t _offsetBytes = 4;             // per offset: 3 while the letters are under 16 MB
+        std::size_t _groups = 0; // any count: a hash picks one by multiplication, not by a mask
         std::size_t _size = 0;
     };
 
