@@ -211,8 +211,9 @@ DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
              match; match &= match - 1) {
             const std::uint32_t at = Offset(SLOTS * group + SlotOf(match));
             const char* stored = _letters.get() + at;
+            // A longer word is compared only where a stored word of its length would fit.
             const bool same = n <= 8 ? LowBytes(Read64(stored), n) == word.packed
-                                     : std::memcmp(stored, word.letters, n) == 0;
+                                     : at + n < _lettersUsed && std::memcmp(stored, word.letters, n) == 0;
             if (same && stored[n] == '\0') return at;
         }
         // Words past a group that never overflowed for this bit are not further on.
@@ -256,8 +257,10 @@ bool Dictionary::WordSet::Contains(std::string_view word) const {
         const std::uint64_t* tags = _tags.get() + 2 * group;
         for (std::uint64_t match = Interleave(ZeroBytes(tags[0] ^ wanted), ZeroBytes(tags[1] ^ wanted));
              match; match &= match - 1) {
-            const char* stored = _letters.get() + Offset(SLOTS * group + SlotOf(match));
-            const bool same = n <= 8 ? LowBytes(Read64(stored), n) == packed : std::memcmp(stored, p, n) == 0;
+            const std::uint32_t at = Offset(SLOTS * group + SlotOf(match));
+            const char* stored = _letters.get() + at;
+            const bool same = n <= 8 ? LowBytes(Read64(stored), n) == packed
+                                     : at + n < _lettersUsed && std::memcmp(stored, p, n) == 0;
             if (same && stored[n] == '\0') return true;
         }
         if (!(reinterpret_cast<const std::uint8_t*>(tags)[15] & overflow)) return false;
