@@ -133,27 +133,35 @@ void Dictionary::WordSet::Reserve(std::size_t letters, std::size_t count) {
         _letters.reset(new char[letters + 16]);
         _lettersCapacity = letters;
     }
-    if (const std::size_t groups = GroupsFor(count); !_tags || groups > _groups) Rebuild(groups);
+    if (const std::size_t groups = GroupsFor(count); !_table || groups > _groups) Rebuild(groups);
 }
 
 DICTIONARY_HOT void Dictionary::WordSet::Prefetch(const Pending& word) const {
-    const std::size_t group = GroupOf(word.hash);
-    __builtin_prefetch(_tags.get() + 2 * group);
-    __builtin_prefetch(_offsets.get() + _offsetBytes * SLOTS * group);
+    __builtin_prefetch(Group(GroupOf(word.hash)));
 }
 
 namespace {
 
-constexpr std::uint64_t LAST7 = 0x0080808080808080ull; // the tag bytes of a group's second half
+constexpr std::uint64_t LAST7 = 0x0080808080808080ull; // the tag bytes of a group's second 8
 
 DICTIONARY_HOT std::uint8_t OverflowBit(std::uint64_t hash) {
     return static_cast<std::uint8_t>(1u << ((hash >> 32) & 7));
 }
 
-// The slots of a group whose bytes have 0x80 in `lo` and `hi` (the second half's last byte left
-// out), as one mask: bit 8i for slot i, bit 8i + 1 for slot 8 + i.
+DICTIONARY_HOT std::uint64_t Read64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The slots of a group whose bytes have 0x80 in `lo` and `hi` (the overflow byte left out), as
+// one mask: bit 8i for slot i, bit 8i + 1 for slot 8 + i.
 DICTIONARY_HOT std::uint64_t Interleave(std::uint64_t lo, std::uint64_t hi) {
     return lo >> 7 | (hi & LAST7) >> 6;
+}
+
+DICTIONARY_HOT std::uint64_t Matching(const std::uint8_t* group, std::uint64_t wanted) {
+    return Interleave(ZeroBytes(Read64(group) ^ wanted), ZeroBytes(Read64(group + 8) ^ wanted));
 }
 
 DICTIONARY_HOT std::size_t SlotOf(std::uint64_t interleaved) {
@@ -163,30 +171,38 @@ DICTIONARY_HOT std::size_t SlotOf(std::uint64_t interleaved) {
 
 } // namespace
 
-DICTIONARY_HOT std::size_t Dictionary::WordSet::Claim(std::size_t group, std::uint64_t hash) {
+DICTIONARY_HOT std::size_t Dictionary::WordSet::Claim(std::size_t group, std::uint64_t hash,
+                                                      std::size_t& slot) {
     for (;; group = Next(group)) {
-        std::uint64_t* tags = _tags.get() + 2 * group;
-        if (const std::uint64_t empty = Interleave(ZeroBytes(tags[0]), ZeroBytes(tags[1])))
-            return SLOTS * group + SlotOf(empty);
-        reinterpret_cast<std::uint8_t*>(tags)[15] |= OverflowBit(hash);
+        std::uint8_t* at = Group(group);
+        // The lowest empty slot, so that slots fill in order (see SetOffset).
+        const std::uint64_t lo = ZeroBytes(Read64(at)), hi = ZeroBytes(Read64(at + 8)) & LAST7;
+        if (lo | hi) {
+            slot = lo ? static_cast<std::size_t>(std::countr_zero(lo) >> 3)
+                      : 8 + static_cast<std::size_t>(std::countr_zero(hi) >> 3);
+            return group;
+        }
+        at[15] |= OverflowBit(hash);
     }
 }
 
 // Rehashes every stored word into a table of `groups` groups, reading the words in the order
 // they were stored.
 void Dictionary::WordSet::Rebuild(std::size_t groups) {
-    _tags.reset(new std::uint64_t[2 * groups]());
-    // Offsets take 3 bytes where the letters allow, with room for a 4-byte read of the last.
     _offsetBytes = _lettersCapacity + 16 < (std::size_t{1} << 24) ? 3 : 4;
-    _offsets.reset(new std::uint8_t[_offsetBytes * SLOTS * groups + 1]);
+    _offsetMask = _offsetBytes == 3 ? 0xffffffu : 0xffffffffu;
+    _groupBytes = _offsetBytes == 3 ? 64 : 80;
+    _table.reset(new std::uint8_t[groups * _groupBytes + 64]());
+    _groupsAt = _table.get() + (64 - reinterpret_cast<std::uintptr_t>(_table.get()) % 64) % 64;
     _groups = groups;
     for (std::size_t at = 0; at < _lettersUsed;) {
         const char* word = _letters.get() + at;
         const std::size_t n = StoredLength(word);
         const std::uint64_t hash = n <= 8 ? HashPacked(LowBytes(Read64(word), n), n) : HashLong(word, n);
-        const std::size_t slot = Claim(GroupOf(hash), hash);
-        reinterpret_cast<std::uint8_t*>(_tags.get())[slot + slot / SLOTS] = Tag(hash);
-        SetOffset(slot, static_cast<std::uint32_t>(at));
+        std::size_t slot = 0;
+        std::uint8_t* group = Group(Claim(GroupOf(hash), hash, slot));
+        group[slot] = Tag(hash);
+        SetOffset(group, slot, static_cast<std::uint32_t>(at));
         at += n + 1;
     }
 }
@@ -206,35 +222,35 @@ DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
     const std::uint8_t overflow = OverflowBit(hash);
     std::size_t group = GroupOf(hash);
     for (;; group = Next(group)) {
-        const std::uint64_t* tags = _tags.get() + 2 * group;
-        for (std::uint64_t match = Interleave(ZeroBytes(tags[0] ^ wanted), ZeroBytes(tags[1] ^ wanted));
-             match; match &= match - 1) {
-            const std::uint32_t at = Offset(SLOTS * group + SlotOf(match));
-            const char* stored = _letters.get() + at;
+        const std::uint8_t* at = Group(group);
+        for (std::uint64_t match = Matching(at, wanted); match; match &= match - 1) {
+            const std::uint32_t offset = Offset(at, SlotOf(match));
+            const char* stored = _letters.get() + offset;
             // A longer word is compared only where a stored word of its length would fit.
             const bool same = n <= 8 ? LowBytes(Read64(stored), n) == word.packed
-                                     : at + n < _lettersUsed && std::memcmp(stored, word.letters, n) == 0;
-            if (same && stored[n] == '\0') return at;
+                                     : offset + n < _lettersUsed && std::memcmp(stored, word.letters, n) == 0;
+            if (same && stored[n] == '\0') return offset;
         }
         // Words past a group that never overflowed for this bit are not further on.
-        if (!(reinterpret_cast<const std::uint8_t*>(tags)[15] & overflow)) break;
+        if (!(at[15] & overflow)) break;
     }
-    const std::size_t slot = Claim(group, hash);
+    std::size_t slot = 0;
+    std::uint8_t* to = Group(Claim(group, hash, slot));
     assert(_lettersUsed + n + 1 <= _lettersCapacity);
-    char* to = _letters.get() + _lettersUsed;
+    char* letters = _letters.get() + _lettersUsed;
     if (n <= 8) {
-        std::memcpy(to, &word.packed, 8);
-        to[8] = '\0';
+        std::memcpy(letters, &word.packed, 8);
+        letters[8] = '\0';
     } else {
-        std::memcpy(to, word.letters, n);
-        to[n] = '\0';
+        std::memcpy(letters, word.letters, n);
+        letters[n] = '\0';
     }
-    const auto at = static_cast<std::uint32_t>(_lettersUsed);
-    reinterpret_cast<std::uint8_t*>(_tags.get())[slot + slot / SLOTS] = Tag(hash);
-    SetOffset(slot, at);
+    const auto offset = static_cast<std::uint32_t>(_lettersUsed);
+    to[slot] = Tag(hash);
+    SetOffset(to, slot, offset);
     _lettersUsed += n + 1;
     ++_size;
-    return at;
+    return offset;
 }
 
 bool Dictionary::WordSet::Contains(std::string_view word) const {
@@ -254,16 +270,15 @@ bool Dictionary::WordSet::Contains(std::string_view word) const {
     const std::uint64_t wanted = Tag(hash) * ONES;
     const std::uint8_t overflow = OverflowBit(hash);
     for (std::size_t group = GroupOf(hash);; group = Next(group)) {
-        const std::uint64_t* tags = _tags.get() + 2 * group;
-        for (std::uint64_t match = Interleave(ZeroBytes(tags[0] ^ wanted), ZeroBytes(tags[1] ^ wanted));
-             match; match &= match - 1) {
-            const std::uint32_t at = Offset(SLOTS * group + SlotOf(match));
-            const char* stored = _letters.get() + at;
+        const std::uint8_t* at = Group(group);
+        for (std::uint64_t match = Matching(at, wanted); match; match &= match - 1) {
+            const std::uint32_t offset = Offset(at, SlotOf(match));
+            const char* stored = _letters.get() + offset;
             const bool same = n <= 8 ? LowBytes(Read64(stored), n) == packed
-                                     : at + n < _lettersUsed && std::memcmp(stored, p, n) == 0;
+                                     : offset + n < _lettersUsed && std::memcmp(stored, p, n) == 0;
             if (same && stored[n] == '\0') return true;
         }
-        if (!(reinterpret_cast<const std::uint8_t*>(tags)[15] & overflow)) return false;
+        if (!(at[15] & overflow)) return false;
     }
 }
 

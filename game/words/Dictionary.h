@@ -153,14 +153,17 @@ private:
         const char* letters() const { return _letters.get(); }
 
     private:
-        // A group is 16 bytes: 15 tags, then one byte of overflow bits. A word whose group was
-        // full when it was added set bit (hash >> 32) % 8 there and went on to the next group, so
-        // a lookup whose bit is clear stops at its own group, however full the table is.
+        // A group is 15 slots in one cache line: 15 tags, one byte of overflow bits, then the 15
+        // slots' letter offsets, 3 bytes each while the letters are under 16 MB (4 past that, in 80
+        // bytes). A word whose group was full when it was added set bit (hash >> 32) % 8 of the
+        // overflow byte and went on to the next group, so a lookup whose bit is clear stops at its
+        // own group, however full the table is.
         static constexpr std::size_t SLOTS = 15;
         std::size_t GroupOf(std::uint64_t hash) const {
             return static_cast<std::size_t>(((hash & 0xffffffffu) * _groups) >> 32);
         }
         std::size_t Next(std::size_t group) const { return group + 1 == _groups ? 0 : group + 1; }
+        std::uint8_t* Group(std::size_t group) const { return _groupsAt + group * _groupBytes; }
         // The groups a table of `count` words is made with: at most 3/4 full, so that a lookup
         // seldom goes past its own group; a table this small (some 30 KB) at most half full, for
         // the same reason, at little cost. It grows once 7/8 full.
@@ -168,32 +171,28 @@ private:
             return count <= 4096 ? (count + 7) / 8 + 1 : (count * 4 + 44) / 45;
         }
         bool Fits(std::size_t count) const { return count * 8 <= _groups * SLOTS * 7; }
-        // Where a new word of this hash goes: the first group of its probe with an empty slot,
-        // overflow bits set on the way; returns the slot.
-        std::size_t Claim(std::size_t group, std::uint64_t hash);
+        // Where a new word of this hash goes: the first group of its probe from `group` with an
+        // empty slot, overflow bits set on the way. Returns the group; `slot` is set to the slot.
+        std::size_t Claim(std::size_t group, std::uint64_t hash, std::size_t& slot);
         void Rebuild(std::size_t groups);
-        std::uint32_t Offset(std::size_t slot) const {
+        std::uint32_t Offset(const std::uint8_t* group, std::size_t slot) const {
             std::uint32_t v;
-            std::memcpy(&v, _offsets.get() + _offsetBytes * slot, 4);
-            return _offsetBytes == 4 ? v : v & 0xffffffu;
+            std::memcpy(&v, group + 16 + _offsetBytes * slot, 4);
+            return v & _offsetMask;
         }
-        // A 3-byte offset is written as 4 bytes that keep the next one's first byte.
-        void SetOffset(std::size_t slot, std::uint32_t offset) {
-            std::uint8_t* at = _offsets.get() + _offsetBytes * slot;
-            std::uint32_t v = offset;
-            if (_offsetBytes == 3) {
-                std::memcpy(&v, at, 4);
-                v = (v & 0xff000000u) | offset;
-            }
-            std::memcpy(at, &v, 4);
+        // Slots fill in order and the last one has spare bytes after it, so a 3-byte offset is
+        // written as 4 bytes over the next, still empty, slot's.
+        void SetOffset(std::uint8_t* group, std::size_t slot, std::uint32_t offset) const {
+            std::memcpy(group + 16 + _offsetBytes * slot, &offset, 4);
         }
 
         std::unique_ptr<char[]> _letters; // the words, with 16 bytes to spare for 8-byte reads
         std::size_t _lettersUsed = 0, _lettersCapacity = 0;
-        std::unique_ptr<std::uint64_t[]> _tags;   // 16 bytes per group, 8-byte aligned
-        std::unique_ptr<std::uint8_t[]> _offsets; // SLOTS per group, read only where the tag is set
-        std::size_t _offsetBytes = 4;             // per offset: 3 while the letters are under 16 MB
+        std::unique_ptr<std::uint8_t[]> _table; // the groups, from the first cache line boundary on
+        std::uint8_t* _groupsAt = nullptr;
         std::size_t _groups = 0; // any count: a hash picks one by multiplication, not by a mask
+        std::size_t _groupBytes = 64, _offsetBytes = 3;
+        std::uint32_t _offsetMask = 0xffffff;
         std::size_t _size = 0;
     };
 
