@@ -191,10 +191,11 @@ DICTIONARY_HOT std::size_t Dictionary::WordSet::Claim(std::size_t group, std::ui
 void Dictionary::WordSet::Rebuild(std::size_t groups) {
     _offsetBytes = _lettersCapacity + 16 < (std::size_t{1} << 24) ? 3 : 4;
     _offsetMask = _offsetBytes == 3 ? 0xffffffu : 0xffffffffu;
-    _groupBytes = _offsetBytes == 3 ? 64 : 80;
-    _table.reset(new std::uint8_t[groups * _groupBytes + 64]());
+    _groupShift = _offsetBytes == 3 ? 6 : 7;
+    _table.reset(new std::uint8_t[(groups << _groupShift) + 64]());
     _groupsAt = _table.get() + (64 - reinterpret_cast<std::uintptr_t>(_table.get()) % 64) % 64;
     _groups = groups;
+    _limit = groups * SLOTS * 7 / 8;
     for (std::size_t at = 0; at < _lettersUsed;) {
         const char* word = _letters.get() + at;
         const std::size_t n = StoredLength(word);
@@ -214,16 +215,20 @@ void Dictionary::WordSet::Fit() {
 
 DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
     // Grown while there is room for this word, new or not.
-    if (!Fits(_size + 1)) [[unlikely]]
+    if (_size == _limit) [[unlikely]]
         Rebuild(2 * _groups);
     const std::uint64_t hash = word.hash;
     const std::size_t n = word.length;
     const std::uint64_t wanted = Tag(hash) * ONES;
     const std::uint8_t overflow = OverflowBit(hash);
     std::size_t group = GroupOf(hash);
+    std::uint8_t* to = nullptr;
+    std::size_t slot = 0;
     for (;; group = Next(group)) {
-        const std::uint8_t* at = Group(group);
-        for (std::uint64_t match = Matching(at, wanted); match; match &= match - 1) {
+        std::uint8_t* at = Group(group);
+        const std::uint64_t lo = Read64(at), hi = Read64(at + 8);
+        for (std::uint64_t match = Interleave(ZeroBytes(lo ^ wanted), ZeroBytes(hi ^ wanted)); match;
+             match &= match - 1) {
             const std::uint32_t offset = Offset(at, SlotOf(match));
             const char* stored = _letters.get() + offset;
             // A longer word is compared only where a stored word of its length would fit.
@@ -232,10 +237,20 @@ DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
             if (same && stored[n] == '\0') return offset;
         }
         // Words past a group that never overflowed for this bit are not further on.
-        if (!(at[15] & overflow)) break;
+        if (!(at[15] & overflow)) {
+            // Most new words go to their own group: its lowest empty slot, so that slots fill in
+            // order (see SetOffset).
+            const std::uint64_t emptyLo = ZeroBytes(lo), emptyHi = ZeroBytes(hi) & LAST7;
+            if (emptyLo | emptyHi) {
+                to = at;
+                slot = emptyLo ? static_cast<std::size_t>(std::countr_zero(emptyLo) >> 3)
+                               : 8 + static_cast<std::size_t>(std::countr_zero(emptyHi) >> 3);
+            } else {
+                to = Group(Claim(group, hash, slot));
+            }
+            break;
+        }
     }
-    std::size_t slot = 0;
-    std::uint8_t* to = Group(Claim(group, hash, slot));
     assert(_lettersUsed + n + 1 <= _lettersCapacity);
     char* letters = _letters.get() + _lettersUsed;
     if (n <= 8) {
@@ -360,8 +375,15 @@ void Dictionary::PupulateDictionary() {
     {
         const char* p = bytes.data();
         const char* const end = p + bytes.size();
-        for (; end - p >= 8; p += 8)
-            lines += static_cast<std::size_t>(((ZeroBytes(Read64(p) ^ ('\n' * ONES)) >> 7) * ONES) >> 56);
+        // Each byte of `found` counts the line ends in its column, for up to 255 reads of 8.
+        while (end - p >= 8) {
+            std::uint64_t found = 0;
+            for (int i = 0; i < 255 && end - p >= 8; ++i, p += 8)
+                found += ZeroBytes(Read64(p) ^ ('\n' * ONES)) >> 7;
+            const std::uint64_t pairs =
+                (found & 0x00ff00ff00ff00ffull) + (found >> 8 & 0x00ff00ff00ff00ffull);
+            lines += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
+        }
         for (; p != end; ++p)
             lines += *p == '\n';
     }

@@ -154,8 +154,8 @@ private:
 
     private:
         // A group is 15 slots in one cache line: 15 tags, one byte of overflow bits, then the 15
-        // slots' letter offsets, 3 bytes each while the letters are under 16 MB (4 past that, in 80
-        // bytes). A word whose group was full when it was added set bit (hash >> 32) % 8 of the
+        // slots' letter offsets, 3 bytes each while the letters are under 16 MB (4 past that, in
+        // two lines). A word whose group was full when it was added set bit (hash >> 32) % 8 of the
         // overflow byte and went on to the next group, so a lookup whose bit is clear stops at its
         // own group, however full the table is.
         static constexpr std::size_t SLOTS = 15;
@@ -163,14 +163,13 @@ private:
             return static_cast<std::size_t>(((hash & 0xffffffffu) * _groups) >> 32);
         }
         std::size_t Next(std::size_t group) const { return group + 1 == _groups ? 0 : group + 1; }
-        std::uint8_t* Group(std::size_t group) const { return _groupsAt + group * _groupBytes; }
+        std::uint8_t* Group(std::size_t group) const { return _groupsAt + (group << _groupShift); }
         // The groups a table of `count` words is made with: at most 3/4 full, so that a lookup
         // seldom goes past its own group; a table this small (some 30 KB) at most half full, for
         // the same reason, at little cost. It grows once 7/8 full.
         static std::size_t GroupsFor(std::size_t count) {
             return count <= 4096 ? (count + 7) / 8 + 1 : (count * 4 + 44) / 45;
         }
-        bool Fits(std::size_t count) const { return count * 8 <= _groups * SLOTS * 7; }
         // Where a new word of this hash goes: the first group of its probe from `group` with an
         // empty slot, overflow bits set on the way. Returns the group; `slot` is set to the slot.
         std::size_t Claim(std::size_t group, std::uint64_t hash, std::size_t& slot);
@@ -191,7 +190,8 @@ private:
         std::unique_ptr<std::uint8_t[]> _table; // the groups, from the first cache line boundary on
         std::uint8_t* _groupsAt = nullptr;
         std::size_t _groups = 0; // any count: a hash picks one by multiplication, not by a mask
-        std::size_t _groupBytes = 64, _offsetBytes = 3;
+        std::size_t _groupShift = 6, _offsetBytes = 3; // 64-byte groups, or 128 with 4-byte offsets
+        std::size_t _limit = 0;                        // the words the table takes before it grows
         std::uint32_t _offsetMask = 0xffffff;
         std::size_t _size = 0;
     };
