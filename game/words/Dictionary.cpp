@@ -268,7 +268,7 @@ DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
     return offset;
 }
 
-bool Dictionary::WordSet::Contains(std::string_view word) const {
+DICTIONARY_HOT bool Dictionary::WordSet::Contains(std::string_view word) const {
     const char* const p = word.data();
     const std::size_t n = word.size();
     std::uint64_t packed = 0, hash;
