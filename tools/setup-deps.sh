@@ -21,9 +21,10 @@ if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 # `setup-deps.sh bench`: the peers `make bench` measures the game against (a hash set library,
-# a tween library).
+# a tween library, and Python's headers and library, embedded in the suite to time its set of a
+# word list).
 if [ "${1:-}" = bench ]; then
-  packages+=(libabsl-dev libtweeny-dev)
+  packages+=(libabsl-dev libtweeny-dev python3-dev)
 fi
 
 missing=()

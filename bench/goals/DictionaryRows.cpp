@@ -28,31 +28,6 @@
 namespace Goals {
 namespace {
 
-// The union of the SCOWL english-* and american-* lists up to size 95, one word a line; "" when
-// the package is absent.
-std::string ScowlList() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const char* const dir = "/usr/share/dict/scowl";
-    if (!fs::is_directory(dir, error)) return {};
-    std::set<std::string> words;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("english-", 0) != 0 && name.rfind("american-", 0) != 0) continue;
-        const std::string level = name.substr(name.rfind('.') + 1);
-        if (level.empty() || level.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoi(level) > 95)
-            continue;
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) words.insert(line);
-    }
-    std::string text;
-    for (const std::string& w : words)
-        text += w + '\n';
-    return text;
-}
-
 struct TransparentHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -152,6 +127,29 @@ void ContainsAgainstPeers(const std::string& label, const std::string& path, con
 }
 
 } // namespace
+
+std::string ScowlList() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const char* const dir = "/usr/share/dict/scowl";
+    if (!fs::is_directory(dir, error)) return {};
+    std::set<std::string> words;
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("english-", 0) != 0 && name.rfind("american-", 0) != 0) continue;
+        const std::string level = name.substr(name.rfind('.') + 1);
+        if (level.empty() || level.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(level) > 95)
+            continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) words.insert(line);
+    }
+    std::string text;
+    for (const std::string& w : words)
+        text += w + '\n';
+    return text;
+}
 
 void DictionaryRows(int repetitions) {
     const std::string scowl = ScowlList();

@@ -14,6 +14,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--parse-child") return Goals::ParseChild(argc, argv);
     int repetitions = 5;
     std::string only;
     for (int i = 1; i < argc; ++i) {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     if (wanted("race")) Goals::RaceRows(repetitions);
     if (wanted("ease")) Goals::EaseRows(repetitions);
     if (wanted("dictionary")) Goals::DictionaryRows(repetitions);
+    if (wanted("parse")) Goals::ParseRows(repetitions);
     if (wanted("frame")) Goals::FrameRows(repetitions);
     if (wanted("tween")) Goals::TweenRows(repetitions);
     if (wanted("size")) Goals::BuildSizeRows();

@@ -18,6 +18,7 @@ namespace {
 
 // The parse runs these once per word; calls would cost as much as the work.
 #define DICTIONARY_HOT [[gnu::always_inline]] inline
+#define DICTIONARY_INLINE __attribute__((always_inline))
 
 DICTIONARY_HOT std::uint64_t Read64(const char* p) {
     std::uint64_t v;
@@ -41,47 +42,71 @@ DICTIONARY_HOT std::uint64_t Mix(std::uint64_t x) {
     return x;
 }
 
-// Words of 2 to 8 letters are packed whole into the value that is mixed (the loads overlap, they
-// never skip a byte), so two such words of one length never share a hash. Longer ones fold 8
-// bytes at a time.
-DICTIONARY_HOT std::uint64_t HashWord(std::string_view word) {
-    const char* p = word.data();
-    const std::size_t n = word.size();
-    std::uint64_t x;
-    if (n >= 4 && n <= 8) [[likely]] {
-        x = Read32(p) | (Read32(p + n - 4) << 32);
-    } else if (n > 8) {
-        x = 0;
-        for (std::size_t i = 0; i + 8 < n; i += 8)
-            x = Mix(x ^ Read64(p + i));
-        x ^= Read64(p + n - 8) * 0x9e3779b97f4a7c15ull;
-    } else if (n > 0) {
-        x = static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) |
-            static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
-            static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
-    } else {
-        x = 0;
-    }
-    return Mix(x ^ (static_cast<std::uint64_t>(n) * 0x9e3779b97f4a7c15ull));
+constexpr std::uint64_t LOW7 = 0x7f7f7f7f7f7f7f7full;
+constexpr std::uint64_t HIGH = 0x8080808080808080ull;
+constexpr std::uint64_t ONES = 0x0101010101010101ull;
+
+// 0x80 in each byte of `x` that is zero, exactly (no borrow from a neighbour).
+DICTIONARY_HOT std::uint64_t ZeroBytes(std::uint64_t x) {
+    return ~(((x & LOW7) + LOW7) | x | LOW7);
 }
 
-// memcmp without the library call for the usual lengths.
-DICTIONARY_HOT bool SameLetters(const char* a, const char* b, std::size_t n) {
-    if (n >= 4 && n <= 8) [[likely]]
-        return Read32(a) == Read32(b) && Read32(a + n - 4) == Read32(b + n - 4);
-    return std::memcmp(a, b, n) == 0;
+// 0x80 in each byte of `x` that is an ASCII letter.
+DICTIONARY_HOT std::uint64_t LetterBytes(std::uint64_t x) {
+    const std::uint64_t folded = x | 0x2020202020202020ull; // 'A'..'Z' onto 'a'..'z'
+    const std::uint64_t low = folded & LOW7;
+    const std::uint64_t atLeastA = low + (0x80 - 'a') * ONES;
+    const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * ONES;
+    return atLeastA & ~pastZ & ~folded & HIGH;
 }
 
-// Copies a word and its terminator without a library call for the usual lengths.
-DICTIONARY_HOT void CopyWord(char* to, std::string_view word) {
-    const std::size_t n = word.size();
-    if (n >= 4 && n <= 8) [[likely]] {
-        std::memcpy(to, word.data(), 4);
-        std::memcpy(to + n - 4, word.data() + n - 4, 4);
-    } else {
-        std::memcpy(to, word.data(), n);
-    }
-    to[n] = '\0';
+// One bit per byte (bit i for byte i) of a mask with 0x80 in the chosen bytes.
+DICTIONARY_HOT unsigned ByteBits(std::uint64_t highBits) {
+    return static_cast<unsigned>(((highBits >> 7) * 0x0102040810204080ull) >> 56);
+}
+
+// The low `n` bytes (1..8) of a value.
+DICTIONARY_HOT std::uint64_t LowBytes(std::uint64_t x, std::size_t n) {
+    return x & (~0ull >> (64 - 8 * n));
+}
+
+// A word of up to 8 letters is hashed from its packed letters and its length, so two such words
+// never share a hash; longer ones fold 8 bytes at a time.
+DICTIONARY_HOT std::uint64_t HashPacked(std::uint64_t packed, std::size_t n) {
+    // One multiply and one shift, both bijective: lookups of short words are mostly this.
+    const std::uint64_t x =
+        (packed ^ (static_cast<std::uint64_t>(n) * 0x9e3779b97f4a7c15ull)) * 0xd6e8feb86659fd93ull;
+    return x ^ x >> 32;
+}
+
+std::uint64_t HashLong(const char* p, std::size_t n) {
+    std::uint64_t x = 0;
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        x = Mix(x ^ Read64(p + i));
+    x ^= Read64(p + n - 8) * 0x9e3779b97f4a7c15ull;
+    return Mix(x ^ (static_cast<std::uint64_t>(n) * 0xc2b2ae3d27d4eb4full));
+}
+
+// The letters of a word of 1 to 8 bytes, packed in memory order, read without passing its end.
+DICTIONARY_HOT std::uint64_t Pack(const char* p, std::size_t n) {
+    if (n >= 4) return Read32(p) | Read32(p + n - 4) << (8 * (n - 4));
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+    };
+    return byte(0) | byte(n / 2) << (8 * (n / 2)) | byte(n - 1) << (8 * (n - 1));
+}
+
+// A group's tag of a hash: its top byte, 0 being kept for empty slots.
+DICTIONARY_HOT std::uint8_t Tag(std::uint64_t hash) {
+    const auto tag = static_cast<std::uint8_t>(hash >> 56);
+    return tag ? tag : 1;
+}
+
+// The length of the '\0'-ended word at `p`, read 8 bytes at a time (the letters have room for it).
+DICTIONARY_HOT std::size_t StoredLength(const char* p) {
+    for (std::size_t n = 0;; n += 8)
+        if (const std::uint64_t zero = ZeroBytes(Read64(p + n)))
+            return n + static_cast<std::size_t>(std::countr_zero(zero) >> 3);
 }
 
 } // namespace
@@ -94,96 +119,210 @@ void Dictionary::Reflect(Engine::Fields<Dictionary>& fields) {
 
 // --- WordSet ---
 
-DICTIONARY_HOT std::uint64_t Dictionary::WordSet::Hash(std::string_view word) {
-    return HashWord(word);
+DICTIONARY_HOT Dictionary::WordSet::Pending
+Dictionary::WordSet::Prepare(const char* letters, std::size_t length, std::uint64_t packed) {
+    if (length <= 8) return {HashPacked(packed, length), packed, letters, static_cast<std::uint32_t>(length)};
+    return {HashLong(letters, length), 0, letters, static_cast<std::uint32_t>(length)};
 }
 
 void Dictionary::WordSet::Reserve(std::size_t letters, std::size_t count) {
     if (letters > _lettersCapacity) {
-        // Filled before it is read, so it is left uninitialised (no zeroing); the views into it must never
-        // move.
+        // Filled before it is read, so it is left uninitialised; it never grows, so that offsets
+        // handed out stay put and so that the parse never copies it.
         assert(_lettersUsed == 0);
-        _letters.reset(new char[letters]);
+        _letters.reset(new char[letters + 16]);
         _lettersCapacity = letters;
     }
-    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, count + count / 3 + 1));
-    if (slots > _slots.size()) Rehash(slots);
+    if (const std::size_t groups = GroupsFor(count); !_table || groups > _groups) Rebuild(groups);
 }
 
-void Dictionary::WordSet::Rehash(std::size_t slots) {
-    std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(slots));
-    const std::size_t mask = slots - 1;
-    for (const Slot& slot : old) {
-        if (!slot.start) continue;
-        const char* word = _letters.get() + slot.start - 1;
-        std::size_t i = static_cast<std::size_t>(HashWord({word, std::strlen(word)})) & mask;
-        while (_slots[i].start)
-            i = (i + 1) & mask;
-        _slots[i] = slot;
-    }
+DICTIONARY_HOT void Dictionary::WordSet::Prefetch(const Pending& word) const {
+    __builtin_prefetch(Group(GroupOf(word.hash)));
 }
 
-DICTIONARY_HOT void Dictionary::WordSet::Prefetch(std::uint64_t hash) const {
-    __builtin_prefetch(_slots.data() + (static_cast<std::size_t>(hash) & (_slots.size() - 1)));
+namespace {
+
+constexpr std::uint64_t LAST7 = 0x0080808080808080ull; // the tag bytes of a group's second 8
+
+DICTIONARY_HOT std::uint8_t OverflowBit(std::uint64_t hash) {
+    return static_cast<std::uint8_t>(1u << ((hash >> 32) & 7));
 }
 
-DICTIONARY_HOT bool Dictionary::WordSet::Matches(const Slot& slot, std::string_view word,
-                                                 std::uint32_t check) const {
-    if (slot.check != check) return false;
-    const std::size_t at = slot.start - 1;
-    return at + word.size() < _lettersUsed && SameLetters(_letters.get() + at, word.data(), word.size()) &&
-           _letters[at + word.size()] == '\0';
+DICTIONARY_HOT std::uint64_t Read64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-DICTIONARY_HOT std::string_view Dictionary::WordSet::Insert(std::string_view word, std::uint64_t hash) {
-    if ((_size + 1) * 4 > _slots.size() * 3) [[unlikely]]
-        Rehash(std::max<std::size_t>(16, _slots.size() * 2));
-    const std::uint32_t check = Check(hash, word.size());
-    const std::size_t mask = _slots.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
-        Slot& slot = _slots[i];
-        if (!slot.start) {
-            assert(_lettersUsed + word.size() + 1 <= _lettersCapacity);
-            char* stored = _letters.get() + _lettersUsed;
-            CopyWord(stored, word);
-            slot = {static_cast<std::uint32_t>(_lettersUsed + 1), check};
-            _lettersUsed += word.size() + 1;
-            ++_size;
-            return {stored, word.size()};
+// The slots of a group whose bytes have 0x80 in `lo` and `hi` (the overflow byte left out), as
+// one mask: bit 8i for slot i, bit 8i + 1 for slot 8 + i.
+DICTIONARY_HOT std::uint64_t Interleave(std::uint64_t lo, std::uint64_t hi) {
+    return lo >> 7 | (hi & LAST7) >> 6;
+}
+
+DICTIONARY_HOT std::uint64_t Matching(const std::uint8_t* group, std::uint64_t wanted) {
+    return Interleave(ZeroBytes(Read64(group) ^ wanted), ZeroBytes(Read64(group + 8) ^ wanted));
+}
+
+DICTIONARY_HOT std::size_t SlotOf(std::uint64_t interleaved) {
+    const auto bit = static_cast<std::size_t>(std::countr_zero(interleaved));
+    return (bit >> 3) | (bit & 1) << 3;
+}
+
+} // namespace
+
+DICTIONARY_HOT std::size_t Dictionary::WordSet::Claim(std::size_t group, std::uint64_t hash,
+                                                      std::size_t& slot) {
+    for (;; group = Next(group)) {
+        std::uint8_t* at = Group(group);
+        // The lowest empty slot, so that slots fill in order (see SetOffset).
+        const std::uint64_t lo = ZeroBytes(Read64(at)), hi = ZeroBytes(Read64(at + 8)) & LAST7;
+        if (lo | hi) {
+            slot = lo ? static_cast<std::size_t>(std::countr_zero(lo) >> 3)
+                      : 8 + static_cast<std::size_t>(std::countr_zero(hi) >> 3);
+            return group;
         }
-        if (Matches(slot, word, check)) return {_letters.get() + slot.start - 1, word.size()};
+        at[15] |= OverflowBit(hash);
     }
 }
 
-bool Dictionary::WordSet::Contains(std::string_view word) const {
-    if (_slots.empty()) return false;
-    // Stored words hold no '\0'; past 255 letters the length check alone could not tell a word
-    // from one that has a '\0' where a shorter stored word ends.
-    if (word.size() > 0xff && word.find('\0') != std::string_view::npos) return false;
-    const std::uint64_t hash = HashWord(word);
-    const std::uint32_t check = Check(hash, word.size());
-    const std::size_t mask = _slots.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
-        const Slot& slot = _slots[i];
-        if (!slot.start) return false;
-        if (Matches(slot, word, check)) return true;
+// Rehashes every stored word into a table of `groups` groups, reading the words in the order
+// they were stored.
+void Dictionary::WordSet::Rebuild(std::size_t groups) {
+    _offsetBytes = _lettersCapacity + 16 < (std::size_t{1} << 24) ? 3 : 4;
+    _offsetMask = _offsetBytes == 3 ? 0xffffffu : 0xffffffffu;
+    _groupShift = _offsetBytes == 3 ? 6 : 7;
+    _table.reset(new std::uint8_t[(groups << _groupShift) + 64]());
+    _groupsAt = _table.get() + (64 - reinterpret_cast<std::uintptr_t>(_table.get()) % 64) % 64;
+    _groups = groups;
+    _limit = groups * SLOTS * 7 / 8;
+    for (std::size_t at = 0; at < _lettersUsed;) {
+        const char* word = _letters.get() + at;
+        const std::size_t n = StoredLength(word);
+        const std::uint64_t hash = n <= 8 ? HashPacked(LowBytes(Read64(word), n), n) : HashLong(word, n);
+        std::size_t slot = 0;
+        std::uint8_t* group = Group(Claim(GroupOf(hash), hash, slot));
+        group[slot] = Tag(hash);
+        SetOffset(group, slot, static_cast<std::uint32_t>(at));
+        at += n + 1;
+    }
+}
+
+void Dictionary::WordSet::Fit() {
+    const std::size_t groups = GroupsFor(_size);
+    if (groups != _groups) Rebuild(groups);
+}
+
+DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
+    // Grown while there is room for this word, new or not.
+    if (_size == _limit) [[unlikely]]
+        Rebuild(2 * _groups);
+    const std::uint64_t hash = word.hash;
+    const std::size_t n = word.length;
+    const std::uint64_t wanted = Tag(hash) * ONES;
+    const std::uint8_t overflow = OverflowBit(hash);
+    std::size_t group = GroupOf(hash);
+    std::uint8_t* to = nullptr;
+    std::size_t slot = 0;
+    for (;; group = Next(group)) {
+        std::uint8_t* at = Group(group);
+        const std::uint64_t lo = Read64(at), hi = Read64(at + 8);
+        for (std::uint64_t match = Interleave(ZeroBytes(lo ^ wanted), ZeroBytes(hi ^ wanted)); match;
+             match &= match - 1) {
+            const std::uint32_t offset = Offset(at, SlotOf(match));
+            const char* stored = _letters.get() + offset;
+            // A longer word is compared only where a stored word of its length would fit.
+            const bool same = n <= 8 ? LowBytes(Read64(stored), n) == word.packed
+                                     : offset + n < _lettersUsed && std::memcmp(stored, word.letters, n) == 0;
+            if (same && stored[n] == '\0') return offset;
+        }
+        // Words past a group that never overflowed for this bit are not further on.
+        if (!(at[15] & overflow)) {
+            // Most new words go to their own group: its lowest empty slot, so that slots fill in
+            // order (see SetOffset).
+            const std::uint64_t emptyLo = ZeroBytes(lo), emptyHi = ZeroBytes(hi) & LAST7;
+            if (emptyLo | emptyHi) {
+                to = at;
+                slot = emptyLo ? static_cast<std::size_t>(std::countr_zero(emptyLo) >> 3)
+                               : 8 + static_cast<std::size_t>(std::countr_zero(emptyHi) >> 3);
+            } else {
+                to = Group(Claim(group, hash, slot));
+            }
+            break;
+        }
+    }
+    assert(_lettersUsed + n + 1 <= _lettersCapacity);
+    char* letters = _letters.get() + _lettersUsed;
+    if (n <= 8) {
+        std::memcpy(letters, &word.packed, 8);
+        letters[8] = '\0';
+    } else {
+        std::memcpy(letters, word.letters, n);
+        letters[n] = '\0';
+    }
+    const auto offset = static_cast<std::uint32_t>(_lettersUsed);
+    to[slot] = Tag(hash);
+    SetOffset(to, slot, offset);
+    _lettersUsed += n + 1;
+    ++_size;
+    return offset;
+}
+
+DICTIONARY_HOT bool Dictionary::WordSet::Contains(std::string_view word) const {
+    const char* const p = word.data();
+    const std::size_t n = word.size();
+    std::uint64_t packed = 0, hash;
+    if (n <= 8) [[likely]] {
+        packed = Pack(p, n);
+        // Stored words hold no '\0', and a query holding one could otherwise match a shorter
+        // stored word and the terminator after it.
+        if (ZeroBytes(packed | ~LowBytes(~0ull, n))) return false;
+        hash = HashPacked(packed, n);
+    } else {
+        if (std::memchr(p, '\0', n)) return false;
+        hash = HashLong(p, n);
+    }
+    const std::uint64_t wanted = Tag(hash) * ONES;
+    const std::uint8_t overflow = OverflowBit(hash);
+    for (std::size_t group = GroupOf(hash);; group = Next(group)) {
+        const std::uint8_t* at = Group(group);
+        for (std::uint64_t match = Matching(at, wanted); match; match &= match - 1) {
+            const std::uint32_t offset = Offset(at, SlotOf(match));
+            const char* stored = _letters.get() + offset;
+            const bool same = n <= 8 ? LowBytes(Read64(stored), n) == packed
+                                     : offset + n < _lettersUsed && std::memcmp(stored, p, n) == 0;
+            if (same && stored[n] == '\0') return true;
+        }
+        if (!(at[15] & overflow)) return false;
     }
 }
 
 // --- Dictionary ---
 
+std::string_view Dictionary::WordRange::View(const char* letters, std::uint32_t offset, std::size_t length) {
+    const char* word = letters + offset;
+    return {word, length ? length : StoredLength(word)};
+}
+
 bool Dictionary::Contains(std::string_view word) const {
+    const std::size_t n = word.size();
+    if (n < static_cast<std::size_t>(MIN_WORD_LENGTH) || n > _longest) return false;
     return _wordsSet.Contains(word);
 }
 
-std::span<const std::string_view> Dictionary::WordsOfSize(std::int32_t size) const {
+Dictionary::WordRange Dictionary::Words() const {
+    return {_wordsSet.letters(), _wordsList.data(), _wordsList.size(), 0};
+}
+
+Dictionary::WordRange Dictionary::WordsOfSize(std::int32_t size) const {
     if (size < 0 || static_cast<std::size_t>(size) + 1 >= _sizeStart.size()) return {};
     const std::uint32_t begin = _sizeStart[size];
-    return {_wordsSize.data() + begin, _sizeStart[size + 1] - begin};
+    return {_wordsSet.letters(), _wordsSize.data() + begin, _sizeStart[size + 1] - begin,
+            static_cast<std::size_t>(size)};
 }
 
 std::string Dictionary::GetRandomWord(std::int32_t size) const {
-    const std::span<const std::string_view> bucket = WordsOfSize(size);
+    const WordRange bucket = WordsOfSize(size);
     if (bucket.empty()) {
         Engine::Debug::LogWarning("No words of size " + std::to_string(size) + " in dictionary.");
         return {};
@@ -196,11 +335,12 @@ std::string Dictionary::GetRandomWord() const {
         Engine::Debug::LogWarning("No words in dictionary.");
         return {};
     }
-    return GetRandomWord(_wordsList);
+    return GetRandomWord(Words());
 }
 
-std::string Dictionary::GetRandomWord(std::span<const std::string_view> words) const {
-    return std::string(words[Engine::Random::Range(0, static_cast<int>(words.size()))]);
+std::string Dictionary::GetRandomWord(const WordRange& words) const {
+    return std::string(
+        words[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(words.size())))]);
 }
 
 void Dictionary::Awake() {
@@ -211,12 +351,6 @@ void Dictionary::Update() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::R)) Engine::Debug::Log(GetRandomWord(4));
 }
 
-DICTIONARY_HOT void Dictionary::TakeWord(std::string_view word, std::uint64_t hash) {
-    _wordsList.push_back(_wordsSet.Insert(word, hash));
-    if (word.size() + 2 >= _sizeStart.size()) _sizeStart.resize(word.size() + 3, 0);
-    ++_sizeStart[word.size() + 2];
-}
-
 void Dictionary::PupulateDictionary() {
     const Engine::TextAsset* asset = _words.Get();
     if (!asset) {
@@ -225,54 +359,110 @@ void Dictionary::PupulateDictionary() {
         return;
     }
     const std::string_view bytes = asset->text();
-    // The set keeps where each word starts in 32 bits.
-    if (bytes.size() > std::numeric_limits<std::uint32_t>::max() - 2) {
+    // Words are kept as 32-bit offsets into their letters.
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max() - 32) {
         Engine::Debug::LogError("Dictionary \"" + name() + "\": the word list \"" + asset->name() +
                                 "\" is 4 GB or more; it stays empty.");
         return;
     }
+    const std::size_t longest =
+        _maxWordsLength < MIN_WORD_LENGTH ? 0 : static_cast<std::size_t>(_maxWordsLength);
 
+    // Word lists hold one word a line: the line ends are counted (8 bytes at a time) to size the
+    // list and the set. A word needs at least 3 bytes, which bounds lists of a word a line and
+    // more; the set is fitted to the distinct words at the end, and both grow if this was short.
+    std::size_t lines = 1;
+    {
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        // Each byte of `found` counts the line ends in its column, for up to 255 reads of 8.
+        while (end - p >= 8) {
+            std::uint64_t found = 0;
+            for (int i = 0; i < 255 && end - p >= 8; ++i, p += 8)
+                found += ZeroBytes(Read64(p) ^ ('\n' * ONES)) >> 7;
+            const std::uint64_t pairs =
+                (found & 0x00ff00ff00ff00ffull) + (found >> 8 & 0x00ff00ff00ff00ffull);
+            lines += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
+        }
+        for (; p != end; ++p)
+            lines += *p == '\n';
+    }
+    const std::size_t estimate = std::min(lines, bytes.size() / 3 + 1);
     // Every word but the last is followed by a separator in the file, so the distinct words with
-    // their terminators never need more than the file's size plus one. Lines of a word list of up to 8
-    // letters average under 8 bytes; guessing 6 sizes the rest without a counting pass, and they
-    // grow if that was short.
-    const std::size_t estimate = bytes.size() / 6 + 1;
-    _wordsSet.Reserve(bytes.size() + 1, estimate);
+    // their terminators never need more than the file's size plus one.
+    _wordsSet.Reserve(bytes.size() + 1, std::min<std::size_t>(estimate, 1u << 20));
     _wordsList.reserve(estimate);
-    _sizeStart.reserve(static_cast<std::size_t>(std::clamp(_maxWordsLength, 0, 64)) + 3);
+    // While the list is read, its entries carry their length (31: 31 or more) above the offset,
+    // for the buckets; a list too large for that leaves every length to be measured again.
+    const bool withLengths = bytes.size() + 32 < (std::size_t{1} << LENGTH_SHIFT);
+    std::array<std::uint32_t, 32> counts{}; // entries by that length
 
-    // A word's slot in the set is a cache miss away; each word is hashed and its slot fetched as
+    // A word's group in the set is a cache miss away; each word is hashed and its group fetched as
     // soon as its run ends, and it is added LAG words later, in the same file order.
-    constexpr std::size_t LAG = 4;
-    std::array<std::pair<std::string_view, std::uint64_t>, LAG> pending;
+    constexpr std::size_t LAG = 8;
+    std::array<WordSet::Pending, LAG> pending;
     std::size_t taken = 0;
-    const auto takeRun = [&](const char* begin, const char* end) {
-        const auto length = static_cast<std::size_t>(end - begin);
-        if (length < static_cast<std::size_t>(MIN_WORD_LENGTH)) return;
-        if (_maxWordsLength < 0 || length > static_cast<std::size_t>(_maxWordsLength)) return;
-        const std::string_view word(begin, length);
-        const std::uint64_t hash = WordSet::Hash(word);
-        _wordsSet.Prefetch(hash);
-        auto& slot = pending[taken % LAG];
-        if (taken >= LAG) TakeWord(slot.first, slot.second);
-        slot = {word, hash};
+    const auto add = [&](const WordSet::Pending& word) DICTIONARY_INLINE {
+        const std::uint32_t at = _wordsSet.Insert(word);
+        const std::uint32_t length = withLengths ? std::min<std::uint32_t>(word.length, 31) : 31;
+        _wordsList.push_back(withLengths ? at | length << LENGTH_SHIFT : at);
+        ++counts[length];
+    };
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    const auto take = [&](std::size_t start, std::size_t length) DICTIONARY_INLINE {
+        const char* letters = data + start;
+        // The last few words of the bytes are packed without reading past them.
+        const std::uint64_t packed = length > 8          ? 0
+                                     : start + 8 <= size ? LowBytes(Read64(letters), length)
+                                                         : Pack(letters, length);
+        const WordSet::Pending word = WordSet::Prepare(letters, length, packed);
+        _wordsSet.Prefetch(word);
+        WordSet::Pending& slot = pending[taken % LAG];
+        if (taken >= LAG) add(slot);
+        slot = word;
         ++taken;
     };
+    const auto run = [&](std::size_t start, std::size_t stop) DICTIONARY_INLINE {
+        const std::size_t length = stop - start;
+        if (longest && length - MIN_WORD_LENGTH <= longest - MIN_WORD_LENGTH) take(start, length);
+    };
 
-    // The current run is the bytes since the last non-letter, viewed in place rather than copied.
-    // The end of the bytes ends a run like a separator does (one call site keeps takeRun inline).
-    const char* const end = bytes.data() + bytes.size();
-    const char* run = bytes.data();
-    for (const char* c = run;; ++c) {
-        if (c != end && IsLetter(*c)) continue;
-        if (c != run) takeRun(run, c);
-        if (c == end) break;
-        run = c + 1;
+    // 64 bytes at a time: one bit per letter, and from those bits where runs start and where they
+    // stop (the first byte after one), taken in pairs, so that no branch depends on each byte. A
+    // run still open at the end of a block carries over; zeros pad the last block, and a zero ends
+    // a run like any other separator.
+    std::size_t open = 0;    // where the run that is still open started
+    std::uint64_t carry = 0; // 1 when the block before ended inside a run
+    for (std::size_t base = 0; base < size; base += 64) {
+        const char* block = data + base;
+        std::array<char, 64> last{};
+        if (size - base < 64) {
+            std::memcpy(last.data(), block, size - base);
+            block = last.data();
+        }
+        std::uint64_t letters = 0;
+        for (int i = 0; i < 8; ++i)
+            letters |= static_cast<std::uint64_t>(ByteBits(LetterBytes(Read64(block + 8 * i)))) << (8 * i);
+        const std::uint64_t before = letters << 1 | carry;
+        std::uint64_t starts = letters & ~before;
+        std::uint64_t stops = ~letters & before;
+        if (carry && stops) {
+            run(open, base + static_cast<std::size_t>(std::countr_zero(stops)));
+            stops &= stops - 1;
+        }
+        for (; stops; stops &= stops - 1, starts &= starts - 1)
+            run(base + static_cast<std::size_t>(std::countr_zero(starts)),
+                base + static_cast<std::size_t>(std::countr_zero(stops)));
+        if (starts) open = base + static_cast<std::size_t>(std::countr_zero(starts));
+        carry = letters >> 63;
     }
+    if (carry) run(open, size);
     for (std::size_t i = taken > LAG ? taken - LAG : 0; i < taken; ++i)
-        TakeWord(pending[i % LAG].first, pending[i % LAG].second);
+        add(pending[i % LAG]);
 
-    BuildBuckets();
+    _wordsSet.Fit();
+    BuildBuckets(counts, withLengths);
     if (_wordsList.empty()) {
         Engine::Debug::LogError("Dictionary \"" + name() + "\": the word list \"" + asset->name() + "\" " +
                                 (bytes.empty() ? std::string("is empty")
@@ -282,18 +472,38 @@ void Dictionary::PupulateDictionary() {
     }
 }
 
-// Turns the counts by length into bucket starts while it places the words (a counting sort):
-// file order within each bucket, and one allocation however many lengths occur.
-void Dictionary::BuildBuckets() {
-    if (_wordsList.empty()) {
-        _sizeStart.clear();
-        return;
-    }
+// Groups the list by length with a counting sort: file order within each bucket, and one
+// allocation however many lengths occur. `counts` holds the entries by the length they carry; those
+// of 31 letters and more share the last count and are measured again.
+void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool withLengths) {
+    _sizeStart.clear();
+    _longest = 0;
+    if (_wordsList.empty()) return;
+    const char* const letters = _wordsSet.letters();
+    const std::uint32_t offsetMask = withLengths ? (1u << LENGTH_SHIFT) - 1 : ~0u;
+    const bool measure = counts[31] != 0;
+    const auto lengthOf = [&](std::uint32_t entry) -> std::size_t {
+        const std::uint32_t carried = withLengths ? entry >> LENGTH_SHIFT : 31;
+        return carried < 31 ? carried : StoredLength(letters + (entry & offsetMask));
+    };
+    for (std::size_t n = 0; n < 31; ++n)
+        if (counts[n]) _longest = n;
+    if (measure)
+        for (const std::uint32_t entry : _wordsList)
+            _longest = std::max(_longest, lengthOf(entry));
+    // _sizeStart[n + 1] counts length n, then becomes where length n + 1 starts as words are placed.
+    _sizeStart.assign(_longest + 3, 0);
+    for (std::size_t n = 0; n < 31 && n <= _longest; ++n)
+        _sizeStart[n + 2] = counts[n];
+    if (measure)
+        for (const std::uint32_t entry : _wordsList)
+            if (const std::size_t n = lengthOf(entry); n >= 31) ++_sizeStart[n + 2];
     for (std::size_t n = 2; n < _sizeStart.size(); ++n)
         _sizeStart[n] += _sizeStart[n - 1];
-    // Now _sizeStart[n + 1] is where length n starts; placing a word moves it on to where n + 1 starts.
     _wordsSize.resize(_wordsList.size());
-    for (std::string_view w : _wordsList)
-        _wordsSize[_sizeStart[w.size() + 1]++] = w;
+    for (std::uint32_t& entry : _wordsList) {
+        _wordsSize[_sizeStart[lengthOf(entry) + 1]++] = entry & offsetMask;
+        entry &= offsetMask;
+    }
     _sizeStart.pop_back();
 }

@@ -4,7 +4,13 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
+#include <algorithm>
+#include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,14 +29,75 @@ struct Fields;
 // Letters at the very end of the asset form a word too. Lookups are case-sensitive and the lists
 // ship lower-case, as the keyboard types.
 //
-// Each distinct word is stored once; the set, the file-order list and the buckets by length all
-// view that one copy. Repeats stay in the list and their bucket, so a word listed twice is drawn
-// twice as often.
+// Each distinct word is stored once, in one block of letters; the set, the file-order list and the
+// buckets by length hold 32-bit offsets into it. Repeats stay in the list and their bucket, so a
+// word listed twice is drawn twice as often.
 //
 // Settings: _words (the text asset; none set, or one without a word, logs an error and leaves the
 // dictionary empty) and _maxWordsLength (8).
 class Dictionary : public Engine::Behaviour {
 public:
+    // A read-only run of words (the whole list, or one length's bucket), each read as a view into
+    // the dictionary's letters; valid as long as the component.
+    class WordRange {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::random_access_iterator_tag;
+            using iterator_concept = std::random_access_iterator_tag;
+            using value_type = std::string_view;
+            using difference_type = std::ptrdiff_t;
+            using reference = std::string_view;
+            using pointer = void;
+
+            Iterator() = default;
+            std::string_view operator*() const { return View(_letters, *_at, _length); }
+            std::string_view operator[](difference_type i) const { return View(_letters, _at[i], _length); }
+            Iterator& operator++() { return ++_at, *this; }
+            Iterator operator++(int) { return {_letters, _at++, _length}; }
+            Iterator& operator--() { return --_at, *this; }
+            Iterator operator--(int) { return {_letters, _at--, _length}; }
+            Iterator& operator+=(difference_type n) { return _at += n, *this; }
+            Iterator& operator-=(difference_type n) { return _at -= n, *this; }
+            friend Iterator operator+(Iterator i, difference_type n) { return i += n; }
+            friend Iterator operator+(difference_type n, Iterator i) { return i += n; }
+            friend Iterator operator-(Iterator i, difference_type n) { return i -= n; }
+            friend difference_type operator-(const Iterator& a, const Iterator& b) { return a._at - b._at; }
+            friend bool operator==(const Iterator& a, const Iterator& b) { return a._at == b._at; }
+            friend std::strong_ordering operator<=>(const Iterator& a, const Iterator& b) {
+                return a._at <=> b._at;
+            }
+
+        private:
+            friend class WordRange;
+            Iterator(const char* letters, const std::uint32_t* at, std::size_t length)
+                : _letters(letters), _at(at), _length(length) {}
+            const char* _letters = nullptr;
+            const std::uint32_t* _at = nullptr;
+            std::size_t _length = 0;
+        };
+
+        WordRange() = default;
+        std::size_t size() const { return _count; }
+        bool empty() const { return _count == 0; }
+        std::string_view operator[](std::size_t i) const { return View(_letters, _offsets[i], _length); }
+        Iterator begin() const { return {_letters, _offsets, _length}; }
+        Iterator end() const { return {_letters, _offsets + _count, _length}; }
+
+    private:
+        friend class Dictionary;
+        // `length` 0: the words are of mixed lengths, each measured at its terminator.
+        WordRange(const char* letters, const std::uint32_t* offsets, std::size_t count, std::size_t length)
+            : _letters(letters), _offsets(offsets), _count(count), _length(length) {}
+        // The word at `offset`; `length` 0 measures it up to its terminator.
+        static std::string_view View(const char* letters, std::uint32_t offset, std::size_t length);
+
+        const char* _letters = nullptr;
+        const std::uint32_t* _offsets = nullptr;
+        std::size_t _count = 0;
+        std::size_t _length = 0;
+    };
+
     static void Reflect(Engine::Fields<Dictionary>& fields);
 
     // Shortest word taken, in every dictionary.
@@ -47,8 +114,8 @@ public:
 
     // Read-only views, valid as long as the component: every word in file order with its repeats;
     // the words of one length in file order (empty for a length with none); the distinct count.
-    const std::vector<std::string_view>& Words() const { return _wordsList; }
-    std::span<const std::string_view> WordsOfSize(std::int32_t size) const;
+    WordRange Words() const;
+    WordRange WordsOfSize(std::int32_t size) const;
     std::size_t DistinctCount() const { return _wordsSet.size(); }
 
 protected:
@@ -56,56 +123,93 @@ protected:
     void Update() override;
 
 private:
-    // Open-addressing hash set that owns the one copy of each distinct word: no node per word, and
-    // lookups by string_view without building a string. Every view it hands out stays valid: the
-    // letters are reserved up front and never move.
+    // Open-addressing hash set of the distinct words. It owns their letters, each word followed by
+    // a '\0', and finds them through groups of 15 one-byte tags taken from the hash (0 marks an
+    // empty slot) beside a 32-bit letter offset per slot: most misses are answered from one
+    // group's tags alone, and a word's letters are read only when its tag matches.
     class WordSet {
     public:
-        // Room for `letters` bytes of words (each word takes its length plus one) and about
-        // `count` words; the table grows past that, the letters may not.
+        // A word to add, hashed ahead of adding it. Words of up to 8 letters travel packed in
+        // `packed` (the letters in memory order, zero above them); longer ones by `letters`.
+        struct Pending {
+            std::uint64_t hash = 0;
+            std::uint64_t packed = 0;
+            const char* letters = nullptr;
+            std::uint32_t length = 0;
+        };
+
+        // Room for `letters` bytes of words, terminators included, and about `count` words; the
+        // table grows past that, the letters may not.
         void Reserve(std::size_t letters, std::size_t count);
-        static std::uint64_t Hash(std::string_view word);
-        // Starts loading the slot a word of this hash goes to, so that its Insert finds it cached.
-        void Prefetch(std::uint64_t hash) const;
-        // The stored view equal to `word` (of hash `hash`), added first if it is new.
-        std::string_view Insert(std::string_view word, std::uint64_t hash);
+        static Pending Prepare(const char* letters, std::size_t length, std::uint64_t packed);
+        // Starts loading what adding the word will read first.
+        void Prefetch(const Pending& word) const;
+        // The offset of the stored copy of `word`, added first if it is new.
+        std::uint32_t Insert(const Pending& word);
+        // Shrinks the table to the fewest groups that hold the words, once they are all in.
+        void Fit();
         bool Contains(std::string_view word) const;
         std::size_t size() const { return _size; }
+        const char* letters() const { return _letters.get(); }
 
     private:
-        // 8 bytes: where the word starts in _letters (plus one; 0 is an empty slot) and a check
-        // of the hash's high bits with the length's low byte. Each stored word is followed by a
-        // '\0', which ends the comparison at its true length.
-        struct Slot {
-            std::uint32_t start = 0;
-            std::uint32_t check = 0;
-        };
-        static std::uint32_t Check(std::uint64_t hash, std::size_t length) {
-            return (static_cast<std::uint32_t>(hash >> 32) & 0xffffff00u) | (length & 0xffu);
+        // A group is 15 slots in one cache line: 15 tags, one byte of overflow bits, then the 15
+        // slots' letter offsets, 3 bytes each while the letters are under 16 MB (4 past that, in
+        // two lines). A word whose group was full when it was added set bit (hash >> 32) % 8 of the
+        // overflow byte and went on to the next group, so a lookup whose bit is clear stops at its
+        // own group, however full the table is.
+        static constexpr std::size_t SLOTS = 15;
+        std::size_t GroupOf(std::uint64_t hash) const {
+            return static_cast<std::size_t>(((hash & 0xffffffffu) * _groups) >> 32);
         }
-        bool Matches(const Slot& slot, std::string_view word, std::uint32_t check) const;
-        void Rehash(std::size_t slots);
+        std::size_t Next(std::size_t group) const { return group + 1 == _groups ? 0 : group + 1; }
+        std::uint8_t* Group(std::size_t group) const { return _groupsAt + (group << _groupShift); }
+        // The groups a table of `count` words is made with: at most 3/4 full, so that a lookup
+        // seldom goes past its own group; a table this small (some 30 KB) at most half full, for
+        // the same reason, at little cost. It grows once 7/8 full.
+        static std::size_t GroupsFor(std::size_t count) {
+            return count <= 4096 ? (count + 7) / 8 + 1 : (count * 4 + 44) / 45;
+        }
+        // Where a new word of this hash goes: the first group of its probe from `group` with an
+        // empty slot, overflow bits set on the way. Returns the group; `slot` is set to the slot.
+        std::size_t Claim(std::size_t group, std::uint64_t hash, std::size_t& slot);
+        void Rebuild(std::size_t groups);
+        std::uint32_t Offset(const std::uint8_t* group, std::size_t slot) const {
+            std::uint32_t v;
+            std::memcpy(&v, group + 16 + _offsetBytes * slot, 4);
+            return v & _offsetMask;
+        }
+        // Slots fill in order and the last one has spare bytes after it, so a 3-byte offset is
+        // written as 4 bytes over the next, still empty, slot's.
+        void SetOffset(std::uint8_t* group, std::size_t slot, std::uint32_t offset) const {
+            std::memcpy(group + 16 + _offsetBytes * slot, &offset, 4);
+        }
 
-        std::unique_ptr<char[]> _letters;
+        std::unique_ptr<char[]> _letters; // the words, with 16 bytes to spare for 8-byte reads
         std::size_t _lettersUsed = 0, _lettersCapacity = 0;
-        std::vector<Slot> _slots; // power-of-two size, at most 3/4 full
+        std::unique_ptr<std::uint8_t[]> _table; // the groups, from the first cache line boundary on
+        std::uint8_t* _groupsAt = nullptr;
+        std::size_t _groups = 0; // any count: a hash picks one by multiplication, not by a mask
+        std::size_t _groupShift = 6, _offsetBytes = 3; // 64-byte groups, or 128 with 4-byte offsets
+        std::size_t _limit = 0;                        // the words the table takes before it grows
+        std::uint32_t _offsetMask = 0xffffff;
         std::size_t _size = 0;
     };
 
+    static constexpr int LENGTH_SHIFT = 27;
     static bool IsLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
     void PupulateDictionary();
-    void TakeWord(std::string_view word, std::uint64_t hash);
-    void BuildBuckets();
-    std::string GetRandomWord(std::span<const std::string_view> words) const;
+    void BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool withLengths);
+    std::string GetRandomWord(const WordRange& words) const;
 
     Engine::Ref<Engine::TextAsset> _words;
     std::int32_t _maxWordsLength = 8;
 
     WordSet _wordsSet;
-    std::vector<std::string_view> _wordsList;
+    std::vector<std::uint32_t> _wordsList;
     // The buckets by length: the words grouped by length, in file order within a length, and
     // where each length starts; the words of length n lie in [_sizeStart[n], _sizeStart[n + 1]).
-    // While the list is read, _sizeStart[n + 2] counts the words of length n.
-    std::vector<std::string_view> _wordsSize;
+    std::vector<std::uint32_t> _wordsSize;
     std::vector<std::uint32_t> _sizeStart;
+    std::size_t _longest = 0; // the longest length taken, so longer lookups stop at once
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +122,21 @@ TEST_F(DictionaryTest, ContainsIsExactAndNeverAllocates) {
     EXPECT_FALSE(d.Contains(""));
     EXPECT_FALSE(d.Contains(missLong));
     EXPECT_EQ(scope.Allocations(), 0u);
+}
+
+// Long lookups against short words stored last: many share a tag with one of them, and the
+// comparison must stay inside the stored letters (the sanitizer build sees any read past them).
+TEST_F(DictionaryTest, LongLookupsNeverReadPastTheStoredLetters) {
+    Dictionary& d = Load("abcdefghijklmnopqrstuvwxyzabcd cat dog bird", 40);
+    std::mt19937 random(5);
+    for (int i = 0; i < 4000; ++i) {
+        std::string query(30 + random() % 11, 'a');
+        for (char& c : query)
+            c = static_cast<char>('a' + random() % 26);
+        EXPECT_FALSE(d.Contains(query)) << query;
+    }
+    EXPECT_TRUE(d.Contains("abcdefghijklmnopqrstuvwxyzabcd"));
+    EXPECT_FALSE(d.Contains("abcdefghijklmnopqrstuvwxyzabc"));
 }
 
 // Space-separated two-letter words are far denser than the lines the sizes are guessed from, so
