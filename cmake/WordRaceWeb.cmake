@@ -1,6 +1,12 @@
 # The browser build (emscripten, WebGL2). Included by the top-level CMakeLists when the emscripten
 # toolchain is in use; everything else in the tree builds unchanged.
 
+# Built for size: the download is what a phone waits for first (about 60 KB less gzipped than
+# the speed build). The top-level CMakeLists gives the code a frame runs through its speed build
+# back.
+add_compile_options(-Os)
+add_link_options(-Os)
+
 # A throw without wasm exceptions aborts the whole page, so every object and the link use them.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
