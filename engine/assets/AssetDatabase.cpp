@@ -33,7 +33,7 @@ namespace Engine {
 
 namespace {
 
-struct State {
+struct AssetDatabaseState {
     std::string root;
     bool rootSet = false;
     std::map<std::string, std::string, std::less<>> virtualFiles;
@@ -45,8 +45,8 @@ struct State {
     std::unique_ptr<Scene> container;
 };
 
-State& S() {
-    static State state;
+AssetDatabaseState& Assets() {
+    static AssetDatabaseState state;
     return state;
 }
 
@@ -54,7 +54,7 @@ State& S() {
 class LoadGuard {
 public:
     explicit LoadGuard(std::string_view path) {
-        auto& stack = S().loading;
+        auto& stack = Assets().loading;
         if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
             std::string chain;
             for (const auto& p : stack)
@@ -67,7 +67,7 @@ public:
                              stack.front() + ")");
         stack.emplace_back(path);
     }
-    ~LoadGuard() { S().loading.pop_back(); }
+    ~LoadGuard() { Assets().loading.pop_back(); }
 };
 
 bool IsJson(std::string_view path) {
@@ -106,12 +106,12 @@ std::unique_ptr<Object> BuildDataAsset(const nlohmann::json& doc, std::string_vi
 } // namespace
 
 void AssetDatabase::SetRoot(std::string root) {
-    S().root = std::move(root);
-    S().rootSet = true;
+    Assets().root = std::move(root);
+    Assets().rootSet = true;
 }
 
 const std::string& AssetDatabase::Root() {
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     if (!s.rootSet) {
         const char* env = std::getenv("WORDRACE_ASSETS");
         s.root = env && *env ? env : WORDRACE_ASSET_DIR;
@@ -121,11 +121,11 @@ const std::string& AssetDatabase::Root() {
 }
 
 void AssetDatabase::AddVirtualFile(std::string path, std::string contents) {
-    S().virtualFiles[std::move(path)] = std::move(contents);
+    Assets().virtualFiles[std::move(path)] = std::move(contents);
 }
 
 void AssetDatabase::ClearVirtualFiles() {
-    S().virtualFiles.clear();
+    Assets().virtualFiles.clear();
 }
 
 void AssetDatabase::CheckPath(std::string_view path) {
@@ -150,7 +150,7 @@ void AssetDatabase::CheckPath(std::string_view path) {
 
 std::string AssetDatabase::ReadFile(std::string_view path) {
     CheckPath(path);
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     const std::string name(path);
     auto v = s.virtualFiles.find(path);
     if (v != s.virtualFiles.end()) {
@@ -216,13 +216,13 @@ std::string AssetDatabase::ReadFile(std::string_view path) {
 }
 
 Scene& AssetDatabase::PrefabContainer() {
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     if (!s.container) s.container = std::make_unique<Scene>("prefabs");
     return *s.container;
 }
 
 GameObject* AssetDatabase::LoadPrefab(std::string_view path) {
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     auto it = s.prefabs.find(path);
     if (it != s.prefabs.end()) return it->second;
     if (!IsJson(path)) throw AssetError(std::string(path) + ": a prefab is a .json file");
@@ -239,7 +239,7 @@ GameObject* AssetDatabase::LoadPrefab(std::string_view path) {
 }
 
 GameObject* AssetDatabase::FindPrefabObject(std::string_view path, std::string_view id) {
-    const State& s = S();
+    const AssetDatabaseState& s = Assets();
     auto file = s.prefabIds.find(path);
     if (file == s.prefabIds.end()) return nullptr;
     auto it = file->second.find(std::string(id));
@@ -261,12 +261,12 @@ Object* AssetDatabase::LoadAudioClip(std::string_view path) {
     }
     if (!error.empty()) Debug::LogError("sound " + p + ": " + error + "; it plays as silence");
     Object* loaded = clip.get();
-    S().assets.emplace(p, std::move(clip));
+    Assets().assets.emplace(p, std::move(clip));
     return loaded;
 }
 
 Object* AssetDatabase::LoadAsset(std::string_view path) {
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     auto it = s.assets.find(path);
     if (it != s.assets.end()) return it->second.get();
     LoadGuard guard(path);
@@ -291,12 +291,12 @@ Object* AssetDatabase::LoadAsset(std::string_view path) {
 }
 
 Object* AssetDatabase::AddRuntimeAsset(std::unique_ptr<Object> asset) {
-    S().runtime.push_back(std::move(asset));
-    return S().runtime.back().get();
+    Assets().runtime.push_back(std::move(asset));
+    return Assets().runtime.back().get();
 }
 
 bool AssetDatabase::Release(Object& asset) {
-    auto& runtime = S().runtime;
+    auto& runtime = Assets().runtime;
     for (auto it = runtime.begin(); it != runtime.end(); ++it) {
         if (it->get() == &asset) {
             runtime.erase(it);
@@ -307,11 +307,11 @@ bool AssetDatabase::Release(Object& asset) {
 }
 
 std::size_t AssetDatabase::RuntimeAssetCount() {
-    return S().runtime.size();
+    return Assets().runtime.size();
 }
 
 void AssetDatabase::UnloadAll() {
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     s.runtime.clear();
     s.prefabs.clear();
     s.prefabIds.clear();
@@ -320,7 +320,7 @@ void AssetDatabase::UnloadAll() {
 }
 
 std::size_t AssetDatabase::LoadedCount() {
-    return S().assets.size() + S().prefabs.size();
+    return Assets().assets.size() + Assets().prefabs.size();
 }
 
 } // namespace Engine

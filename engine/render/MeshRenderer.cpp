@@ -7,23 +7,23 @@
 namespace Engine {
 
 namespace {
-std::vector<MeshRenderer*>& Enabled() {
+std::vector<MeshRenderer*>& EnabledMeshRenderers() {
     static std::vector<MeshRenderer*> renderers;
     return renderers;
 }
 } // namespace
 
 void MeshRenderer::OnEnable() {
-    Enabled().push_back(this);
+    EnabledMeshRenderers().push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
-    auto& list = Enabled();
+    auto& list = EnabledMeshRenderers();
     list.erase(std::find(list.begin(), list.end(), this));
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::allEnabled() {
-    return Enabled();
+    return EnabledMeshRenderers();
 }
 
 void MeshRenderer::Reflect(Fields<MeshRenderer>& fields) {

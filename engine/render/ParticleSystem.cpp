@@ -10,23 +10,23 @@
 namespace Engine {
 
 namespace {
-std::vector<ParticleSystem*>& Enabled() {
+std::vector<ParticleSystem*>& EnabledParticleSystems() {
     static std::vector<ParticleSystem*> systems;
     return systems;
 }
 } // namespace
 
 void ParticleSystem::OnEnable() {
-    Enabled().push_back(this);
+    EnabledParticleSystems().push_back(this);
 }
 
 void ParticleSystem::OnDisable() {
-    auto& list = Enabled();
+    auto& list = EnabledParticleSystems();
     list.erase(std::find(list.begin(), list.end(), this));
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::allEnabled() {
-    return Enabled();
+    return EnabledParticleSystems();
 }
 
 void ParticleSystem::Reflect(Fields<ParticleSystem>& fields) {

@@ -13,7 +13,7 @@ namespace Engine {
 
 namespace {
 
-std::vector<Canvas*>& Enabled() {
+std::vector<Canvas*>& EnabledCanvases() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
@@ -62,7 +62,7 @@ const std::vector<Canvas*>& Canvas::RootCanvases() {
     if (g_rootsDirty) {
         auto& roots = Roots();
         roots.clear();
-        for (Canvas* c : Enabled()) {
+        for (Canvas* c : EnabledCanvases()) {
             if (c->isRootCanvas()) roots.push_back(c);
         }
         std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
@@ -80,12 +80,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    Enabled().push_back(this);
+    EnabledCanvases().push_back(this);
     g_rootsDirty = true;
 }
 
 void Canvas::OnDisable() {
-    auto& list = Enabled();
+    auto& list = EnabledCanvases();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     g_rootsDirty = true;
 }
