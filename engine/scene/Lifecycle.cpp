@@ -10,6 +10,8 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace Engine {
@@ -54,6 +56,10 @@ struct LifecycleState {
 };
 
 LifecycleState g_lifecycle;
+
+// Rounds of OnDisable and OnDestroy one destroy runs for children its callbacks add; a component
+// that makes a child in its own OnDestroy would otherwise never let the destroy end.
+constexpr int kMaxDestroyRounds = 100;
 
 // Marks a lifecycle method as running for as long as it is on the stack.
 struct CallbackScope {
@@ -417,38 +423,80 @@ void Lifecycle::DestroyComponent(Component& c) {
     if (it != list.end()) list.erase(it);
 }
 
+// OnDisable and OnDestroy may add children to the objects going away (SetParent, Instantiate under
+// them) or move some out. Whatever was ever part of the hierarchy goes with it, newcomers included:
+// after each round of callbacks the tree is searched again and the new members get theirs, until a
+// round adds nobody. Members moved out are cut from their new parent before they are freed, so no
+// object is left pointing at a freed one either way.
 void Lifecycle::DestroyGameObject(GameObject& object) {
     std::vector<GameObject*> hierarchy;
-    object.Walk(true, [&](const GameObject& go) { hierarchy.push_back(const_cast<GameObject*>(&go)); });
-    for (GameObject* go : hierarchy)
-        go->_destroyQueued = true;
-    // Index loops: OnDisable and OnDestroy may add components (destroys they ask for wait).
-    for (GameObject* go : hierarchy) {
-        for (std::size_t i = 0; i < go->_components.size(); ++i)
-            Disable(*go->_components[i]);
-    }
-    for (GameObject* go : hierarchy) {
-        for (std::size_t i = 0; i < go->_components.size(); ++i) {
-            Component* c = go->_components[i].get();
-            if (c->_awoken && !c->_destroyed) {
-                c->_destroyed = true;
-                CallbackScope scope;
-                c->OnDestroy();
+    std::unordered_set<const GameObject*> members;
+    auto gather = [&](const GameObject& root) {
+        root.Walk(true, [&](const GameObject& go) {
+            if (members.insert(&go).second) hierarchy.push_back(const_cast<GameObject*>(&go));
+        });
+    };
+    gather(object);
+    std::size_t done = 0;
+    for (int round = 0; done < hierarchy.size(); ++round) {
+        if (round == kMaxDestroyRounds) {
+            Debug::LogError("Destroy \"" + object.name() + "\": its callbacks kept adding children after " +
+                            std::to_string(kMaxDestroyRounds) +
+                            " rounds; the last ones are freed without OnDisable and OnDestroy");
+            for (std::size_t k = done; k < hierarchy.size(); ++k) {
+                for (const auto& c : hierarchy[k]->_components) {
+                    c->_live = false;
+                    CoroutineScheduler::StopAll(*c);
+                }
             }
+            break;
+        }
+        const std::size_t end = hierarchy.size();
+        for (std::size_t k = done; k < end; ++k)
+            hierarchy[k]->_destroyQueued = true;
+        // Index loops: OnDisable and OnDestroy may add components (destroys they ask for wait).
+        for (std::size_t k = done; k < end; ++k) {
+            GameObject* go = hierarchy[k];
+            for (std::size_t i = 0; i < go->_components.size(); ++i)
+                Disable(*go->_components[i]);
+        }
+        for (std::size_t k = done; k < end; ++k) {
+            GameObject* go = hierarchy[k];
+            for (std::size_t i = 0; i < go->_components.size(); ++i) {
+                Component* c = go->_components[i].get();
+                if (c->_awoken && !c->_destroyed) {
+                    c->_destroyed = true;
+                    CallbackScope scope;
+                    c->OnDestroy();
+                }
+            }
+        }
+        done = end;
+        for (std::size_t k = 0; k < done; ++k) {
+            const Transform& t = hierarchy[k]->transform();
+            for (const Transform* child : t._children)
+                if (!members.count(&child->gameObject())) gather(child->gameObject());
         }
     }
     for (GameObject* go : hierarchy) {
         for (const auto& c : go->_components)
             Unlink(*c);
     }
-    object.transform().SetParent(nullptr, false);
-    Scene* scene = object.scene();
-    // Children first, so no freed parent is left with a dangling child list.
-    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
-        GameObject* go = *it;
+    // Cut loose from parents that stay, without the activation a re-parenting would bring: an
+    // object that has had its OnDestroy is never woken again.
+    for (GameObject* go : hierarchy) {
+        Transform* parent = go->transform()._parent;
+        if (parent && !members.count(&parent->gameObject())) {
+            auto& siblings = parent->_children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &go->transform()), siblings.end());
+        }
+    }
+    for (GameObject* go : hierarchy) {
         go->transform()._children.clear();
         go->transform()._parent = nullptr;
-        if (scene) scene->Release(*go).reset();
+    }
+    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
+        if (Scene* scene = (*it)->scene()) scene->Release(**it).reset();
     }
 }
 
