@@ -76,6 +76,11 @@ const std::vector<std::string>& SceneManager::buildList() {
 Scene& SceneManager::GetActiveScene() {
     return *Scenes().active;
 }
+Scene& SceneManager::SceneForNewObjects() {
+    SceneManagerState& s = Scenes();
+    return s.pendingScene ? *s.pendingScene : *s.active;
+}
+
 Scene& SceneManager::PersistentScene() {
     return *Scenes().persistent;
 }

@@ -340,4 +340,53 @@ TEST(EditWhileDestroyingForever, EndsWithOneErrorAndFreesEveryObject) {
     EXPECT_EQ(ObjectTable::LiveCount(), before - 3); // p, its transform and its recorder
 }
 
+// --- Objects made after an at-once scene load asked for from a lifecycle method ---
+
+class MadeAfterLoad : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { LifecycleRecorder::Journal().clear(); }
+    Harness h;
+};
+
+TEST_P(MadeAfterLoad, LiveOnInTheNewScene) {
+    const std::string step = GetParam();
+    const bool waking = step == "Awake" || step == "OnEnable";
+    std::string scene = kStage;
+    scene.replace(scene.find("%ACTIVE%"), 8, waking ? "false" : "true");
+    h.LoadSceneText(scene);
+    if (!waking && step != "Start") h.Step();
+
+    Ref<GameObject> copy, made;
+    Recorder("o")->OnNext(GetParam(), [&] {
+        SceneManager::LoadSceneFromText(kFresh, "<fresh>");
+        copy = Object::Instantiate(ObjectOf("next"));
+        made = GameObject::Create("made");
+        made->AddComponent<LifecycleRecorder>();
+    });
+    if (waking)
+        ObjectOf("o").SetActive(true);
+    else if (step == "OnDisable")
+        ObjectOf("o").SetActive(false);
+    else if (step == "OnDestroy")
+        Object::Destroy(&ObjectOf("o"));
+    h.Step(2);
+
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "<fresh>");
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(copy->IsDestroyQueued());
+    EXPECT_EQ(copy->scene(), &SceneManager::GetActiveScene());
+    EXPECT_EQ(made->scene(), &SceneManager::GetActiveScene());
+    // They woke with the new scene, once, and run in it.
+    EXPECT_GE(copy->GetComponent<LifecycleRecorder>()->updates(), 1);
+    for (const char* method : {"Awake", "OnEnable", "Start"})
+        EXPECT_EQ(Calls("made", method), 1) << method;
+    EXPECT_EQ(Calls("made", "OnDestroy"), 0);
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, MadeAfterLoad,
+                         ::testing::Values("Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable",
+                                           "OnDestroy"));
+
 } // namespace
