@@ -28,7 +28,6 @@
 namespace Goals {
 namespace {
 
-
 // The union of the SCOWL english-* and american-* lists up to size 95, one word a line; "" when
 // the package is absent.
 std::string ScowlList() {

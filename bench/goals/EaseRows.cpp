@@ -11,7 +11,6 @@
 namespace Goals {
 namespace {
 
-
 // One sweep of t over 0..1 through an ease, as a tween evaluates it; ns per call.
 double NanosPerEase(Brindle::Utilities::Ease ease) {
     constexpr int CALLS = 1 << 16;

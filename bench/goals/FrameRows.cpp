@@ -17,7 +17,6 @@
 namespace Goals {
 namespace {
 
-
 // The call both sides make, out of line so that the plain loop makes one call per item as the
 // frame does: one multiply-add on the item's own float.
 struct Work {

@@ -19,7 +19,6 @@
 namespace Goals {
 namespace {
 
-
 struct RaceRun {
     double firstMedian = 0.0, lastMedian = 0.0, p99 = 0.0, max = 0.0;
     std::uint64_t allocationsAfterWake = 0;
