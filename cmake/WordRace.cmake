@@ -11,6 +11,15 @@ function(wordrace_warnings target)
   endif()
 endfunction()
 
+# Batches the target's sources when WORDRACE_UNITY_BUILD is on. File-local names (anonymous
+# namespaces, statics) share one translation unit with the batch's other files, so they must not
+# repeat within a target.
+function(wordrace_unity target)
+  if(WORDRACE_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${WORDRACE_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # A static library of one module: every .cpp of the listed folders (relative to the repository root).
 # Usage: wordrace_module(NAME brindle_pools ALIAS Brindle::Pools DIRS lib/pools DEPS engine)
 function(wordrace_module)
@@ -40,6 +49,7 @@ function(wordrace_module)
   target_include_directories(${M_NAME} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   set_target_properties(${M_NAME} PROPERTIES LINKER_LANGUAGE CXX)
+  wordrace_unity(${M_NAME})
   wordrace_warnings(${M_NAME})
 endfunction()
 

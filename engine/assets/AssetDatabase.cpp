@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +34,7 @@ namespace Engine {
 
 namespace {
 
-struct State {
+struct AssetDatabaseState {
     std::string root;
     bool rootSet = false;
     std::map<std::string, std::string, std::less<>> virtualFiles;
@@ -45,8 +46,8 @@ struct State {
     std::unique_ptr<Scene> container;
 };
 
-State& S() {
-    static State state;
+AssetDatabaseState& Assets() {
+    static AssetDatabaseState state;
     return state;
 }
 
@@ -54,7 +55,7 @@ State& S() {
 class LoadGuard {
 public:
     explicit LoadGuard(std::string_view path) {
-        auto& stack = S().loading;
+        auto& stack = Assets().loading;
         if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
             std::string chain;
             for (const auto& p : stack)
@@ -67,7 +68,7 @@ public:
                              stack.front() + ")");
         stack.emplace_back(path);
     }
-    ~LoadGuard() { S().loading.pop_back(); }
+    ~LoadGuard() { Assets().loading.pop_back(); }
 };
 
 bool IsJson(std::string_view path) {
@@ -78,26 +79,89 @@ bool IsWav(std::string_view path) {
     return path.size() >= 4 && path.substr(path.size() - 4) == ".wav";
 }
 
-std::unique_ptr<Object> BuildDataAsset(const nlohmann::json& doc, std::string_view path) {
+// One file of a data asset and its bases: the settings it writes, read after those of its base.
+struct DataAssetLayer {
+    std::string file;
+    nlohmann::json doc;
+};
+
+// "a.json -> b.json -> next.json", from the file being loaded to the base it is about to read.
+std::string ChainText(const std::vector<DataAssetLayer>& layers, const std::string& next) {
+    std::string chain;
+    for (const DataAssetLayer& layer : layers)
+        chain += layer.file + " -> ";
+    return chain + next;
+}
+
+// The file and the bases it extends, farthest base first. Each base is read as a plain document,
+// not loaded as an asset of its own: a base may leave out settings its children give.
+std::vector<DataAssetLayer> ReadDataAssetLayers(nlohmann::json doc, const std::string& file) {
+    std::vector<DataAssetLayer> layers;
+    layers.push_back({file, std::move(doc)});
+    for (;;) {
+        const DataAssetLayer& child = layers.back();
+        if (!child.doc.is_object() || !child.doc.contains("extends")) break;
+        const nlohmann::json& extends = child.doc["extends"];
+        if (!extends.is_string())
+            throw AssetError(child.file + ": \"extends\" names the data asset file it builds on, as a path");
+        const std::string base = extends.get<std::string>();
+        for (const DataAssetLayer& layer : layers) {
+            if (layer.file == base)
+                throw AssetError(file +
+                                 ": data assets extend each other in a cycle: " + ChainText(layers, base));
+        }
+        if (layers.size() > static_cast<std::size_t>(AssetDatabase::MAX_EXTENDS_DEPTH))
+            throw AssetError(file + ": a chain of more than " +
+                             std::to_string(AssetDatabase::MAX_EXTENDS_DEPTH) +
+                             " bases: " + ChainText(layers, base));
+        if (!IsJson(base))
+            throw AssetError(child.file + ": extends " + base + ", which is not a .json data asset");
+        nlohmann::json baseDoc;
+        try {
+            baseDoc = JsonDocument::Parse(AssetDatabase::ReadFile(base), base);
+        } catch (const AssetError& e) {
+            throw AssetError(child.file + ": extends " + base + ": " + e.what());
+        }
+        if (baseDoc.is_object() && baseDoc.contains("objects"))
+            throw AssetError(child.file + ": extends " + base + ", which is a prefab, not a data asset");
+        layers.push_back({base, std::move(baseDoc)});
+    }
+    std::reverse(layers.begin(), layers.end());
+    return layers;
+}
+
+// The farthest base names the type; a file that names one too must agree with it.
+std::unique_ptr<Object> BuildDataAsset(const std::vector<DataAssetLayer>& layers, std::string_view path) {
     const std::string file(path);
-    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
-        throw AssetError(file + ": a data asset is a JSON object with a \"type\"");
-    const std::string typeName = doc["type"].get<std::string>();
+    const nlohmann::json& root = layers.front().doc;
+    if (!root.is_object() || !root.contains("type") || !root["type"].is_string())
+        throw AssetError(layers.front().file + ": a data asset is a JSON object with a \"type\"");
+    const std::string typeName = root["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
-    if (!type) throw AssetError(file + ": unknown type \"" + typeName + "\"");
+    if (!type) throw AssetError(layers.front().file + ": unknown type \"" + typeName + "\"");
     if (type->kind != TypeInfo::Kind::DataAsset || !type->create)
-        throw AssetError(file + ": \"" + typeName + "\" is not a data asset type");
+        throw AssetError(layers.front().file + ": \"" + typeName + "\" is not a data asset type");
     std::unique_ptr<Object> asset = type->create();
     asset->SetName(file.substr(file.rfind('/') + 1));
     AssetReadContext context;
-    for (const auto& [key, value] : doc.items()) {
-        if (key == "type") continue;
-        const FieldInfo* field = type->FindField(key);
-        if (!field) throw AssetError(file + ": " + typeName + ": unknown field \"" + key + "\"");
-        try {
-            field->ReadChecked(asset.get(), value, context);
-        } catch (const FieldError& e) {
-            throw AssetError(file + ": " + typeName + ", field \"" + key + e.path() + "\": " + e.what());
+    for (const DataAssetLayer& layer : layers) {
+        if (!layer.doc.is_object()) throw AssetError(layer.file + ": a data asset is a JSON object");
+        if (&layer != &layers.front() && layer.doc.contains("type") &&
+            layer.doc["type"] != nlohmann::json(typeName))
+            throw AssetError(layer.file + ": its \"type\" differs from " + typeName + " of its base " +
+                             layers.front().file);
+        // Each setting a file names replaces the one of its base whole, as the field reads it: a
+        // list, a table or a nested settings object is not merged with the base's.
+        for (const auto& [key, value] : layer.doc.items()) {
+            if (key == "type" || key == "extends") continue;
+            const FieldInfo* field = type->FindField(key);
+            if (!field) throw AssetError(layer.file + ": " + typeName + ": unknown field \"" + key + "\"");
+            try {
+                field->ReadChecked(asset.get(), value, context);
+            } catch (const FieldError& e) {
+                throw AssetError(layer.file + ": " + typeName + ", field \"" + key + e.path() +
+                                 "\": " + e.what());
+            }
         }
     }
     return asset;
@@ -106,12 +170,12 @@ std::unique_ptr<Object> BuildDataAsset(const nlohmann::json& doc, std::string_vi
 } // namespace
 
 void AssetDatabase::SetRoot(std::string root) {
-    S().root = std::move(root);
-    S().rootSet = true;
+    Assets().root = std::move(root);
+    Assets().rootSet = true;
 }
 
 const std::string& AssetDatabase::Root() {
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     if (!s.rootSet) {
         const char* env = std::getenv("WORDRACE_ASSETS");
         s.root = env && *env ? env : WORDRACE_ASSET_DIR;
@@ -121,11 +185,11 @@ const std::string& AssetDatabase::Root() {
 }
 
 void AssetDatabase::AddVirtualFile(std::string path, std::string contents) {
-    S().virtualFiles[std::move(path)] = std::move(contents);
+    Assets().virtualFiles[std::move(path)] = std::move(contents);
 }
 
 void AssetDatabase::ClearVirtualFiles() {
-    S().virtualFiles.clear();
+    Assets().virtualFiles.clear();
 }
 
 void AssetDatabase::CheckPath(std::string_view path) {
@@ -150,7 +214,7 @@ void AssetDatabase::CheckPath(std::string_view path) {
 
 std::string AssetDatabase::ReadFile(std::string_view path) {
     CheckPath(path);
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     const std::string name(path);
     auto v = s.virtualFiles.find(path);
     if (v != s.virtualFiles.end()) {
@@ -216,13 +280,13 @@ std::string AssetDatabase::ReadFile(std::string_view path) {
 }
 
 Scene& AssetDatabase::PrefabContainer() {
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     if (!s.container) s.container = std::make_unique<Scene>("prefabs");
     return *s.container;
 }
 
 GameObject* AssetDatabase::LoadPrefab(std::string_view path) {
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     auto it = s.prefabs.find(path);
     if (it != s.prefabs.end()) return it->second;
     if (!IsJson(path)) throw AssetError(std::string(path) + ": a prefab is a .json file");
@@ -239,7 +303,7 @@ GameObject* AssetDatabase::LoadPrefab(std::string_view path) {
 }
 
 GameObject* AssetDatabase::FindPrefabObject(std::string_view path, std::string_view id) {
-    const State& s = S();
+    const AssetDatabaseState& s = Assets();
     auto file = s.prefabIds.find(path);
     if (file == s.prefabIds.end()) return nullptr;
     auto it = file->second.find(std::string(id));
@@ -261,12 +325,12 @@ Object* AssetDatabase::LoadAudioClip(std::string_view path) {
     }
     if (!error.empty()) Debug::LogError("sound " + p + ": " + error + "; it plays as silence");
     Object* loaded = clip.get();
-    S().assets.emplace(p, std::move(clip));
+    Assets().assets.emplace(p, std::move(clip));
     return loaded;
 }
 
 Object* AssetDatabase::LoadAsset(std::string_view path) {
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     auto it = s.assets.find(path);
     if (it != s.assets.end()) return it->second.get();
     LoadGuard guard(path);
@@ -274,10 +338,11 @@ Object* AssetDatabase::LoadAsset(std::string_view path) {
     std::unique_ptr<Object> asset = AsAssetError(std::string(path), [&] {
         std::string bytes = ReadFile(path);
         if (IsJson(path)) {
-            const nlohmann::json doc = JsonDocument::Parse(bytes, std::string(path));
+            nlohmann::json doc = JsonDocument::Parse(bytes, std::string(path));
             if (doc.is_object() && doc.contains("objects"))
                 throw AssetError(std::string(path) + ": is a prefab, not a data asset");
-            std::unique_ptr<Object> made = BuildDataAsset(doc, path);
+            std::unique_ptr<Object> made =
+                BuildDataAsset(ReadDataAssetLayers(std::move(doc), std::string(path)), path);
             static_cast<DataAsset*>(made.get())->OnLoaded();
             return made;
         }
@@ -291,12 +356,12 @@ Object* AssetDatabase::LoadAsset(std::string_view path) {
 }
 
 Object* AssetDatabase::AddRuntimeAsset(std::unique_ptr<Object> asset) {
-    S().runtime.push_back(std::move(asset));
-    return S().runtime.back().get();
+    Assets().runtime.push_back(std::move(asset));
+    return Assets().runtime.back().get();
 }
 
 bool AssetDatabase::Release(Object& asset) {
-    auto& runtime = S().runtime;
+    auto& runtime = Assets().runtime;
     for (auto it = runtime.begin(); it != runtime.end(); ++it) {
         if (it->get() == &asset) {
             runtime.erase(it);
@@ -307,11 +372,11 @@ bool AssetDatabase::Release(Object& asset) {
 }
 
 std::size_t AssetDatabase::RuntimeAssetCount() {
-    return S().runtime.size();
+    return Assets().runtime.size();
 }
 
 void AssetDatabase::UnloadAll() {
-    State& s = S();
+    AssetDatabaseState& s = Assets();
     s.runtime.clear();
     s.prefabs.clear();
     s.prefabIds.clear();
@@ -320,7 +385,7 @@ void AssetDatabase::UnloadAll() {
 }
 
 std::size_t AssetDatabase::LoadedCount() {
-    return S().assets.size() + S().prefabs.size();
+    return Assets().assets.size() + Assets().prefabs.size();
 }
 
 } // namespace Engine

@@ -22,6 +22,10 @@ public:
     // prefab, a data asset's reference to another). Every level is a nested call, so a chain
     // longer than this is refused by name before it can exhaust the stack.
     static constexpr int MAX_NESTED_LOADS = 32;
+    // A data asset file may build on another: {"extends": "themes/stairs.json", "_stairsColors": [...]}
+    // takes every setting of the base and reads its own on top (the type comes from the base). A
+    // chain of bases longer than this, a cycle or a missing base refuses the file, naming the files.
+    static constexpr int MAX_EXTENDS_DEPTH = 8;
 
     // Defaults to $WORDRACE_ASSETS, else the folder compiled in, else "assets".
     static void SetRoot(std::string root);
@@ -44,8 +48,8 @@ public:
     static GameObject* LoadPrefab(std::string_view path);
     // The object with that "id" in a prefab file loaded by LoadPrefab; null when it has none.
     static GameObject* FindPrefabObject(std::string_view path, std::string_view id);
-    // A data asset (JSON with a "type"), an AudioClip (".wav"; one that cannot be read is logged
-    // and stays silent) or a text asset (any other file).
+    // A data asset (JSON with a "type", or an "extends" naming its base), an AudioClip (".wav"; one that
+    // cannot be read is logged and stays silent) or a text asset (any other file).
     static Object* LoadAsset(std::string_view path);
     template <typename T>
     static T* Load(std::string_view path) {

@@ -11,7 +11,7 @@ namespace Engine {
 
 namespace {
 
-struct State {
+struct InputState {
     Vector2 pointer;
     bool pointerHeld = false, pointerDown = false, pointerUp = false;
     std::bitset<kKeyCodeCount> keyHeld, keyDown, keyUp;
@@ -21,13 +21,13 @@ struct State {
     bool simulateMouse = true;
     bool multiTouch = true;
     std::vector<InputEvent> queue;
-    State() {
+    InputState() {
         touches.reserve(10);
         queue.reserve(64);
     }
 };
 
-State g;
+InputState g_input;
 
 bool ValidKey(KeyCode key) {
     const int k = static_cast<int>(key);
@@ -35,20 +35,20 @@ bool ValidKey(KeyCode key) {
 }
 
 void PointerDown(Vector2 at) {
-    g.pointer = at;
-    g.pointerDown = true;
-    g.pointerHeld = true;
-    g.anyDown = true;
+    g_input.pointer = at;
+    g_input.pointerDown = true;
+    g_input.pointerHeld = true;
+    g_input.anyDown = true;
 }
 
 void PointerUp(Vector2 at) {
-    g.pointer = at;
-    if (g.pointerHeld || g.pointerDown) g.pointerUp = true;
-    g.pointerHeld = false;
+    g_input.pointer = at;
+    if (g_input.pointerHeld || g_input.pointerDown) g_input.pointerUp = true;
+    g_input.pointerHeld = false;
 }
 
 Touch* FindTouch(int finger) {
-    for (Touch& t : g.touches) {
+    for (Touch& t : g_input.touches) {
         if (t.fingerId == finger && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
             return &t;
     }
@@ -70,41 +70,43 @@ void Apply(const InputEvent& event) {
             e.type == T::TouchMove)
             return;
         const Touch* t = e.type == T::PointerUp ? nullptr : FindTouch(e.fingerId);
-        e.position = t ? t->position : g.pointer;
+        e.position = t ? t->position : g_input.pointer;
     }
     switch (e.type) {
     case T::PointerDown:
         PointerDown(e.position);
         break;
     case T::PointerMove:
-        g.pointer = e.position;
+        g_input.pointer = e.position;
         break;
     case T::PointerUp:
         PointerUp(e.position);
         break;
     case T::KeyDown:
         if (!ValidKey(e.key)) break;
-        if (!g.keyHeld[static_cast<std::size_t>(e.key)]) g.keyDown[static_cast<std::size_t>(e.key)] = true;
-        g.keyHeld[static_cast<std::size_t>(e.key)] = true;
-        g.anyDown = true;
+        if (!g_input.keyHeld[static_cast<std::size_t>(e.key)])
+            g_input.keyDown[static_cast<std::size_t>(e.key)] = true;
+        g_input.keyHeld[static_cast<std::size_t>(e.key)] = true;
+        g_input.anyDown = true;
         break;
     case T::KeyUp:
         if (!ValidKey(e.key)) break;
-        if (g.keyHeld[static_cast<std::size_t>(e.key)]) g.keyUp[static_cast<std::size_t>(e.key)] = true;
-        g.keyHeld[static_cast<std::size_t>(e.key)] = false;
+        if (g_input.keyHeld[static_cast<std::size_t>(e.key)])
+            g_input.keyUp[static_cast<std::size_t>(e.key)] = true;
+        g_input.keyHeld[static_cast<std::size_t>(e.key)] = false;
         break;
     case T::TouchDown: {
         if (FindTouch(e.fingerId)) break;
         bool anyDown = false;
-        for (const Touch& t : g.touches) {
+        for (const Touch& t : g_input.touches) {
             anyDown |= t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
         }
-        if (anyDown && !g.multiTouch) break;
-        g.touches.push_back(Touch{e.fingerId, e.position, Vector2(0, 0), TouchPhase::Began});
+        if (anyDown && !g_input.multiTouch) break;
+        g_input.touches.push_back(Touch{e.fingerId, e.position, Vector2(0, 0), TouchPhase::Began});
         // The pointer follows a finger that lands on an empty screen, until that finger lifts.
         if (!anyDown) {
-            g.primaryFinger = e.fingerId;
-            if (g.simulateMouse) PointerDown(e.position);
+            g_input.primaryFinger = e.fingerId;
+            if (g_input.simulateMouse) PointerDown(e.position);
         }
         break;
     }
@@ -114,7 +116,7 @@ void Apply(const InputEvent& event) {
         t->deltaPosition = t->deltaPosition + (e.position - t->position);
         t->position = e.position;
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-        if (e.fingerId == g.primaryFinger && g.simulateMouse) g.pointer = e.position;
+        if (e.fingerId == g_input.primaryFinger && g_input.simulateMouse) g_input.pointer = e.position;
         break;
     }
     case T::TouchUp:
@@ -124,9 +126,9 @@ void Apply(const InputEvent& event) {
         t->deltaPosition = t->deltaPosition + (e.position - t->position);
         t->position = e.position;
         t->phase = e.type == T::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
-        if (e.fingerId == g.primaryFinger) {
-            g.primaryFinger = -1;
-            if (g.simulateMouse) PointerUp(e.position);
+        if (e.fingerId == g_input.primaryFinger) {
+            g_input.primaryFinger = -1;
+            if (g_input.simulateMouse) PointerUp(e.position);
         }
         break;
     }
@@ -136,84 +138,85 @@ void Apply(const InputEvent& event) {
 } // namespace
 
 Vector3 Input::mousePosition() {
-    return Vector3(g.pointer.x, g.pointer.y, 0.0f);
+    return Vector3(g_input.pointer.x, g_input.pointer.y, 0.0f);
 }
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && g.pointerDown;
+    return button == 0 && g_input.pointerDown;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && g.pointerHeld;
+    return button == 0 && g_input.pointerHeld;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && g.pointerUp;
+    return button == 0 && g_input.pointerUp;
 }
 
 int Input::touchCount() {
-    return static_cast<int>(g.touches.size());
+    return static_cast<int>(g_input.touches.size());
 }
 
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount())
         throw std::out_of_range("Input::GetTouch: index " + std::to_string(index) + " out of bounds (" +
                                 std::to_string(touchCount()) + " touches)");
-    return g.touches[static_cast<std::size_t>(index)];
+    return g_input.touches[static_cast<std::size_t>(index)];
 }
 
 bool Input::simulateMouseWithTouches() {
-    return g.simulateMouse;
+    return g_input.simulateMouse;
 }
 void Input::SetSimulateMouseWithTouches(bool on) {
-    g.simulateMouse = on;
+    g_input.simulateMouse = on;
 }
 bool Input::multiTouchEnabled() {
-    return g.multiTouch;
+    return g_input.multiTouch;
 }
 void Input::SetMultiTouchEnabled(bool on) {
-    g.multiTouch = on;
+    g_input.multiTouch = on;
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    return ValidKey(key) && g.keyDown[static_cast<std::size_t>(key)];
+    return ValidKey(key) && g_input.keyDown[static_cast<std::size_t>(key)];
 }
 bool Input::GetKey(KeyCode key) {
-    return ValidKey(key) && g.keyHeld[static_cast<std::size_t>(key)];
+    return ValidKey(key) && g_input.keyHeld[static_cast<std::size_t>(key)];
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return ValidKey(key) && g.keyUp[static_cast<std::size_t>(key)];
+    return ValidKey(key) && g_input.keyUp[static_cast<std::size_t>(key)];
 }
 bool Input::anyKeyDown() {
-    return g.anyDown;
+    return g_input.anyDown;
 }
 bool Input::anyKey() {
-    return g.keyHeld.any() || g.pointerHeld;
+    return g_input.keyHeld.any() || g_input.pointerHeld;
 }
 
 void Input::Queue(const InputEvent& event) {
-    g.queue.push_back(event);
+    g_input.queue.push_back(event);
 }
 
 void Input::BeginFrame() {
-    g.pointerDown = g.pointerUp = false;
-    g.keyDown.reset();
-    g.keyUp.reset();
-    g.anyDown = false;
+    g_input.pointerDown = g_input.pointerUp = false;
+    g_input.keyDown.reset();
+    g_input.keyUp.reset();
+    g_input.anyDown = false;
     // Fingers that lifted last frame are gone; the rest rest until they move.
-    g.touches.erase(std::remove_if(g.touches.begin(), g.touches.end(),
-                                   [](const Touch& t) {
-                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                   }),
-                    g.touches.end());
-    for (Touch& t : g.touches) {
+    g_input.touches.erase(std::remove_if(g_input.touches.begin(), g_input.touches.end(),
+                                         [](const Touch& t) {
+                                             return t.phase == TouchPhase::Ended ||
+                                                    t.phase == TouchPhase::Canceled;
+                                         }),
+                          g_input.touches.end());
+    for (Touch& t : g_input.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0, 0);
     }
-    for (const InputEvent& e : g.queue)
+    for (const InputEvent& e : g_input.queue)
         Apply(e);
-    g.queue.clear();
+    g_input.queue.clear();
 }
 
 void Input::Reset() {
-    g = State{};
+    g_input = InputState{};
 }
 
 } // namespace Engine

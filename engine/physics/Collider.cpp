@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 constexpr float kSmallestSize = 1.0e-3f;
 
-bool Finite(Vector3 v) {
+bool FiniteVector(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 } // namespace
@@ -29,7 +29,7 @@ Collider::~Collider() {
 }
 
 void Collider::SetCenter(Vector3 center) {
-    if (!Finite(center)) {
+    if (!FiniteVector(center)) {
         Debug::LogWarning("Collider on \"" + gameObject().name() +
                           "\": a center that is not a number is refused");
         return;
@@ -43,7 +43,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    if (!Finite(_center)) {
+    if (!FiniteVector(_center)) {
         Debug::LogWarning("Collider on \"" + gameObject().name() +
                           "\": a center that is not a number is refused; (0, 0, 0) used");
         _center = Vector3::zero();

@@ -18,27 +18,27 @@ namespace Engine {
 
 namespace {
 
-const Vector2 kDefaultGravity(0.0f, -9.81f);
+const Vector2 kDefaultGravity2D(0.0f, -9.81f);
 // Box2D's own advice for games.
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 struct World2D {
-    b2World world{b2Vec2(kDefaultGravity.x, kDefaultGravity.y)};
+    b2World world{b2Vec2(kDefaultGravity2D.x, kDefaultGravity2D.y)};
     std::vector<Rigidbody2D*> bodies;
 };
 
-Vector2 g_gravity = kDefaultGravity;
-std::unique_ptr<World2D> g_world;
+Vector2 g_gravity2D = kDefaultGravity2D;
+std::unique_ptr<World2D> g_world2D;
 
-World2D& TheWorld() {
-    if (!g_world) {
-        g_world = std::make_unique<World2D>();
-        g_world->world.SetGravity(b2Vec2(g_gravity.x, g_gravity.y));
+World2D& TheWorld2D() {
+    if (!g_world2D) {
+        g_world2D = std::make_unique<World2D>();
+        g_world2D->world.SetGravity(b2Vec2(g_gravity2D.x, g_gravity2D.y));
         PhysicsStep::Install(&Physics2D::Simulate);
         ClassState::RegisterReset(&Physics2D::Reset);
     }
-    return *g_world;
+    return *g_world2D;
 }
 
 float AngleOf(const Transform& t) {
@@ -137,7 +137,7 @@ struct Physics2DInternals {
 };
 
 Vector2 Physics2D::gravity() {
-    return g_gravity;
+    return g_gravity2D;
 }
 
 void Physics2D::SetGravity(Vector2 gravity) {
@@ -145,24 +145,24 @@ void Physics2D::SetGravity(Vector2 gravity) {
         Debug::LogWarning("Physics2D: a gravity that is not a number is refused; it stays as it was");
         return;
     }
-    g_gravity = gravity;
-    if (g_world) g_world->world.SetGravity(b2Vec2(gravity.x, gravity.y));
+    g_gravity2D = gravity;
+    if (g_world2D) g_world2D->world.SetGravity(b2Vec2(gravity.x, gravity.y));
 }
 
 int Physics2D::BodyCount() {
-    return g_world ? static_cast<int>(g_world->bodies.size()) : 0;
+    return g_world2D ? static_cast<int>(g_world2D->bodies.size()) : 0;
 }
 
 void Physics2D::AddRigidbody(Rigidbody2D& body) {
-    World2D& w = TheWorld();
+    World2D& w = TheWorld2D();
     if (body._registered) return;
     body._registered = true;
     w.bodies.push_back(&body);
 }
 
 void Physics2D::RemoveRigidbody(Rigidbody2D& body) {
-    if (!g_world || !body._registered) return;
-    World2D& w = *g_world;
+    if (!g_world2D || !body._registered) return;
+    World2D& w = *g_world2D;
     body._registered = false;
     std::erase(w.bodies, &body);
     if (body._body) {
@@ -173,9 +173,9 @@ void Physics2D::RemoveRigidbody(Rigidbody2D& body) {
 }
 
 void Physics2D::Simulate(float seconds) {
-    if (!g_world) return;
+    if (!g_world2D) return;
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
-    World2D& w = *g_world;
+    World2D& w = *g_world2D;
     if (w.bodies.empty()) return;
     for (Rigidbody2D* rb : w.bodies) {
         if (!rb->_body) Physics2DInternals::Build(w, *rb);
@@ -194,14 +194,14 @@ void Physics2D::Simulate(float seconds) {
 }
 
 void Physics2D::Reset() {
-    if (g_world) {
-        for (Rigidbody2D* rb : g_world->bodies) {
+    if (g_world2D) {
+        for (Rigidbody2D* rb : g_world2D->bodies) {
             rb->_registered = false;
             rb->_body = nullptr;
         }
     }
-    g_world.reset();
-    g_gravity = kDefaultGravity;
+    g_world2D.reset();
+    g_gravity2D = kDefaultGravity2D;
 }
 
 } // namespace Engine

@@ -12,10 +12,10 @@
 namespace Engine {
 
 namespace {
-bool Finite(Vector3 v) {
+bool FiniteValue(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
-bool Finite(Quaternion q) {
+bool FiniteValue(Quaternion q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 std::string Text(Vector3 v) {
@@ -54,12 +54,12 @@ void Rigidbody::Awake() {
     SetMass(mass);
     SetDrag(drag);
     SetAngularDrag(angularDrag);
-    if (!Finite(_velocity)) {
+    if (!FiniteValue(_velocity)) {
         Debug::LogWarning("Rigidbody on \"" + gameObject().name() +
                           "\": a velocity that is not a number is refused; it starts at rest");
         _velocity = Vector3::zero();
     }
-    if (!Finite(_angularVelocity)) {
+    if (!FiniteValue(_angularVelocity)) {
         Debug::LogWarning("Rigidbody on \"" + gameObject().name() +
                           "\": an angular velocity that is not a number is refused; it starts at rest");
         _angularVelocity = Vector3::zero();
@@ -75,7 +75,7 @@ void Rigidbody::OnDisable() {
 }
 
 bool Rigidbody::Refused(const char* what, Vector3 value) const {
-    if (Finite(value)) return false;
+    if (FiniteValue(value)) return false;
     Debug::LogWarning("Rigidbody on \"" + gameObject().name() + "\": " + what + " " + Text(value) +
                       " is not a number; refused");
     return true;
@@ -210,7 +210,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::SetRotation(Quaternion r) {
-    if (!Finite(r)) {
+    if (!FiniteValue(r)) {
         Debug::LogWarning("Rigidbody on \"" + gameObject().name() +
                           "\": a rotation that is not a number is refused");
         return;
@@ -225,7 +225,7 @@ void Rigidbody::MovePosition(Vector3 p) {
 }
 
 void Rigidbody::MoveRotation(Quaternion r) {
-    if (!Finite(r)) {
+    if (!FiniteValue(r)) {
         Debug::LogWarning("Rigidbody on \"" + gameObject().name() +
                           "\": a MoveRotation target that is not a number is refused");
         return;

@@ -10,7 +10,7 @@
 namespace Engine {
 
 namespace {
-std::vector<Camera*>& Enabled() {
+std::vector<Camera*>& EnabledCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
@@ -18,7 +18,7 @@ std::vector<Camera*>& Sorted() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
-bool g_dirty = true;
+bool g_camerasDirty = true;
 } // namespace
 
 void Camera::Reflect(Fields<Camera>& fields) {
@@ -34,28 +34,28 @@ void Camera::Reflect(Fields<Camera>& fields) {
 }
 
 void Camera::OnEnable() {
-    Enabled().push_back(this);
-    g_dirty = true;
+    EnabledCameras().push_back(this);
+    g_camerasDirty = true;
 }
 
 void Camera::OnDisable() {
-    auto& list = Enabled();
+    auto& list = EnabledCameras();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    g_dirty = true;
+    g_camerasDirty = true;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-    if (g_dirty) {
-        Sorted() = Enabled();
+    if (g_camerasDirty) {
+        Sorted() = EnabledCameras();
         std::stable_sort(Sorted().begin(), Sorted().end(),
                          [](const Camera* a, const Camera* b) { return a->_depth < b->_depth; });
-        g_dirty = false;
+        g_camerasDirty = false;
     }
     return Sorted();
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Enabled()) {
+    for (Camera* c : EnabledCameras()) {
         if (c->CompareTag("MainCamera")) return c;
     }
     return nullptr;

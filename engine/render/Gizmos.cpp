@@ -10,13 +10,13 @@ namespace Engine {
 namespace {
 constexpr int kCircleSegments = 32;
 
-struct State {
+struct GizmoState {
     bool enabled = false;
     Color color = Color(1, 1, 1, 1);
     std::vector<Gizmos::Line> lines;
     std::vector<Gizmos::Solid> solids;
 };
-State g;
+GizmoState g_gizmos;
 
 void Circle(Vector3 center, float radius, int axisA, int axisB) {
     Vector3 previous;
@@ -26,28 +26,28 @@ void Circle(Vector3 center, float radius, int axisA, int axisB) {
         p[axisA] += radius * std::cos(angle);
         p[axisB] += radius * std::sin(angle);
         const Vector3 point(p[0], p[1], p[2]);
-        if (i > 0) g.lines.push_back({previous, point, g.color});
+        if (i > 0) g_gizmos.lines.push_back({previous, point, g_gizmos.color});
         previous = point;
     }
 }
 } // namespace
 
 bool Gizmos::enabled() {
-    return g.enabled;
+    return g_gizmos.enabled;
 }
 void Gizmos::SetEnabled(bool on) {
-    g.enabled = on;
+    g_gizmos.enabled = on;
     if (!on) EndFrame();
 }
 Color Gizmos::color() {
-    return g.color;
+    return g_gizmos.color;
 }
 void Gizmos::SetColor(Color color) {
-    g.color = color;
+    g_gizmos.color = color;
 }
 
 void Gizmos::DrawLine(Vector3 from, Vector3 to) {
-    if (g.enabled) g.lines.push_back({from, to, g.color});
+    if (g_gizmos.enabled) g_gizmos.lines.push_back({from, to, g_gizmos.color});
 }
 
 void Gizmos::DrawSphere(Vector3 center, float radius) {
@@ -56,7 +56,7 @@ void Gizmos::DrawSphere(Vector3 center, float radius) {
 }
 
 void Gizmos::DrawWireSphere(Vector3 center, float radius) {
-    if (!g.enabled) return;
+    if (!g_gizmos.enabled) return;
     Circle(center, radius, 0, 1);
     Circle(center, radius, 1, 2);
     Circle(center, radius, 0, 2);
@@ -67,24 +67,24 @@ void Gizmos::DrawCube(Vector3 center, Vector3 size) {
 }
 
 void Gizmos::DrawWireCube(Vector3 center, Vector3 size) {
-    if (!g.enabled) return;
+    if (!g_gizmos.enabled) return;
     const Vector3 h = size * 0.5f;
     auto corner = [&](int i) {
         return center + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
     };
     for (int i = 0; i < 8; ++i) {
         for (int bit = 1; bit < 8; bit <<= 1) {
-            if (!(i & bit)) g.lines.push_back({corner(i), corner(i | bit), g.color});
+            if (!(i & bit)) g_gizmos.lines.push_back({corner(i), corner(i | bit), g_gizmos.color});
         }
     }
 }
 
 void Gizmos::DrawMesh(PrimitiveType mesh, const Matrix4x4& matrix) {
-    if (g.enabled) g.solids.push_back({matrix, mesh, g.color});
+    if (g_gizmos.enabled) g_gizmos.solids.push_back({matrix, mesh, g_gizmos.color});
 }
 
 void Gizmos::DrawWireMesh(PrimitiveType mesh, const Matrix4x4& matrix) {
-    if (!g.enabled) return;
+    if (!g_gizmos.enabled) return;
     const Mesh& m = Mesh::Get(mesh);
     const auto& v = m.vertices();
     const auto& index = m.indices();
@@ -92,27 +92,27 @@ void Gizmos::DrawWireMesh(PrimitiveType mesh, const Matrix4x4& matrix) {
         const Vector3 a = matrix.MultiplyPoint3x4(v[index[t]].position);
         const Vector3 b = matrix.MultiplyPoint3x4(v[index[t + 1]].position);
         const Vector3 c = matrix.MultiplyPoint3x4(v[index[t + 2]].position);
-        g.lines.push_back({a, b, g.color});
-        g.lines.push_back({b, c, g.color});
-        g.lines.push_back({c, a, g.color});
+        g_gizmos.lines.push_back({a, b, g_gizmos.color});
+        g_gizmos.lines.push_back({b, c, g_gizmos.color});
+        g_gizmos.lines.push_back({c, a, g_gizmos.color});
     }
 }
 
 const std::vector<Gizmos::Line>& Gizmos::lines() {
-    return g.lines;
+    return g_gizmos.lines;
 }
 const std::vector<Gizmos::Solid>& Gizmos::solids() {
-    return g.solids;
+    return g_gizmos.solids;
 }
 
 void Gizmos::EndFrame() {
-    g.lines.clear();
-    g.solids.clear();
+    g_gizmos.lines.clear();
+    g_gizmos.solids.clear();
 }
 
 void Gizmos::Reset() {
-    g.enabled = false;
-    g.color = Color(1, 1, 1, 1);
+    g_gizmos.enabled = false;
+    g_gizmos.color = Color(1, 1, 1, 1);
     EndFrame();
 }
 

@@ -10,12 +10,12 @@
 namespace Engine {
 
 namespace {
-std::vector<LineRenderer*>& Enabled() {
+std::vector<LineRenderer*>& EnabledLineRenderers() {
     static std::vector<LineRenderer*> renderers;
     return renderers;
 }
 
-bool Finite(Vector3 v) {
+bool FinitePosition(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 } // namespace
@@ -33,16 +33,16 @@ void LineRenderer::Refuse(const char* what) const {
 }
 
 void LineRenderer::OnEnable() {
-    Enabled().push_back(this);
+    EnabledLineRenderers().push_back(this);
 }
 
 void LineRenderer::OnDisable() {
-    auto& list = Enabled();
+    auto& list = EnabledLineRenderers();
     list.erase(std::find(list.begin(), list.end(), this));
 }
 
 const std::vector<LineRenderer*>& LineRenderer::allEnabled() {
-    return Enabled();
+    return EnabledLineRenderers();
 }
 
 bool LineRenderer::CheckIndex(int index) const {
@@ -66,7 +66,7 @@ Vector3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (!CheckIndex(index)) return;
-    if (!Finite(position)) {
+    if (!FinitePosition(position)) {
         Refuse("a position that is not a number is refused");
         return;
     }
@@ -74,7 +74,7 @@ void LineRenderer::SetPosition(int index, Vector3 position) {
 }
 
 void LineRenderer::SetPositions(std::span<const Vector3> positions) {
-    if (!std::all_of(positions.begin(), positions.end(), Finite)) {
+    if (!std::all_of(positions.begin(), positions.end(), FinitePosition)) {
         Refuse("positions that are not numbers are refused; the line stays as it was");
         return;
     }

@@ -10,37 +10,38 @@
 namespace Engine {
 
 namespace {
-std::vector<ParticleSystem*>& Enabled() {
+std::vector<ParticleSystem*>& EnabledParticleSystems() {
     static std::vector<ParticleSystem*> systems;
     return systems;
 }
 
 // Every awake one may be enabled at once: the list has room for them all from their wake on, so
 // switching one on in a frame (a pooled copy lent) never grows it.
-std::size_t g_awake = 0;
-void MakeRoomForAwake() {
-    auto& list = Enabled();
-    if (list.capacity() < ++g_awake) list.reserve(std::max(g_awake, 2 * list.capacity()));
+std::size_t g_awakeParticleSystems = 0;
+void MakeRoomForAwakeParticleSystem() {
+    auto& list = EnabledParticleSystems();
+    if (list.capacity() < ++g_awakeParticleSystems)
+        list.reserve(std::max(g_awakeParticleSystems, 2 * list.capacity()));
 }
 } // namespace
 
 void ParticleSystem::OnDestroy() {
-    --g_awake;
+    --g_awakeParticleSystems;
 }
 
 void ParticleSystem::OnEnable() {
-    Enabled().push_back(this);
+    EnabledParticleSystems().push_back(this);
 }
 
 void ParticleSystem::OnDisable() {
-    auto& list = Enabled();
+    auto& list = EnabledParticleSystems();
     // From the back: the one switched off is most often the one just switched on (a pooled stair
     // lent and its step hidden until it pops in), and the list holds every lit stair.
     list.erase(std::find(list.rbegin(), list.rend(), this).base() - 1);
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::allEnabled() {
-    return Enabled();
+    return EnabledParticleSystems();
 }
 
 void ParticleSystem::Reflect(Fields<ParticleSystem>& fields) {
@@ -55,7 +56,7 @@ void ParticleSystem::Reflect(Fields<ParticleSystem>& fields) {
 }
 
 void ParticleSystem::Awake() {
-    MakeRoomForAwake();
+    MakeRoomForAwakeParticleSystem();
     _maxParticles = std::max(0, _maxParticles);
     // Room for every particle up front: playing never allocates.
     _particles.reserve(static_cast<std::size_t>(_maxParticles));

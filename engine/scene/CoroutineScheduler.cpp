@@ -14,7 +14,7 @@ namespace Engine {
 namespace {
 std::uint64_t g_nextId = 1;
 int g_walkDepth = 0;
-bool g_dirty = false; // some entry was blanked since the last compaction
+bool g_coroutinesDirty = false; // some entry was blanked since the last compaction
 } // namespace
 
 void Coroutine::promise_type::unhandled_exception() noexcept {
@@ -45,7 +45,7 @@ std::vector<CoroutineScheduler::Entry>& CoroutineScheduler::List() {
 void CoroutineScheduler::End(std::size_t index) {
     // Blank first: the frame's destructors may start or stop routines themselves.
     Coroutine::Handle handle = std::exchange(List()[index].handle, nullptr);
-    g_dirty = true;
+    g_coroutinesDirty = true;
     if (handle) handle.destroy();
 }
 
@@ -126,11 +126,11 @@ void CoroutineScheduler::RunFrame() {
         ResumeAt(i);
     }
     --g_walkDepth;
-    if (g_walkDepth == 0 && g_dirty) {
+    if (g_walkDepth == 0 && g_coroutinesDirty) {
         auto& list = List();
         list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.handle; }),
                    list.end());
-        g_dirty = false;
+        g_coroutinesDirty = false;
     }
 }
 
@@ -139,7 +139,7 @@ void CoroutineScheduler::Reset() {
     for (std::size_t i = 0; i < list.size(); ++i)
         End(i);
     list.clear();
-    g_dirty = false;
+    g_coroutinesDirty = false;
 }
 
 std::size_t CoroutineScheduler::RunningCount() {

@@ -24,7 +24,7 @@ GameObject* GameObject::Create(std::string name) {
 }
 
 GameObject* GameObject::Create(std::string name, const TypeInfo& transformType, Scene* scene) {
-    Scene& target = scene ? *scene : SceneManager::GetActiveScene();
+    Scene& target = scene ? *scene : SceneManager::SceneForNewObjects();
     std::unique_ptr<GameObject> made(new GameObject(std::move(name), transformType));
     GameObject* go = target.Adopt(std::move(made));
     Lifecycle::Activate(*go);

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 
 namespace Engine {
@@ -29,7 +31,7 @@ struct DelayedDestroy {
     float remaining;
 };
 
-struct State {
+struct LifecycleState {
     FrameList update, lateUpdate, fixedUpdate;
     std::vector<Component*> pendingStart;
     // Components woken from an Update sleep, waiting to be merged back in wake order; the merge
@@ -49,14 +51,18 @@ struct State {
 
     // Room for the walks of ordinary trees from the start: switching an object on or off in a
     // frame allocates nothing.
-    State() {
+    LifecycleState() {
         walkComponents.reserve(256);
         walkChildren.reserve(256);
         woken.reserve(256);
     }
 };
 
-State g;
+LifecycleState g_lifecycle;
+
+// Rounds of OnDisable and OnDestroy one destroy runs for children its callbacks add; a component
+// that makes a child in its own OnDestroy would otherwise never let the destroy end.
+constexpr int kMaxDestroyRounds = 100;
 
 // What the frame has learnt of each component type: which of Update, LateUpdate and FixedUpdate
 // it lacks (its base version ran once; that holds for every component of the type). A component
@@ -108,8 +114,8 @@ TypeFacts g_types;
 
 // Marks a lifecycle method as running for as long as it is on the stack.
 struct CallbackScope {
-    CallbackScope() { ++g.callbackDepth; }
-    ~CallbackScope() { --g.callbackDepth; }
+    CallbackScope() { ++g_lifecycle.callbackDepth; }
+    ~CallbackScope() { --g_lifecycle.callbackDepth; }
     CallbackScope(const CallbackScope&) = delete;
     CallbackScope& operator=(const CallbackScope&) = delete;
 };
@@ -117,12 +123,13 @@ struct CallbackScope {
 // Pushes the object's components and children on the walk stacks; returns where they begin.
 std::pair<std::size_t, std::size_t> Snapshot(GameObject& object,
                                              const std::vector<std::unique_ptr<Component>>& components) {
-    const std::pair<std::size_t, std::size_t> base{g.walkComponents.size(), g.walkChildren.size()};
+    const std::pair<std::size_t, std::size_t> base{g_lifecycle.walkComponents.size(),
+                                                   g_lifecycle.walkChildren.size()};
     for (const auto& c : components)
-        g.walkComponents.emplace_back(c.get());
+        g_lifecycle.walkComponents.emplace_back(c.get());
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        g.walkChildren.emplace_back(&t.GetChild(i)->gameObject());
+        g_lifecycle.walkChildren.emplace_back(&t.GetChild(i)->gameObject());
     return base;
 }
 
@@ -136,8 +143,8 @@ void Append(FrameList& list, Component& c, std::int32_t& index) {
     list.items.push_back(&c);
     // The Update list's merge builds into the scratch list: it grows here, with the list, so that
     // waking a sleeper allocates nothing.
-    if (&list == &g.update && g.scratch.capacity() < list.items.capacity())
-        g.scratch.reserve(list.items.capacity());
+    if (&list == &g_lifecycle.update && g_lifecycle.scratch.capacity() < list.items.capacity())
+        g_lifecycle.scratch.reserve(list.items.capacity());
 }
 
 void Blank(FrameList& list, std::int32_t& index) {
@@ -177,15 +184,15 @@ void Component::FixedUpdate() {
 void Lifecycle::Wake(Component& c) {
     if (c._awoken) return;
     c._awoken = true;
-    c._wakeSerial = ++g.wakeSerial;
+    c._wakeSerial = ++g_lifecycle.wakeSerial;
     const std::uint8_t facts = g_types.Of(c);
     c._noUpdate = c._noUpdate || (facts & NoUpdate);
     c._noLateUpdate = c._noLateUpdate || (facts & NoLateUpdate);
     c._noFixedUpdate = c._noFixedUpdate || (facts & NoFixedUpdate);
     // Listed at wake so that the frame order is the wake order (the scene file's order).
-    if (!c._updateAsleep && !c._noUpdate) Append(g.update, c, c._updateIndex);
-    if (!c._noLateUpdate) Append(g.lateUpdate, c, c._lateUpdateIndex);
-    if (!c._noFixedUpdate) Append(g.fixedUpdate, c, c._fixedUpdateIndex);
+    if (!c._updateAsleep && !c._noUpdate) Append(g_lifecycle.update, c, c._updateIndex);
+    if (!c._noLateUpdate) Append(g_lifecycle.lateUpdate, c, c._lateUpdateIndex);
+    if (!c._noFixedUpdate) Append(g_lifecycle.fixedUpdate, c, c._fixedUpdateIndex);
     CallbackScope scope;
     c.Awake();
 }
@@ -197,8 +204,8 @@ void Lifecycle::Enable(Component& c) {
     Rejoin(c);
     if (!c._started && !c._startQueued) {
         c._startQueued = true;
-        c._startIndex = static_cast<std::int32_t>(g.pendingStart.size());
-        g.pendingStart.push_back(&c);
+        c._startIndex = static_cast<std::int32_t>(g_lifecycle.pendingStart.size());
+        g_lifecycle.pendingStart.push_back(&c);
     }
     CallbackScope scope;
     c.OnEnable();
@@ -230,40 +237,40 @@ void Lifecycle::Activate(GameObject& object) {
     if (!object.scene() || !object.scene()->isRunning()) return;
     const Ref<GameObject> self(&object);
     const auto [components, children] = Snapshot(object, object._components);
-    const std::size_t componentsEnd = g.walkComponents.size();
-    const std::size_t childrenEnd = g.walkChildren.size();
+    const std::size_t componentsEnd = g_lifecycle.walkComponents.size();
+    const std::size_t childrenEnd = g_lifecycle.walkChildren.size();
     for (std::size_t i = components; i < componentsEnd; ++i) {
         const GameObject* go = self.Get();
         if (!go || !go->activeInHierarchy()) break;
-        if (Component* c = g.walkComponents[i].Get()) WakeAndEnable(*c);
+        if (Component* c = g_lifecycle.walkComponents[i].Get()) WakeAndEnable(*c);
     }
     const GameObject* go = self.Get();
     for (std::size_t i = children; go && go->activeInHierarchy() && i < childrenEnd; ++i) {
-        if (GameObject* child = g.walkChildren[i].Get(); child && child->activeInHierarchy())
+        if (GameObject* child = g_lifecycle.walkChildren[i].Get(); child && child->activeInHierarchy())
             Activate(*child);
     }
-    g.walkComponents.resize(components);
-    g.walkChildren.resize(children);
+    g_lifecycle.walkComponents.resize(components);
+    g_lifecycle.walkChildren.resize(children);
 }
 
 void Lifecycle::Deactivate(GameObject& object) {
     const Ref<GameObject> self(&object);
     const auto [components, children] = Snapshot(object, object._components);
-    const std::size_t componentsEnd = g.walkComponents.size();
-    const std::size_t childrenEnd = g.walkChildren.size();
+    const std::size_t componentsEnd = g_lifecycle.walkComponents.size();
+    const std::size_t childrenEnd = g_lifecycle.walkChildren.size();
     for (std::size_t i = components; i < componentsEnd; ++i) {
         const GameObject* go = self.Get();
         // Switched back on by an OnDisable: the activation has enabled what is left.
         if (!go || go->activeInHierarchy()) break;
-        if (Component* c = g.walkComponents[i].Get()) Disable(*c);
+        if (Component* c = g_lifecycle.walkComponents[i].Get()) Disable(*c);
     }
     const GameObject* go = self.Get();
     for (std::size_t i = children; go && !go->activeInHierarchy() && i < childrenEnd; ++i) {
-        if (GameObject* child = g.walkChildren[i].Get(); child && !child->activeInHierarchy())
+        if (GameObject* child = g_lifecycle.walkChildren[i].Get(); child && !child->activeInHierarchy())
             Deactivate(*child);
     }
-    g.walkComponents.resize(components);
-    g.walkChildren.resize(children);
+    g_lifecycle.walkComponents.resize(components);
+    g_lifecycle.walkChildren.resize(children);
 }
 
 void Lifecycle::SleepUpdate(Component& c) {
@@ -285,17 +292,17 @@ void Lifecycle::Rejoin(Component& c) {
     if (!c._awoken || c._noUpdate || c._destroyed || c._updateAsleep || c._updateIndex >= 0 ||
         c._wakingIndex >= 0)
         return;
-    c._wakingIndex = static_cast<std::int32_t>(g.woken.size());
-    g.woken.push_back(&c);
+    c._wakingIndex = static_cast<std::int32_t>(g_lifecycle.woken.size());
+    g_lifecycle.woken.push_back(&c);
 }
 
 void Lifecycle::LeaveUpdate(Component& c) {
-    Blank(g.update, c._updateIndex);
+    Blank(g_lifecycle.update, c._updateIndex);
     if (c._wakingIndex >= 0) {
         // Blanks at the end go at once, so switching on and off in a loop keeps the list short.
-        g.woken[static_cast<std::size_t>(c._wakingIndex)] = nullptr;
-        while (!g.woken.empty() && !g.woken.back())
-            g.woken.pop_back();
+        g_lifecycle.woken[static_cast<std::size_t>(c._wakingIndex)] = nullptr;
+        while (!g_lifecycle.woken.empty() && !g_lifecycle.woken.back())
+            g_lifecycle.woken.pop_back();
         c._wakingIndex = -1;
     }
 }
@@ -305,66 +312,66 @@ void Lifecycle::LeaveUpdate(Component& c) {
 void Lifecycle::RejoinWoken() {
     auto bySerial = [](const Component* a, const Component* b) { return a->_wakeSerial < b->_wakeSerial; };
     std::size_t live = 0;
-    for (Component* c : g.woken) {
+    for (Component* c : g_lifecycle.woken) {
         if (!c) continue;
         c->_wakingIndex = -1;
-        g.woken[live++] = c;
+        g_lifecycle.woken[live++] = c;
     }
-    g.woken.resize(live);
-    std::sort(g.woken.begin(), g.woken.end(), bySerial);
-    auto& out = g.scratch;
+    g_lifecycle.woken.resize(live);
+    std::sort(g_lifecycle.woken.begin(), g_lifecycle.woken.end(), bySerial);
+    auto& out = g_lifecycle.scratch;
     out.clear();
-    out.reserve(g.update.items.size() + g.woken.size());
-    auto next = g.woken.begin();
-    for (Component* c : g.update.items) {
+    out.reserve(g_lifecycle.update.items.size() + g_lifecycle.woken.size());
+    auto next = g_lifecycle.woken.begin();
+    for (Component* c : g_lifecycle.update.items) {
         if (!c) continue;
-        for (; next != g.woken.end() && bySerial(*next, c); ++next) {
+        for (; next != g_lifecycle.woken.end() && bySerial(*next, c); ++next) {
             (*next)->_updateIndex = static_cast<std::int32_t>(out.size());
             out.push_back(*next);
         }
         c->_updateIndex = static_cast<std::int32_t>(out.size());
         out.push_back(c);
     }
-    for (; next != g.woken.end(); ++next) {
+    for (; next != g_lifecycle.woken.end(); ++next) {
         (*next)->_updateIndex = static_cast<std::int32_t>(out.size());
         out.push_back(*next);
     }
-    g.update.items.swap(out);
-    g.update.dirty = false;
-    g.woken.clear();
+    g_lifecycle.update.items.swap(out);
+    g_lifecycle.update.dirty = false;
+    g_lifecycle.woken.clear();
 }
 
 bool Lifecycle::InCallback() {
-    return g.callbackDepth > 0;
+    return g_lifecycle.callbackDepth > 0;
 }
 
 void Lifecycle::RunStart() {
     CallbackScope scope;
     // Starts may wake more components; those start in this same pass.
-    for (std::size_t i = 0; i < g.pendingStart.size(); ++i) {
-        Component* c = g.pendingStart[i];
+    for (std::size_t i = 0; i < g_lifecycle.pendingStart.size(); ++i) {
+        Component* c = g_lifecycle.pendingStart[i];
         if (!c) continue;
         // Only queued components stay listed, so a destroyed one is blanked in O(1) (Unlink).
-        g.pendingStart[i] = nullptr;
+        g_lifecycle.pendingStart[i] = nullptr;
         c->_startQueued = false;
         if (c->_started || !c->_live) continue;
         c->_started = true;
         c->Start();
     }
-    g.pendingStart.clear();
+    g_lifecycle.pendingStart.clear();
 }
 
 void Lifecycle::RunUpdate() {
     CallbackScope scope;
-    if (!g.woken.empty()) RejoinWoken();
-    auto& items = g.update.items;
+    if (!g_lifecycle.woken.empty()) RejoinWoken();
+    auto& items = g_lifecycle.update.items;
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = items[i];
         if (!c || !c->_live || !c->_started) continue;
         c->Update();
         if (c->_noUpdate) {
-            Blank(g.update, c->_updateIndex);
+            Blank(g_lifecycle.update, c->_updateIndex);
             g_types.Learn(*c, NoUpdate);
         }
     }
@@ -372,7 +379,7 @@ void Lifecycle::RunUpdate() {
 
 void Lifecycle::RunLateUpdate() {
     CallbackScope scope;
-    auto& items = g.lateUpdate.items;
+    auto& items = g_lifecycle.lateUpdate.items;
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = items[i];
@@ -384,14 +391,14 @@ void Lifecycle::RunLateUpdate() {
         for (Component* other : items) {
             if (!other || &typeid(*other) != &type) continue;
             other->_noLateUpdate = true;
-            Blank(g.lateUpdate, other->_lateUpdateIndex);
+            Blank(g_lifecycle.lateUpdate, other->_lateUpdateIndex);
         }
     }
 }
 
 void Lifecycle::RunFixedUpdate() {
     CallbackScope scope;
-    auto& items = g.fixedUpdate.items;
+    auto& items = g_lifecycle.fixedUpdate.items;
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = items[i];
@@ -403,7 +410,7 @@ void Lifecycle::RunFixedUpdate() {
         for (Component* other : items) {
             if (!other || &typeid(*other) != &type) continue;
             other->_noFixedUpdate = true;
-            Blank(g.fixedUpdate, other->_fixedUpdateIndex);
+            Blank(g_lifecycle.fixedUpdate, other->_fixedUpdateIndex);
         }
     }
 }
@@ -423,48 +430,49 @@ void Lifecycle::RunApplicationQuit() {
 
 void Lifecycle::QueueDestroy(Object& object, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        g.delayed.push_back(DelayedDestroy{Ref<Object>(&object), delaySeconds});
+        g_lifecycle.delayed.push_back(DelayedDestroy{Ref<Object>(&object), delaySeconds});
         return;
     }
     if (object._destroyQueued) return;
     object._destroyQueued = true;
-    g.destroyQueue.push_back(Ref<Object>(&object));
+    g_lifecycle.destroyQueue.push_back(Ref<Object>(&object));
 }
 
 void Lifecycle::EndOfFrame() {
-    if (!g.delayed.empty()) {
+    if (!g_lifecycle.delayed.empty()) {
         const float dt = Time::deltaTime();
-        for (std::size_t i = 0; i < g.delayed.size();) {
-            DelayedDestroy& d = g.delayed[i];
+        for (std::size_t i = 0; i < g_lifecycle.delayed.size();) {
+            DelayedDestroy& d = g_lifecycle.delayed[i];
             d.remaining -= dt;
             if (d.remaining <= 0.0f || !d.target) {
                 if (Object* target = d.target.Get()) QueueDestroy(*target, 0.0f);
-                g.delayed.erase(g.delayed.begin() + static_cast<std::ptrdiff_t>(i));
+                g_lifecycle.delayed.erase(g_lifecycle.delayed.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
                 ++i;
             }
         }
     }
     // OnDestroy may destroy more; keep going until nothing is queued.
-    while (!g.destroyQueue.empty()) {
-        g.destroyBatch.swap(g.destroyQueue);
-        for (const Ref<Object>& ref : g.destroyBatch) {
+    while (!g_lifecycle.destroyQueue.empty()) {
+        g_lifecycle.destroyBatch.swap(g_lifecycle.destroyQueue);
+        for (const Ref<Object>& ref : g_lifecycle.destroyBatch) {
             if (Object* target = ref.Get()) DestroyNow(*target);
         }
-        g.destroyBatch.clear();
+        g_lifecycle.destroyBatch.clear();
     }
-    Compact(g.update, [](Component& c) -> std::int32_t& { return c._updateIndex; });
-    Compact(g.lateUpdate, [](Component& c) -> std::int32_t& { return c._lateUpdateIndex; });
-    Compact(g.fixedUpdate, [](Component& c) -> std::int32_t& { return c._fixedUpdateIndex; });
+    Compact(g_lifecycle.update, [](Component& c) -> std::int32_t& { return c._updateIndex; });
+    Compact(g_lifecycle.lateUpdate, [](Component& c) -> std::int32_t& { return c._lateUpdateIndex; });
+    Compact(g_lifecycle.fixedUpdate, [](Component& c) -> std::int32_t& { return c._fixedUpdateIndex; });
 }
 
 void Lifecycle::Unlink(Component& c) {
     LeaveUpdate(c);
-    Blank(g.lateUpdate, c._lateUpdateIndex);
-    Blank(g.fixedUpdate, c._fixedUpdateIndex);
+    Blank(g_lifecycle.lateUpdate, c._lateUpdateIndex);
+    Blank(g_lifecycle.fixedUpdate, c._fixedUpdateIndex);
     if (c._startQueued) {
         const auto index = static_cast<std::size_t>(c._startIndex);
-        if (index < g.pendingStart.size() && g.pendingStart[index] == &c) g.pendingStart[index] = nullptr;
+        if (index < g_lifecycle.pendingStart.size() && g_lifecycle.pendingStart[index] == &c)
+            g_lifecycle.pendingStart[index] = nullptr;
         c._startQueued = false;
     }
 }
@@ -488,38 +496,80 @@ void Lifecycle::DestroyComponent(Component& c) {
     if (it != list.end()) list.erase(it);
 }
 
+// OnDisable and OnDestroy may add children to the objects going away (SetParent, Instantiate under
+// them) or move some out. Whatever was ever part of the hierarchy goes with it, newcomers included:
+// after each round of callbacks the tree is searched again and the new members get theirs, until a
+// round adds nobody. Members moved out are cut from their new parent before they are freed, so no
+// object is left pointing at a freed one either way.
 void Lifecycle::DestroyGameObject(GameObject& object) {
     std::vector<GameObject*> hierarchy;
-    object.Walk(true, [&](const GameObject& go) { hierarchy.push_back(const_cast<GameObject*>(&go)); });
-    for (GameObject* go : hierarchy)
-        go->_destroyQueued = true;
-    // Index loops: OnDisable and OnDestroy may add components (destroys they ask for wait).
-    for (GameObject* go : hierarchy) {
-        for (std::size_t i = 0; i < go->_components.size(); ++i)
-            Disable(*go->_components[i]);
-    }
-    for (GameObject* go : hierarchy) {
-        for (std::size_t i = 0; i < go->_components.size(); ++i) {
-            Component* c = go->_components[i].get();
-            if (c->_awoken && !c->_destroyed) {
-                c->_destroyed = true;
-                CallbackScope scope;
-                c->OnDestroy();
+    std::unordered_set<const GameObject*> members;
+    auto gather = [&](const GameObject& root) {
+        root.Walk(true, [&](const GameObject& go) {
+            if (members.insert(&go).second) hierarchy.push_back(const_cast<GameObject*>(&go));
+        });
+    };
+    gather(object);
+    std::size_t done = 0;
+    for (int round = 0; done < hierarchy.size(); ++round) {
+        if (round == kMaxDestroyRounds) {
+            Debug::LogError("Destroy \"" + object.name() + "\": its callbacks kept adding children after " +
+                            std::to_string(kMaxDestroyRounds) +
+                            " rounds; the last ones are freed without OnDisable and OnDestroy");
+            for (std::size_t k = done; k < hierarchy.size(); ++k) {
+                for (const auto& c : hierarchy[k]->_components) {
+                    c->_live = false;
+                    CoroutineScheduler::StopAll(*c);
+                }
             }
+            break;
+        }
+        const std::size_t end = hierarchy.size();
+        for (std::size_t k = done; k < end; ++k)
+            hierarchy[k]->_destroyQueued = true;
+        // Index loops: OnDisable and OnDestroy may add components (destroys they ask for wait).
+        for (std::size_t k = done; k < end; ++k) {
+            GameObject* go = hierarchy[k];
+            for (std::size_t i = 0; i < go->_components.size(); ++i)
+                Disable(*go->_components[i]);
+        }
+        for (std::size_t k = done; k < end; ++k) {
+            GameObject* go = hierarchy[k];
+            for (std::size_t i = 0; i < go->_components.size(); ++i) {
+                Component* c = go->_components[i].get();
+                if (c->_awoken && !c->_destroyed) {
+                    c->_destroyed = true;
+                    CallbackScope scope;
+                    c->OnDestroy();
+                }
+            }
+        }
+        done = end;
+        for (std::size_t k = 0; k < done; ++k) {
+            const Transform& t = hierarchy[k]->transform();
+            for (const Transform* child : t._children)
+                if (!members.count(&child->gameObject())) gather(child->gameObject());
         }
     }
     for (GameObject* go : hierarchy) {
         for (const auto& c : go->_components)
             Unlink(*c);
     }
-    object.transform().SetParent(nullptr, false);
-    Scene* scene = object.scene();
-    // Children first, so no freed parent is left with a dangling child list.
-    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
-        GameObject* go = *it;
+    // Cut loose from parents that stay, without the activation a re-parenting would bring: an
+    // object that has had its OnDestroy is never woken again.
+    for (GameObject* go : hierarchy) {
+        Transform* parent = go->transform()._parent;
+        if (parent && !members.count(&parent->gameObject())) {
+            auto& siblings = parent->_children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &go->transform()), siblings.end());
+        }
+    }
+    for (GameObject* go : hierarchy) {
         go->transform()._children.clear();
         go->transform()._parent = nullptr;
-        if (scene) scene->Release(*go).reset();
+    }
+    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) {
+        if (Scene* scene = (*it)->scene()) scene->Release(**it).reset();
     }
 }
 
@@ -537,7 +587,7 @@ void Lifecycle::DestroyNow(Object& object) {
 
 void Lifecycle::Reset() {
     CoroutineScheduler::Reset();
-    g = State{};
+    g_lifecycle = LifecycleState{};
 }
 
 namespace {
@@ -550,13 +600,13 @@ std::size_t LiveEntries(const FrameList& list) {
 } // namespace
 
 std::size_t Lifecycle::UpdateListSize() {
-    return LiveEntries(g.update);
+    return LiveEntries(g_lifecycle.update);
 }
 std::size_t Lifecycle::LateUpdateListSize() {
-    return LiveEntries(g.lateUpdate);
+    return LiveEntries(g_lifecycle.lateUpdate);
 }
 std::size_t Lifecycle::FixedUpdateListSize() {
-    return LiveEntries(g.fixedUpdate);
+    return LiveEntries(g_lifecycle.fixedUpdate);
 }
 
 } // namespace Engine

@@ -23,7 +23,7 @@ GameObject* InstantiateHierarchy(const GameObject& original, Transform* parent, 
     Scene staging("instantiate");
     GameObject* root = HierarchyCloner::Clone(original, staging);
     root->SetName(original.name() + " (Clone)");
-    Scene& target = parent ? *parent->gameObject().scene() : SceneManager::GetActiveScene();
+    Scene& target = parent ? *parent->gameObject().scene() : SceneManager::SceneForNewObjects();
     target.TakeHierarchy(*root);
     Transform& t = root->transform();
     if (parent) {

@@ -35,9 +35,10 @@ public:
     // The reflected type of this object, or nullptr for objects made outside the registry.
     const TypeInfo* type() const { return _type; }
 
-    // Copies a scene object with its children into the active scene (see Instantiate in the
-    // handbook): components are made fresh and their settings copied; references into the copied
-    // hierarchy point at the copies. The copies wake at once when active.
+    // Copies a scene object with its children into the parent's scene, else into
+    // SceneManager::SceneForNewObjects() (see Instantiate in the handbook): components are made
+    // fresh and their settings copied; references into the copied hierarchy point at the copies.
+    // The copies wake at once when active (in a scene still waiting to be made active, with it).
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
                                    bool worldPositionStays = false);
     static GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,

@@ -14,7 +14,7 @@ namespace Engine {
 
 namespace {
 
-struct State {
+struct SceneManagerState {
     std::vector<std::string> buildList;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
@@ -23,9 +23,9 @@ struct State {
     std::unique_ptr<Scene> pendingScene;
 };
 
-State& S() {
-    static State state = [] {
-        State s;
+SceneManagerState& Scenes() {
+    static SceneManagerState state = [] {
+        SceneManagerState s;
         s.active = SceneManager::MakeRunningScene("Untitled");
         s.persistent = SceneManager::MakeRunningScene("DontDestroyOnLoad");
         return s;
@@ -48,7 +48,7 @@ std::unique_ptr<Scene> SceneManager::MakeRunningScene(std::string name) {
 }
 
 void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
-    S().buildList = std::move(scenePaths);
+    Scenes().buildList = std::move(scenePaths);
 }
 
 void SceneManager::LoadBuildList() {
@@ -67,17 +67,22 @@ void SceneManager::LoadBuildList() {
 }
 
 int SceneManager::sceneCountInBuildSettings() {
-    return static_cast<int>(S().buildList.size());
+    return static_cast<int>(Scenes().buildList.size());
 }
 const std::vector<std::string>& SceneManager::buildList() {
-    return S().buildList;
+    return Scenes().buildList;
 }
 
 Scene& SceneManager::GetActiveScene() {
-    return *S().active;
+    return *Scenes().active;
 }
+Scene& SceneManager::SceneForNewObjects() {
+    SceneManagerState& s = Scenes();
+    return s.pendingScene ? *s.pendingScene : *s.active;
+}
+
 Scene& SceneManager::PersistentScene() {
-    return *S().persistent;
+    return *Scenes().persistent;
 }
 
 void SceneManager::LoadScene(int buildIndex) {
@@ -87,12 +92,12 @@ void SceneManager::LoadScene(int buildIndex) {
                         " scenes)");
         return;
     }
-    S().pendingLoad = buildIndex;
-    S().pendingScene.reset();
+    Scenes().pendingLoad = buildIndex;
+    Scenes().pendingScene.reset();
 }
 
 void SceneManager::LoadScene(const std::string& sceneName) {
-    const auto& list = S().buildList;
+    const auto& list = Scenes().buildList;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (SceneNameOf(list[i]) == sceneName || list[i] == sceneName) {
             LoadScene(static_cast<int>(i));
@@ -113,13 +118,13 @@ void SceneManager::ReloadActiveScene() {
 }
 
 bool SceneManager::HasPendingLoad() {
-    return S().pendingLoad >= 0 || S().pendingScene != nullptr;
+    return Scenes().pendingLoad >= 0 || Scenes().pendingScene != nullptr;
 }
 
 void SceneManager::LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings())
         throw AssetError("scene build index " + std::to_string(buildIndex) + " is not in the build list");
-    LoadSceneFromFile(S().buildList[static_cast<std::size_t>(buildIndex)], buildIndex);
+    LoadSceneFromFile(Scenes().buildList[static_cast<std::size_t>(buildIndex)], buildIndex);
 }
 
 // Components waking in the new scene run game code; whatever they throw leaves as an AssetError
@@ -145,7 +150,7 @@ void SceneManager::Unload(Scene& scene) {
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
-    State& s = S();
+    SceneManagerState& s = Scenes();
     if (Lifecycle::InCallback()) {
         // Unloading now would free the object whose method asked for it.
         s.pendingScene = std::move(scene);
@@ -177,7 +182,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
 }
 
 void SceneManager::ProcessPendingLoad() {
-    State& s = S();
+    SceneManagerState& s = Scenes();
     if (s.pendingScene) {
         Activate(std::move(s.pendingScene));
         return;
@@ -193,13 +198,13 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 void SceneManager::ForEachLoadedScene(const std::function<void(Scene&)>& visit) {
-    State& s = S();
+    SceneManagerState& s = Scenes();
     visit(*s.active);
     visit(*s.persistent);
 }
 
 void SceneManager::Shutdown() {
-    State& s = S();
+    SceneManagerState& s = Scenes();
     s.pendingLoad = -1;
     s.pendingScene.reset();
     Unload(*s.active);

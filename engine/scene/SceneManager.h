@@ -22,6 +22,11 @@ public:
     static const std::vector<std::string>& buildList();
 
     static Scene& GetActiveScene();
+    // Where objects made without a parent go (GameObject::Create, Instantiate): the active scene,
+    // or the scene an at-once load from a lifecycle method has built and makes active at the end of
+    // the frame, so that what the caller makes after the load lives on in the new scene. Objects
+    // placed in that scene wake with it.
+    static Scene& SceneForNewObjects();
     // The scene of objects moved there by DontDestroyOnLoad.
     static Scene& PersistentScene();
 

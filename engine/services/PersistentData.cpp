@@ -11,7 +11,7 @@
 namespace Engine {
 
 namespace {
-struct State {
+struct PersistentDataState {
     std::string path;
     // Where a file's full path is put together, with room made when the folder is chosen.
     std::string file;
@@ -20,7 +20,7 @@ struct State {
     bool reported = false;
     std::function<void()> written;
 };
-State g;
+PersistentDataState g_persistent;
 
 std::string Choose() {
     if (const char* dir = std::getenv("WORDRACE_DATA"); dir && *dir) return dir;
@@ -32,36 +32,37 @@ std::string Choose() {
 } // namespace
 
 void PersistentData::SetPath(std::string path) {
-    g.path = std::move(path);
-    g.file.reserve(g.path.size() + 256);
-    g.chosen = true;
-    g.ready = false;
-    g.reported = false;
+    g_persistent.path = std::move(path);
+    g_persistent.file.reserve(g_persistent.path.size() + 256);
+    g_persistent.chosen = true;
+    g_persistent.ready = false;
+    g_persistent.reported = false;
 }
 
 void PersistentData::SetWriteListener(std::function<void()> listener) {
-    g.written = std::move(listener);
+    g_persistent.written = std::move(listener);
 }
 
 void PersistentData::NotifyWritten() {
-    if (g.written) g.written();
+    if (g_persistent.written) g_persistent.written();
 }
 
 const std::string& PersistentData::Path() {
-    if (!g.chosen) SetPath(Choose());
-    if (!g.ready) {
+    if (!g_persistent.chosen) SetPath(Choose());
+    if (!g_persistent.ready) {
         std::error_code error;
-        std::filesystem::create_directories(g.path, error);
-        if (error && !std::filesystem::is_directory(g.path)) {
-            if (!g.reported)
-                Debug::LogError("Cannot create the data folder " + g.path + ": " + error.message());
-            g.reported = true;
+        std::filesystem::create_directories(g_persistent.path, error);
+        if (error && !std::filesystem::is_directory(g_persistent.path)) {
+            if (!g_persistent.reported)
+                Debug::LogError("Cannot create the data folder " + g_persistent.path + ": " +
+                                error.message());
+            g_persistent.reported = true;
             static const std::string none;
             return none;
         }
-        g.ready = true;
+        g_persistent.ready = true;
     }
-    return g.path;
+    return g_persistent.path;
 }
 
 bool PersistentData::AppendLine(const std::string& fileName, const std::string& line) {
@@ -73,21 +74,21 @@ bool PersistentData::AppendLine(const std::string& fileName, const std::string& 
         Debug::LogError("Cannot write to " + file + ": " + error + "; the line is not written");
         return false;
     }
-    if (g.written) g.written();
+    if (g_persistent.written) g_persistent.written();
     return true;
 }
 
 bool PersistentData::WriteFileAtomically(std::string_view fileName, std::string_view contents) {
     const std::string& folder = Path();
     if (folder.empty()) return false;
-    std::string& file = g.file;
+    std::string& file = g_persistent.file;
     file.assign(folder).append("/").append(fileName);
     std::string error;
     if (!AtomicFile::Replace(file, contents, error)) {
         Debug::LogError("Cannot write " + file + " (" + error + "); it is left as it was");
         return false;
     }
-    if (g.written) g.written();
+    if (g_persistent.written) g_persistent.written();
     return true;
 }
 

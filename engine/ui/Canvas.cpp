@@ -13,14 +13,14 @@ namespace Engine {
 
 namespace {
 
-std::vector<Canvas*>& Enabled() {
+std::vector<Canvas*>& EnabledCanvases() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
 
 // Room for every awake canvas in the enabled list from its wake on: a window opening in a frame
 // does not grow it.
-std::size_t g_awake = 0;
+std::size_t g_awakeCanvases = 0;
 
 std::vector<Canvas*>& Roots() {
     static std::vector<Canvas*> roots;
@@ -68,7 +68,7 @@ const std::vector<Canvas*>& Canvas::RootCanvases() {
         roots.clear();
         // In sorting order, equal orders as enabled: an insertion, since a screen has a handful
         // and a stable sort would ask for a buffer each time a window opens.
-        for (Canvas* c : Enabled()) {
+        for (Canvas* c : EnabledCanvases()) {
             if (!c->isRootCanvas()) continue;
             auto at = roots.end();
             while (at != roots.begin() && (*(at - 1))->_sortingOrder > c->_sortingOrder)
@@ -81,8 +81,9 @@ const std::vector<Canvas*>& Canvas::RootCanvases() {
 }
 
 void Canvas::Awake() {
-    auto& enabled = Enabled();
-    if (enabled.capacity() < ++g_awake) enabled.reserve(std::max(g_awake, 2 * enabled.capacity()));
+    auto& enabled = EnabledCanvases();
+    if (enabled.capacity() < ++g_awakeCanvases)
+        enabled.reserve(std::max(g_awakeCanvases, 2 * enabled.capacity()));
     Roots().reserve(enabled.capacity());
     if (!rectTransform())
         Debug::LogWarning("Canvas \"" + name() + "\" needs a RectTransform to lay out what it holds");
@@ -90,16 +91,16 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnDestroy() {
-    --g_awake;
+    --g_awakeCanvases;
 }
 
 void Canvas::OnEnable() {
-    Enabled().push_back(this);
+    EnabledCanvases().push_back(this);
     g_rootsDirty = true;
 }
 
 void Canvas::OnDisable() {
-    auto& list = Enabled();
+    auto& list = EnabledCanvases();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     g_rootsDirty = true;
 }

@@ -8,7 +8,7 @@
 namespace Engine {
 
 namespace {
-struct State {
+struct GuiState {
     std::vector<GUIBehaviour*> drawers; // null where one left during a step
     // Commands are kept between frames so that their strings keep their storage.
     std::vector<ImmediateGUI::LabelCommand> labels;
@@ -16,63 +16,63 @@ struct State {
     bool inStep = false;
     bool dirty = false;
 };
-State g;
+GuiState g_gui;
 } // namespace
 
 void ImmediateGUI::Label(const Rect& position, std::string_view text, const GUIStyle& style) {
-    if (!g.inStep) {
+    if (!g_gui.inStep) {
         Debug::LogWarning("ImmediateGUI::Label is only drawn from OnGUI; \"" + std::string(text) +
                           "\" was dropped");
         return;
     }
-    if (g.labelCount == g.labels.size()) g.labels.emplace_back();
-    LabelCommand& command = g.labels[g.labelCount++];
+    if (g_gui.labelCount == g_gui.labels.size()) g_gui.labels.emplace_back();
+    LabelCommand& command = g_gui.labels[g_gui.labelCount++];
     command.position = position;
     command.text.assign(text);
     command.style = style;
 }
 
 const ImmediateGUI::LabelCommand* ImmediateGUI::labels() {
-    return g.labels.data();
+    return g_gui.labels.data();
 }
 std::size_t ImmediateGUI::labelCount() {
-    return g.labelCount;
+    return g_gui.labelCount;
 }
 
 void ImmediateGUI::Add(GUIBehaviour& drawer) {
-    if (std::find(g.drawers.begin(), g.drawers.end(), &drawer) == g.drawers.end())
-        g.drawers.push_back(&drawer);
+    if (std::find(g_gui.drawers.begin(), g_gui.drawers.end(), &drawer) == g_gui.drawers.end())
+        g_gui.drawers.push_back(&drawer);
 }
 
 void ImmediateGUI::Remove(GUIBehaviour& drawer) {
-    auto it = std::find(g.drawers.begin(), g.drawers.end(), &drawer);
-    if (it == g.drawers.end()) return;
-    if (g.inStep) {
+    auto it = std::find(g_gui.drawers.begin(), g_gui.drawers.end(), &drawer);
+    if (it == g_gui.drawers.end()) return;
+    if (g_gui.inStep) {
         *it = nullptr;
-        g.dirty = true;
+        g_gui.dirty = true;
     } else {
-        g.drawers.erase(it);
+        g_gui.drawers.erase(it);
     }
 }
 
 void ImmediateGUI::RunFrame() {
-    g.labelCount = 0;
-    g.inStep = true;
-    for (std::size_t i = 0; i < g.drawers.size(); ++i) {
-        if (GUIBehaviour* drawer = g.drawers[i]) drawer->OnGUI();
+    g_gui.labelCount = 0;
+    g_gui.inStep = true;
+    for (std::size_t i = 0; i < g_gui.drawers.size(); ++i) {
+        if (GUIBehaviour* drawer = g_gui.drawers[i]) drawer->OnGUI();
     }
-    g.inStep = false;
-    if (g.dirty) {
-        std::erase(g.drawers, nullptr);
-        g.dirty = false;
+    g_gui.inStep = false;
+    if (g_gui.dirty) {
+        std::erase(g_gui.drawers, nullptr);
+        g_gui.dirty = false;
     }
 }
 
 void ImmediateGUI::Reset() {
-    g.drawers.clear();
-    g.labelCount = 0;
-    g.inStep = false;
-    g.dirty = false;
+    g_gui.drawers.clear();
+    g_gui.labelCount = 0;
+    g_gui.inStep = false;
+    g_gui.dirty = false;
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // every lifecycle step.
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/Harness.h"
@@ -246,5 +247,146 @@ TEST_P(EngineCallFromStep, IsSafeAndTakesEffectByTheEndOfTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, EngineCallFromStep, ::testing::ValuesIn(StepCases()));
+
+// --- Objects added to, or taken from, a hierarchy while it is being destroyed ---
+
+// p is destroyed; its callbacks (or c1's) add a child somewhere in the tree or move c2 out.
+const char* kDoomed = R"({ "objects": [
+  { "id": "p", "name": "p", "components": [ { "type": "LifecycleRecorder", "_label": "p" } ] },
+  { "id": "c1", "name": "c1", "parent": "p", "components": [ { "type": "LifecycleRecorder", "_label": "c1" } ] },
+  { "id": "c2", "name": "c2", "parent": "p", "components": [ { "type": "LifecycleRecorder", "_label": "c2" } ] },
+  { "id": "g2", "name": "g2", "parent": "c2", "components": [ { "type": "LifecycleRecorder", "_label": "g2" } ] },
+  { "id": "outside", "name": "outside", "components": [ { "type": "LifecycleRecorder", "_label": "outside" } ] },
+  { "id": "tmpl", "name": "tmpl", "components": [ { "type": "LifecycleRecorder" } ] }
+] })";
+
+struct DoomedCase {
+    const char* callback;
+    const char* caller;
+    const char* edit;
+    std::function<void()> apply;
+};
+
+std::ostream& operator<<(std::ostream& out, const DoomedCase& c) {
+    return out << c.caller << " " << c.callback << ": " << c.edit;
+}
+
+void AddChildTo(const char* label) {
+    GameObject* added = GameObject::Create("n");
+    added->AddComponent<LifecycleRecorder>();
+    added->transform().SetParent(&ObjectOf(label).transform());
+}
+
+std::vector<DoomedCase> DoomedCases() {
+    std::vector<DoomedCase> cases;
+    for (const char* callback : {"OnDisable", "OnDestroy"}) {
+        for (const char* caller : {"p", "g2"}) {
+            cases.push_back({callback, caller, "a new child of p", [] { AddChildTo("p"); }});
+            cases.push_back({callback, caller, "a new child of g2", [] { AddChildTo("g2"); }});
+            cases.push_back({callback, caller, "a copy under c1",
+                             [] { Object::Instantiate(ObjectOf("tmpl"), &ObjectOf("c1").transform()); }});
+            cases.push_back({callback, caller, "c2 moved out",
+                             [] { ObjectOf("c2").transform().SetParent(&ObjectOf("outside").transform()); }});
+        }
+    }
+    return cases;
+}
+
+class EditWhileDestroying : public ::testing::TestWithParam<DoomedCase> {
+protected:
+    void SetUp() override { LifecycleRecorder::Journal().clear(); }
+    Harness h;
+};
+
+TEST_P(EditWhileDestroying, EverythingThatWasInTheTreeGoesWithIt) {
+    const DoomedCase& c = GetParam();
+    h.LoadSceneText(kDoomed);
+    h.Step();
+    Recorder(c.caller)->OnNext(c.callback, c.apply);
+    Object::Destroy(&ObjectOf("p"));
+    h.Step(2);
+
+    // The template's recorder is labelled by its name, and so is the copy ("tmpl (Clone)").
+    for (const char* gone : {"p", "c1", "c2", "g2", "n", "tmpl (Clone)"})
+        EXPECT_EQ(Recorder(gone), nullptr) << gone;
+    EXPECT_EQ(ObjectOf("outside").transform().childCount(), 0);
+    ExpectEachCalledOnce({"p", "c1", "c2", "g2", "outside", "tmpl"});
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditWhileDestroying, ::testing::ValuesIn(DoomedCases()));
+
+// A component that makes a child of its own kind in every OnDestroy cannot hold the destroy open.
+TEST(EditWhileDestroyingForever, EndsWithOneErrorAndFreesEveryObject) {
+    LifecycleRecorder::Journal().clear();
+    Harness h;
+    h.LoadSceneText(
+        R"({ "objects": [ { "id": "p", "name": "p", "components": [ { "type": "LifecycleRecorder" } ] } ] })");
+    h.Step();
+    const std::size_t before = ObjectTable::LiveCount();
+    std::function<void(LifecycleRecorder&)> breed = [&](LifecycleRecorder& r) {
+        r.OnNext("OnDestroy", [&r, &breed] {
+            GameObject* child = GameObject::Create("child");
+            auto* next = child->AddComponent<LifecycleRecorder>();
+            child->transform().SetParent(&r.gameObject().transform());
+            breed(*next);
+        });
+    };
+    breed(*Recorder("p"));
+    Object::Destroy(&ObjectOf("p"));
+    h.Step();
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(Object::FindObjectsOfType<LifecycleRecorder>(true).empty());
+    EXPECT_EQ(ObjectTable::LiveCount(), before - 3); // p, its transform and its recorder
+}
+
+// --- Objects made after an at-once scene load asked for from a lifecycle method ---
+
+class MadeAfterLoad : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { LifecycleRecorder::Journal().clear(); }
+    Harness h;
+};
+
+TEST_P(MadeAfterLoad, LiveOnInTheNewScene) {
+    const std::string step = GetParam();
+    const bool waking = step == "Awake" || step == "OnEnable";
+    std::string scene = kStage;
+    scene.replace(scene.find("%ACTIVE%"), 8, waking ? "false" : "true");
+    h.LoadSceneText(scene);
+    if (!waking && step != "Start") h.Step();
+
+    Ref<GameObject> copy, made;
+    Recorder("o")->OnNext(GetParam(), [&] {
+        SceneManager::LoadSceneFromText(kFresh, "<fresh>");
+        copy = Object::Instantiate(ObjectOf("next"));
+        made = GameObject::Create("made");
+        made->AddComponent<LifecycleRecorder>();
+    });
+    if (waking)
+        ObjectOf("o").SetActive(true);
+    else if (step == "OnDisable")
+        ObjectOf("o").SetActive(false);
+    else if (step == "OnDestroy")
+        Object::Destroy(&ObjectOf("o"));
+    h.Step(2);
+
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "<fresh>");
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(copy->IsDestroyQueued());
+    EXPECT_EQ(copy->scene(), &SceneManager::GetActiveScene());
+    EXPECT_EQ(made->scene(), &SceneManager::GetActiveScene());
+    // They woke with the new scene, once, and run in it.
+    EXPECT_GE(copy->GetComponent<LifecycleRecorder>()->updates(), 1);
+    for (const char* method : {"Awake", "OnEnable", "Start"})
+        EXPECT_EQ(Calls("made", method), 1) << method;
+    EXPECT_EQ(Calls("made", "OnDestroy"), 0);
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, MadeAfterLoad,
+                         ::testing::Values("Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable",
+                                           "OnDestroy"));
 
 } // namespace
