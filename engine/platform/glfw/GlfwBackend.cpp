@@ -265,7 +265,7 @@ void GlfwBackend::OnMouseButton(GLFWwindow* window, int button, int action, int 
     Input::Queue({type, Owner(window)->ToScreen(x, y)});
 }
 
-void GlfwBackend::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+void GlfwBackend::OnKey(GLFWwindow* /*window*/, int key, int /*scancode*/, int action, int /*mods*/) {
     if (action == GLFW_REPEAT) return;
     const KeyCode code = KeyFromGlfw(key);
     if (code != KeyCode::None)

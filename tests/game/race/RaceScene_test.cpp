@@ -383,7 +383,9 @@ TEST_F(RaceSceneTest, PlaceBadgeMarkersAndArrowsFollowASeededRace) {
             }
         }
         EXPECT_EQ(nearFinish, standings->Warned() != nullptr);
-        if (!nearFinish) EXPECT_EQ(warning->text(), "");
+        if (!nearFinish) {
+            EXPECT_EQ(warning->text(), "");
+        }
         const std::string expected = RaceStandings::Ordinal(ahead + 1);
         EXPECT_EQ(badge->text(), expected) << "at " << Time::time() << " s";
         placesSeen.insert(badge->text());
