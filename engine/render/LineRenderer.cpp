@@ -24,7 +24,7 @@ void LineRenderer::Reflect(Fields<LineRenderer>& fields) {
     fields.Name("LineRenderer");
     fields.Field("_positions", &LineRenderer::_positions);
     fields.Field("_width", &LineRenderer::_width);
-    fields.Field("_material", &LineRenderer::_material);
+    fields.Inherit<Renderer>();
 }
 
 // One out-of-line message for every refusal keeps the browser download small.
@@ -87,19 +87,6 @@ void LineRenderer::SetWidth(float width) {
         return;
     }
     _width = width;
-}
-
-Material* LineRenderer::material() {
-    Material* current = _material.Get();
-    if (!current || _ownsMaterial) return current;
-    _material = Material::Instantiate(*current);
-    _ownsMaterial = true;
-    return _material.Get();
-}
-
-Color LineRenderer::DrawColor() const {
-    const Material* m = _material.Get();
-    return m ? m->color() : Color::white();
 }
 
 } // namespace Engine

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/assets/Material.h"
 #include "engine/core/Vector3.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/Ref.h"
+#include "engine/render/Renderer.h"
 
 #include <span>
 #include <vector>
@@ -21,7 +19,7 @@ struct Fields;
 // allocating once it has been as long as it gets. Indices outside the list, positions that are
 // not finite numbers and negative widths are refused with a warning naming the object; the line
 // stays as it was. (A width read from a file is not checked: below 0 it draws nothing.)
-class LineRenderer : public Behaviour {
+class LineRenderer : public Renderer {
 public:
     static void Reflect(Fields<LineRenderer>& fields);
 
@@ -38,16 +36,6 @@ public:
     float width() const { return _width; }
     void SetWidth(float width);
 
-    // As MeshRenderer's: the shared material, and a copy of its own on first use of material().
-    Material* sharedMaterial() const { return _material.Get(); }
-    void SetSharedMaterial(Material* material) { _material = material; }
-    Material* material();
-    void SetMaterial(Material* material) {
-        _material = material;
-        _ownsMaterial = false;
-    }
-    Color DrawColor() const;
-
     // Enabled line renderers of active objects, in the order they were enabled.
     static const std::vector<LineRenderer*>& allEnabled();
 
@@ -61,8 +49,6 @@ private:
 
     std::vector<Vector3> _positions;
     float _width = 0.1f;
-    Ref<Material> _material;
-    bool _ownsMaterial = false;
 };
 
 } // namespace Engine
