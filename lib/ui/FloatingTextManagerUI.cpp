@@ -76,18 +76,16 @@ Engine::Text* FloatingTextManagerUI::PopUp(const std::string& message, Engine::V
 }
 
 Engine::Text* FloatingTextManagerUI::PopUp(const std::string& message, Engine::Vector3 worldPosition) {
-    const Engine::Camera* camera = _mainCamera.Get();
-    if (!camera) {
-        Engine::Debug::LogWarning("FloatingTextManagerUI \"" + name() +
-                                  "\" has no camera for a world pop-up");
-        return nullptr;
-    }
-    const Engine::Vector3 p = camera->WorldToScreenPoint(worldPosition);
-    return Show(message, Engine::Vector2(p.x, p.y), nullptr);
+    return PopUpAt(message, worldPosition, nullptr);
 }
 
 Engine::Text* FloatingTextManagerUI::PopUp(const std::string& message, Engine::Vector3 worldPosition,
                                            Engine::Color color) {
+    return PopUpAt(message, worldPosition, &color);
+}
+
+Engine::Text* FloatingTextManagerUI::PopUpAt(const std::string& message, Engine::Vector3 worldPosition,
+                                             const Engine::Color* color) {
     const Engine::Camera* camera = _mainCamera.Get();
     if (!camera) {
         Engine::Debug::LogWarning("FloatingTextManagerUI \"" + name() +
@@ -95,7 +93,7 @@ Engine::Text* FloatingTextManagerUI::PopUp(const std::string& message, Engine::V
         return nullptr;
     }
     const Engine::Vector3 p = camera->WorldToScreenPoint(worldPosition);
-    return Show(message, Engine::Vector2(p.x, p.y), &color);
+    return Show(message, Engine::Vector2(p.x, p.y), color);
 }
 
 Engine::Text* FloatingTextManagerUI::Show(const std::string& message, Engine::Vector2 screenPosition,

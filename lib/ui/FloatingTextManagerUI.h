@@ -79,6 +79,8 @@ private:
 
     Engine::Text* Show(const std::string& message, Engine::Vector2 screenPosition,
                        const Engine::Color* color);
+    Engine::Text* PopUpAt(const std::string& message, Engine::Vector3 worldPosition,
+                          const Engine::Color* color);
     void Apply(const Running& popUp, float fraction) const;
     void Finish(const Running& popUp);
 
