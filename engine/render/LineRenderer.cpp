@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -10,9 +11,9 @@
 namespace Engine {
 
 namespace {
-std::vector<LineRenderer*>& EnabledLineRenderers() {
-    static std::vector<LineRenderer*> renderers;
-    return renderers;
+EnabledList<LineRenderer>& EnabledLineRenderers() {
+    static EnabledList<LineRenderer> list;
+    return list;
 }
 
 bool FinitePosition(Vector3 v) {
@@ -33,16 +34,15 @@ void LineRenderer::Refuse(const char* what) const {
 }
 
 void LineRenderer::OnEnable() {
-    EnabledLineRenderers().push_back(this);
+    EnabledLineRenderers().Add(this);
 }
 
 void LineRenderer::OnDisable() {
-    auto& list = EnabledLineRenderers();
-    list.erase(std::find(list.begin(), list.end(), this));
+    EnabledLineRenderers().Remove(this);
 }
 
 const std::vector<LineRenderer*>& LineRenderer::allEnabled() {
-    return EnabledLineRenderers();
+    return EnabledLineRenderers().items();
 }
 
 bool LineRenderer::CheckIndex(int index) const {

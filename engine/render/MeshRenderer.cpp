@@ -2,47 +2,36 @@
 
 #include "engine/reflect/FieldCodec.h"
 
-#include <algorithm>
+#include "engine/scene/EnabledList.h"
 
 namespace Engine {
 
 namespace {
-std::vector<MeshRenderer*>& EnabledMeshRenderers() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
+EnabledList<MeshRenderer>& EnabledMeshRenderers() {
+    static EnabledList<MeshRenderer> list;
+    return list;
 }
 
-// Every awake one may be enabled at once: the list has room for them all from their wake on, so
-// switching one on in a frame (a pooled copy lent) never grows it.
-std::size_t g_awakeMeshRenderers = 0;
-void MakeRoomForAwakeMeshRenderer() {
-    auto& list = EnabledMeshRenderers();
-    if (list.capacity() < ++g_awakeMeshRenderers)
-        list.reserve(std::max(g_awakeMeshRenderers, 2 * list.capacity()));
-}
 } // namespace
 
 void MeshRenderer::Awake() {
-    MakeRoomForAwakeMeshRenderer();
+    EnabledMeshRenderers().Woken();
 }
 
 void MeshRenderer::OnDestroy() {
-    --g_awakeMeshRenderers;
+    EnabledMeshRenderers().Destroyed();
 }
 
 void MeshRenderer::OnEnable() {
-    EnabledMeshRenderers().push_back(this);
+    EnabledMeshRenderers().Add(this);
 }
 
 void MeshRenderer::OnDisable() {
-    auto& list = EnabledMeshRenderers();
-    // From the back: the one switched off is most often the one just switched on (a pooled stair
-    // lent and its step hidden until it pops in), and the list holds every lit stair.
-    list.erase(std::find(list.rbegin(), list.rend(), this).base() - 1);
+    EnabledMeshRenderers().Remove(this);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::allEnabled() {
-    return EnabledMeshRenderers();
+    return EnabledMeshRenderers().items();
 }
 
 void MeshRenderer::Reflect(Fields<MeshRenderer>& fields) {

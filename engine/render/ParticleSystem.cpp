@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -10,38 +11,27 @@
 namespace Engine {
 
 namespace {
-std::vector<ParticleSystem*>& EnabledParticleSystems() {
-    static std::vector<ParticleSystem*> systems;
-    return systems;
+EnabledList<ParticleSystem>& EnabledParticleSystems() {
+    static EnabledList<ParticleSystem> list;
+    return list;
 }
 
-// Every awake one may be enabled at once: the list has room for them all from their wake on, so
-// switching one on in a frame (a pooled copy lent) never grows it.
-std::size_t g_awakeParticleSystems = 0;
-void MakeRoomForAwakeParticleSystem() {
-    auto& list = EnabledParticleSystems();
-    if (list.capacity() < ++g_awakeParticleSystems)
-        list.reserve(std::max(g_awakeParticleSystems, 2 * list.capacity()));
-}
 } // namespace
 
 void ParticleSystem::OnDestroy() {
-    --g_awakeParticleSystems;
+    EnabledParticleSystems().Destroyed();
 }
 
 void ParticleSystem::OnEnable() {
-    EnabledParticleSystems().push_back(this);
+    EnabledParticleSystems().Add(this);
 }
 
 void ParticleSystem::OnDisable() {
-    auto& list = EnabledParticleSystems();
-    // From the back: the one switched off is most often the one just switched on (a pooled stair
-    // lent and its step hidden until it pops in), and the list holds every lit stair.
-    list.erase(std::find(list.rbegin(), list.rend(), this).base() - 1);
+    EnabledParticleSystems().Remove(this);
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::allEnabled() {
-    return EnabledParticleSystems();
+    return EnabledParticleSystems().items();
 }
 
 void ParticleSystem::Reflect(Fields<ParticleSystem>& fields) {
@@ -56,7 +46,7 @@ void ParticleSystem::Reflect(Fields<ParticleSystem>& fields) {
 }
 
 void ParticleSystem::Awake() {
-    MakeRoomForAwakeParticleSystem();
+    EnabledParticleSystems().Woken();
     _maxParticles = std::max(0, _maxParticles);
     // Room for every particle up front: playing never allocates.
     _particles.reserve(static_cast<std::size_t>(_maxParticles));

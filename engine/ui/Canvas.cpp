@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/input/Screen.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -13,14 +14,10 @@ namespace Engine {
 
 namespace {
 
-std::vector<Canvas*>& EnabledCanvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+EnabledList<Canvas>& EnabledCanvases() {
+    static EnabledList<Canvas> list;
+    return list;
 }
-
-// Room for every awake canvas in the enabled list from its wake on: a window opening in a frame
-// does not grow it.
-std::size_t g_awakeCanvases = 0;
 
 std::vector<Canvas*>& Roots() {
     static std::vector<Canvas*> roots;
@@ -68,7 +65,7 @@ const std::vector<Canvas*>& Canvas::RootCanvases() {
         roots.clear();
         // In sorting order, equal orders as enabled: an insertion, since a screen has a handful
         // and a stable sort would ask for a buffer each time a window opens.
-        for (Canvas* c : EnabledCanvases()) {
+        for (Canvas* c : EnabledCanvases().items()) {
             if (!c->isRootCanvas()) continue;
             auto at = roots.end();
             while (at != roots.begin() && (*(at - 1))->_sortingOrder > c->_sortingOrder)
@@ -81,27 +78,25 @@ const std::vector<Canvas*>& Canvas::RootCanvases() {
 }
 
 void Canvas::Awake() {
-    auto& enabled = EnabledCanvases();
-    if (enabled.capacity() < ++g_awakeCanvases)
-        enabled.reserve(std::max(g_awakeCanvases, 2 * enabled.capacity()));
-    Roots().reserve(enabled.capacity());
+    // A window opening in a frame grows neither list.
+    EnabledCanvases().Woken();
+    Roots().reserve(EnabledCanvases().capacity());
     if (!rectTransform())
         Debug::LogWarning("Canvas \"" + name() + "\" needs a RectTransform to lay out what it holds");
     Layout();
 }
 
 void Canvas::OnDestroy() {
-    --g_awakeCanvases;
+    EnabledCanvases().Destroyed();
 }
 
 void Canvas::OnEnable() {
-    EnabledCanvases().push_back(this);
+    EnabledCanvases().Add(this);
     g_rootsDirty = true;
 }
 
 void Canvas::OnDisable() {
-    auto& list = EnabledCanvases();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    EnabledCanvases().Remove(this);
     g_rootsDirty = true;
 }
 
