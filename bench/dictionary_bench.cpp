@@ -7,6 +7,7 @@
 // the heap allocations of that wake (the parse and the engine's activation), not of the copy.
 // Timings on a shared machine wander; the parse cases also report their speed as a fraction of
 // the tokenizer's, measured side by side in each iteration.
+#include "bench/ScowlList.h"
 #include "game/words/Dictionary.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -32,37 +33,13 @@
 
 namespace {
 
-const char* const SCOWL_DIR = "/usr/share/dict/scowl";
-
-// The union of SCOWL's english-* and american-* files of every level, one word per line, or ""
-// when the package is absent.
-std::string BuildLargestScowlList() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (!fs::is_directory(SCOWL_DIR, error)) return {};
-    std::set<std::string> words;
-    for (const auto& entry : fs::directory_iterator(SCOWL_DIR, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("english-", 0) != 0 && name.rfind("american-", 0) != 0) continue;
-        const std::string level = name.substr(name.rfind('.') + 1);
-        if (level.empty() || std::stoi(level) > 95) continue;
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) words.insert(line);
-    }
-    std::string text;
-    for (const std::string& w : words)
-        text += w + '\n';
-    return text;
-}
-
 // One harness for the whole run, with the two lists as assets and an inactive dictionary over
 // each, ready to be copied.
 struct Stage {
     Stage() {
         RegisterGameTypes();
         check = Engine::AssetDatabase::ReadFile("words/check.txt");
-        scowl = BuildLargestScowlList();
+        scowl = Bench::ScowlList();
         Engine::AssetDatabase::AddVirtualFile("words/scowl95.txt", scowl.empty() ? "unused" : scowl);
         h.LoadSceneText(R"({"objects": [
             {"name": "Check", "active": false, "components": [{"type": "Dictionary",

@@ -2,6 +2,7 @@
 // words.
 #include "GoalsRows.h"
 #include "GoalsTable.h"
+#include "bench/ScowlList.h"
 
 #include "game/GameTypes.h"
 #include "game/words/Dictionary.h"
@@ -128,31 +129,8 @@ void ContainsAgainstPeers(const std::string& label, const std::string& path, con
 
 } // namespace
 
-std::string ScowlList() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const char* const dir = "/usr/share/dict/scowl";
-    if (!fs::is_directory(dir, error)) return {};
-    std::set<std::string> words;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("english-", 0) != 0 && name.rfind("american-", 0) != 0) continue;
-        const std::string level = name.substr(name.rfind('.') + 1);
-        if (level.empty() || level.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoi(level) > 95)
-            continue;
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) words.insert(line);
-    }
-    std::string text;
-    for (const std::string& w : words)
-        text += w + '\n';
-    return text;
-}
-
 void DictionaryRows(int repetitions) {
-    const std::string scowl = ScowlList();
+    const std::string scowl = Bench::ScowlList();
     ContainsAgainstPeers("common list", "words/common.txt", "", repetitions);
     ContainsAgainstPeers("checking list", "words/check.txt", "", repetitions);
     if (scowl.empty())

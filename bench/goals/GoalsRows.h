@@ -19,8 +19,4 @@ void StartupRows(int repetitions);
 // `goals_suite --parse-child MODE PATH`: one cold parse in a fresh process, for ParseRows.
 int ParseChild(int argc, char** argv);
 
-// The union of the SCOWL english-* and american-* lists up to size 95, one word a line; "" when
-// the package is absent.
-std::string ScowlList();
-
 } // namespace Goals

@@ -10,6 +10,7 @@
 // and its peak of resident memory (the high-water mark, reset just before the parse).
 #include "GoalsRows.h"
 #include "GoalsTable.h"
+#include "bench/ScowlList.h"
 
 #include "game/GameTypes.h"
 #include "game/words/Dictionary.h"
@@ -277,7 +278,7 @@ int ParseChild(int argc, char** argv) {
 
 void ParseRows(int repetitions) {
     ParseAgainstPeers("checking list", Engine::AssetDatabase::ReadFile("words/check.txt"), repetitions);
-    const std::string scowl = ScowlList();
+    const std::string scowl = Bench::ScowlList();
     if (scowl.empty())
         std::printf("  SCOWL lists not installed (package scowl): that size is skipped\n");
     else
