@@ -8,6 +8,7 @@
 #include "engine/scene/CoroutineScheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/PersistentData.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/ui/ImmediateGUI.h"
 
@@ -44,6 +45,8 @@ Application::Application(std::unique_ptr<PlatformBackend> backend) : _backend(st
 
 Application::~Application() {
     if (!_quitSent) Lifecycle::RunApplicationQuit();
+    // Saves made in the last frames reach the disk, and their failures the log, before the end.
+    PersistentData::FinishWrites();
     SceneManager::Shutdown();
     if (g_current == this) g_current = nullptr;
 }
@@ -76,6 +79,7 @@ void Application::Frame(float unscaledSeconds) {
     Gizmos::EndFrame();
     Guarded("The end of the frame", Lifecycle::EndOfFrame);
     Guarded("The scene load", SceneManager::ProcessPendingLoad);
+    PersistentData::CollectWrites();
 }
 
 long Application::Run(long maxFrames) {

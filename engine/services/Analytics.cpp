@@ -16,7 +16,7 @@ void Send(const Analytics::Call& call) {
         g_sink(call);
         return;
     }
-    PersistentData::AppendLine("analytics.jsonl", Analytics::ToJsonLine(call));
+    PersistentData::AppendLineInBackground("analytics.jsonl", Analytics::ToJsonLine(call));
 }
 } // namespace
 

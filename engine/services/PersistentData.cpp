@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/BackgroundWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,18 @@ std::string Choose() {
 }
 } // namespace
 
+namespace {
+// The full path of a file of the folder, in the buffer kept for it; empty without a folder.
+const std::string* FileOfFolder(std::string_view fileName) {
+    const std::string& folder = PersistentData::Path();
+    if (folder.empty()) return nullptr;
+    return &g_persistent.file.assign(folder).append("/").append(fileName);
+}
+} // namespace
+
 void PersistentData::SetPath(std::string path) {
+    // Writes already asked for go to the folder they were asked for, before it changes.
+    FinishWrites();
     g_persistent.path = std::move(path);
     g_persistent.file.reserve(g_persistent.path.size() + 256);
     g_persistent.chosen = true;
@@ -66,6 +78,7 @@ const std::string& PersistentData::Path() {
 }
 
 bool PersistentData::AppendLine(const std::string& fileName, const std::string& line) {
+    FinishWrites(); // after the background writes asked for before, as the order says
     const std::string& folder = Path();
     if (folder.empty()) return false;
     const std::string file = folder + "/" + fileName;
@@ -79,20 +92,67 @@ bool PersistentData::AppendLine(const std::string& fileName, const std::string& 
 }
 
 bool PersistentData::WriteFileAtomically(std::string_view fileName, std::string_view contents) {
-    const std::string& folder = Path();
-    if (folder.empty()) return false;
-    std::string& file = g_persistent.file;
-    file.assign(folder).append("/").append(fileName);
+    FinishWrites();
+    const std::string* file = FileOfFolder(fileName);
+    if (!file) return false;
     std::string error;
-    if (!AtomicFile::Replace(file, contents, error)) {
-        Debug::LogError("Cannot write " + file + " (" + error + "); it is left as it was");
+    if (!AtomicFile::Replace(*file, contents, error)) {
+        Debug::LogError("Cannot write " + *file + " (" + error + "); it is left as it was");
         return false;
     }
     if (g_persistent.written) g_persistent.written();
     return true;
 }
 
+namespace {
+
+// The messages are those of the writes done at once.
+void ToldOfWrite(BackgroundWriter::Kind kind, const std::string& path, const std::string& error) {
+    if (error.empty()) {
+        if (g_persistent.written) g_persistent.written();
+    } else if (kind == BackgroundWriter::Kind::Replace) {
+        Debug::LogError("Cannot write " + path + " (" + error + "); it is left as it was");
+    } else {
+        Debug::LogError("Cannot write to " + path + ": " + error + "; the line is not written");
+    }
+}
+
+} // namespace
+
+void PersistentData::PrepareBackgroundWrites(std::size_t bytes) {
+    BackgroundWriter::SetDone(ToldOfWrite);
+    BackgroundWriter::Start(Path().size() + 256, bytes);
+}
+
+void PersistentData::WriteFileInBackground(std::string_view fileName, std::string_view contents) {
+    if (const std::string* file = FileOfFolder(fileName)) {
+        BackgroundWriter::SetDone(ToldOfWrite);
+        BackgroundWriter::Write(BackgroundWriter::Kind::Replace, *file, contents);
+    }
+}
+
+void PersistentData::AppendLineInBackground(std::string_view fileName, std::string_view line) {
+    if (const std::string* file = FileOfFolder(fileName)) {
+        // The line and its newline in one write, so that no other append lands between them.
+        std::string bytes;
+        bytes.reserve(line.size() + 1);
+        bytes.append(line).push_back('\n');
+        BackgroundWriter::SetDone(ToldOfWrite);
+        BackgroundWriter::Write(BackgroundWriter::Kind::Append, *file, bytes);
+    }
+}
+
+void PersistentData::CollectWrites() {
+    BackgroundWriter::Collect();
+}
+
+void PersistentData::FinishWrites() {
+    BackgroundWriter::Wait();
+    BackgroundWriter::Collect();
+}
+
 std::optional<std::string> PersistentData::ReadFile(const std::string& fileName) {
+    FinishWrites(); // a file written in the background reads back as written
     const std::string& folder = Path();
     if (folder.empty()) return std::nullopt;
     const std::string file = folder + "/" + fileName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,22 @@ public:
     // them. False, with an error logged and the old file untouched, when it cannot. A write that
     // succeeds allocates nothing once the folder is chosen (a save in a frame).
     static bool WriteFileAtomically(std::string_view fileName, std::string_view contents);
+    // The same write done by the background writer, so that the caller does not wait for the
+    // disk (a save in a frame). It is not known at return whether it will succeed: a failure is
+    // logged as WriteFileAtomically logs it, once the write has finished, at the next
+    // CollectWrites. Reads and writes of the folder asked for later wait for it.
+    static void WriteFileInBackground(std::string_view fileName, std::string_view contents);
+    // AppendLine, done the same way.
+    static void AppendLineInBackground(std::string_view fileName, std::string_view line);
+    // Starts the background writer ahead of the first write, with room for writes of up to
+    // `bytes`, so that the first write in a frame allocates nothing.
+    static void PrepareBackgroundWrites(std::size_t bytes);
+    // Logs the failures of finished background writes and tells the write listener of the rest;
+    // the frame calls it once per frame.
+    static void CollectWrites();
+    // Waits for every background write, then collects them (before reading the folder, before
+    // the program ends).
+    static void FinishWrites();
     // A file of the folder; empty when it does not exist or cannot be read (an error is logged
     // for a file that exists but cannot be read).
     static std::optional<std::string> ReadFile(const std::string& fileName);

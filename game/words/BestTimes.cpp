@@ -70,6 +70,8 @@ std::size_t BestTimes::SerializeInto(char (&text)[SERIALIZED_BYTES]) const {
 }
 
 BestTimes BestTimes::Load() {
+    // A best time is saved in the frame that decides the race, which must not wait for the disk.
+    Engine::PersistentData::PrepareBackgroundWrites(SERIALIZED_BYTES);
     const std::optional<std::string> text = Engine::PersistentData::ReadFile(FILE_NAME);
     if (!text) return BestTimes();
     std::string problem;
@@ -94,6 +96,6 @@ bool BestTimes::Record(Difficulty::Level level, float seconds) {
     if (best > 0.0f && !(seconds < best)) return false;
     best = seconds;
     char text[SERIALIZED_BYTES];
-    Engine::PersistentData::WriteFileAtomically(FILE_NAME, std::string_view(text, SerializeInto(text)));
+    Engine::PersistentData::WriteFileInBackground(FILE_NAME, std::string_view(text, SerializeInto(text)));
     return true;
 }

@@ -14,7 +14,9 @@
 //   normal 84.25
 // Loading a missing file gives no best times; a damaged one (a line that is not a known level
 // and a positive number) gives none either, with a warning naming the file and the line, and is
-// replaced at the next record. Each record rewrites the file whole (temp file, then rename).
+// replaced at the next record. Each record rewrites the file whole (temp file, then rename), in
+// the background: a record comes in the frame that decides a race, which must not wait for the
+// disk. A save that fails is logged when it has finished; the time stays the best of this run.
 class BestTimes {
 public:
     static constexpr const char* FILE_NAME = "best_times.txt";
@@ -25,8 +27,8 @@ public:
     std::string Serialize() const;
 
     std::optional<float> Best(Difficulty::Level level) const;
-    // Keeps `seconds` for the level when it beats the best so far (or there is none) and saves;
-    // true when it did. A time that is not a positive number is never kept.
+    // Keeps `seconds` for the level when it beats the best so far (or there is none) and starts
+    // saving it; true when it did. A time that is not a positive number is never kept.
     bool Record(Difficulty::Level level, float seconds);
 
 private:

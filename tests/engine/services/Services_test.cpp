@@ -33,6 +33,7 @@ TEST(Analytics, WithoutARecorderCallsAppendJsonLinesToTheDataFolder) {
     Analytics::SetSink(nullptr);
     Analytics::GameStarted();
     Analytics::GameFinished(false, -1.0f);
+    PersistentData::FinishWrites(); // analytics lines are written in the background
     std::ifstream in(dir / "nested" / "analytics.jsonl");
     std::string first, second, extra;
     ASSERT_TRUE(std::getline(in, first));

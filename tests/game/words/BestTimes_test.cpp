@@ -63,9 +63,10 @@ TEST(BestTimes, RecordsKeepOnlyBetterTimesAndSurviveALoad) {
     EXPECT_FALSE(times.Record(Difficulty::Level::Hard, -1.0f));
     EXPECT_TRUE(times.Record(Difficulty::Level::Hard, 80.25f));
     EXPECT_TRUE(times.Record(Difficulty::Level::Easy, 60.0f));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(h.dataFolder()) / "best_times.txt.tmp"));
 
-    const BestTimes again = BestTimes::Load();
+    const BestTimes again = BestTimes::Load(); // waits for the saves
+    for (const auto& entry : std::filesystem::directory_iterator(h.dataFolder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     EXPECT_EQ(again.Best(Difficulty::Level::Hard), 80.25f);
     EXPECT_EQ(again.Best(Difficulty::Level::Easy), 60.0f);
     EXPECT_FALSE(again.Best(Difficulty::Level::Normal));

@@ -1,0 +1,161 @@
+#include "engine/services/BackgroundWriter.h"
+
+#include "engine/services/AtomicFile.h"
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+
+struct Job {
+    BackgroundWriter::Kind kind = BackgroundWriter::Kind::Replace;
+    std::string path, bytes, error;
+};
+
+constexpr std::size_t SLOTS = 8;
+
+// Jobs run in the order asked: [collected, finished) wait for Collect, [finished, asked) for the
+// thread. The asking thread writes a slot only before it is counted in `asked`, the writer only
+// while it is in [finished, asked), so the slots themselves need no lock.
+struct WriterState {
+    std::mutex lock;
+    std::condition_variable work, progress;
+    std::array<Job, SLOTS> jobs;
+    std::uint64_t asked = 0, finished = 0, collected = 0;
+    BackgroundWriter::Done done = nullptr;
+    std::thread thread;
+    bool started = false, threaded = false, stopping = false;
+
+    ~WriterState() {
+        if (!threaded) return;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        work.notify_one();
+        thread.join(); // the thread finishes what was asked first
+    }
+};
+
+WriterState& State() {
+    static WriterState state;
+    return state;
+}
+
+void Run(Job& job) {
+    job.error.clear();
+    const bool ok = job.kind == BackgroundWriter::Kind::Replace
+                        ? AtomicFile::Replace(job.path, job.bytes, job.error)
+                        : AtomicFile::Append(job.path, job.bytes, job.error);
+    if (!ok && job.error.empty()) job.error = "failed";
+}
+
+void WriterLoop(WriterState& s) {
+    std::unique_lock<std::mutex> hold(s.lock);
+    for (;;) {
+        s.work.wait(hold, [&] { return s.finished < s.asked || s.stopping; });
+        if (s.finished == s.asked) return;
+        Job& job = s.jobs[s.finished % SLOTS];
+        hold.unlock();
+        Run(job);
+        hold.lock();
+        ++s.finished;
+        s.progress.notify_all();
+    }
+}
+
+// Tells of the oldest finished job and frees its slot; the lock is held on entry and on return.
+void TellOldest(WriterState& s, std::unique_lock<std::mutex>& hold) {
+    Job& job = s.jobs[s.collected % SLOTS];
+    const BackgroundWriter::Done done = s.done;
+    // Told without the lock, so that the handler may ask for writes of its own.
+    hold.unlock();
+    if (done) done(job.kind, job.path, job.error);
+    hold.lock();
+    ++s.collected;
+}
+
+} // namespace
+
+void BackgroundWriter::SetDone(Done done) {
+    WriterState& s = State();
+    std::lock_guard<std::mutex> hold(s.lock);
+    s.done = done;
+}
+
+bool BackgroundWriter::Start(std::size_t pathBytes, std::size_t bytes) {
+    WriterState& s = State();
+    std::lock_guard<std::mutex> hold(s.lock);
+    // Slots in use are the writer's; those free get room, the rest get it when the next write
+    // of that size finds them short.
+    for (std::uint64_t i = s.asked; i < s.collected + SLOTS; ++i) {
+        Job& job = s.jobs[i % SLOTS];
+        job.path.reserve(pathBytes);
+        job.bytes.reserve(bytes);
+        job.error.reserve(128);
+    }
+    if (!s.started) {
+        s.started = true;
+        try {
+            s.thread = std::thread(WriterLoop, std::ref(s));
+            s.threaded = true;
+        } catch (const std::system_error&) {
+            s.threaded = false;
+        }
+    }
+    return s.threaded;
+}
+
+void BackgroundWriter::Write(Kind kind, std::string_view path, std::string_view bytes) {
+    WriterState& s = State();
+    if (!s.started) Start();
+    std::unique_lock<std::mutex> hold(s.lock);
+    while (s.asked - s.collected == SLOTS) {
+        s.progress.wait(hold, [&] { return s.finished > s.collected; });
+        TellOldest(s, hold);
+    }
+    Job& job = s.jobs[s.asked % SLOTS];
+    job.kind = kind;
+    job.path.assign(path);
+    job.bytes.assign(bytes);
+    if (!s.threaded) {
+        hold.unlock();
+        Run(job);
+        hold.lock();
+        ++s.asked;
+        ++s.finished;
+        while (s.collected < s.finished)
+            TellOldest(s, hold);
+        return;
+    }
+    ++s.asked;
+    hold.unlock();
+    s.work.notify_one();
+}
+
+void BackgroundWriter::Wait() {
+    WriterState& s = State();
+    std::unique_lock<std::mutex> hold(s.lock);
+    s.progress.wait(hold, [&] { return s.finished == s.asked; });
+}
+
+void BackgroundWriter::Collect() {
+    WriterState& s = State();
+    std::unique_lock<std::mutex> hold(s.lock);
+    while (s.collected < s.finished)
+        TellOldest(s, hold);
+}
+
+std::size_t BackgroundWriter::Pending() {
+    WriterState& s = State();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return static_cast<std::size_t>(s.asked - s.finished);
+}
+
+} // namespace Engine
