@@ -93,6 +93,7 @@ private:
 } // namespace Engine
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ComponentCast.h"
 
 namespace Engine {
 
@@ -105,7 +106,7 @@ T* GameObject::AddComponent() {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -113,7 +114,7 @@ T* GameObject::GetComponent() const {
 template <typename T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/ObjectTable.h"
 
 #include <string>
@@ -99,7 +100,7 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     ForEachSceneComponent(
         includeInactive,
         [](Component* c, void* out) {
-            if (auto* t = dynamic_cast<T*>(c)) static_cast<std::vector<T*>*>(out)->push_back(t);
+            if (auto* t = ComponentCast<T>(c)) static_cast<std::vector<T*>*>(out)->push_back(t);
         },
         &found);
     return found;

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/input/Screen.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/EnabledList.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -33,7 +34,7 @@ void Collect(const Transform& t, std::vector<Graphic*>& out, bool isStart) {
         if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
     }
     for (const auto& c : go.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled()) out.push_back(g);
     }
     for (int i = 0; i < t.childCount(); ++i)
         Collect(*t.GetChild(i), out, false);
@@ -52,7 +53,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return ComponentCast<RectTransform>(&transform());
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {

@@ -67,10 +67,12 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 }
 
 Button* EventSystem::ButtonAt(Vector2 point) const {
-    Graphic* hit = Raycast(point);
-    if (!hit) return nullptr;
-    // The press reaches the nearest button at or above the graphic hit.
-    for (const Transform* t = &hit->transform(); t; t = t->parent()) {
+    return ButtonOf(Raycast(point));
+}
+
+// The press reaches the nearest button at or above the graphic hit.
+Button* EventSystem::ButtonOf(Graphic* hit) {
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         if (Button* b = t->gameObject().GetComponent<Button>(); b && b->isActiveAndEnabled()) {
             return b->interactable() ? b : nullptr;
         }
@@ -79,7 +81,10 @@ Button* EventSystem::ButtonAt(Vector2 point) const {
 }
 
 GameObject* EventSystem::SelectableAt(Vector2 screenPoint) const {
-    Graphic* hit = Raycast(screenPoint);
+    return SelectableOf(Raycast(screenPoint));
+}
+
+GameObject* EventSystem::SelectableOf(Graphic* hit) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         if (t->gameObject().GetComponent<ISelectHandler>()) return &t->gameObject();
     }
@@ -110,9 +115,14 @@ void EventSystem::Update() {
     const Vector3 p = Input::mousePosition();
     const Vector2 point(p.x, p.y);
     if (Input::GetMouseButtonDown(0)) {
-        SetSelectedGameObject(SelectableAt(point));
+        // One look under the finger serves both questions, unless selection handlers ran in
+        // between and may have changed what lies there.
+        Graphic* hit = Raycast(point);
+        GameObject* selectable = SelectableOf(hit);
+        const bool handlersRun = selectable != _selected.Get();
+        SetSelectedGameObject(selectable);
         if (Button* old = _pressed.Get()) old->_pressed = false;
-        _pressed = ButtonAt(point);
+        _pressed = ButtonOf(handlersRun ? Raycast(point) : hit);
         if (Button* b = _pressed.Get()) b->_pressed = true;
     }
     if (Input::GetMouseButtonUp(0)) {

@@ -46,6 +46,9 @@ protected:
     void Update() override;
 
 private:
+    static Button* ButtonOf(Graphic* hit);
+    static GameObject* SelectableOf(Graphic* hit);
+
     Ref<Button> _pressed;
     Ref<GameObject> _selected;
     static constexpr std::size_t RAYCAST_RESERVED = 512;

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/reflect/FieldCodec.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,7 +16,7 @@ void Graphic::Reflect(Fields<Graphic>& fields) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return ComponentCast<RectTransform>(&transform());
 }
 
 Canvas* Graphic::canvas() const {

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/reflect/FieldCodec.h"
+#include "engine/scene/ComponentCast.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Vector2 RectTransform::ParentSize(Vector2& parentRectMin) const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const auto* parentRect = ComponentCast<const RectTransform>(parent());
     if (!parentRect) {
         parentRectMin = Vector2(0, 0);
         return Vector2(0, 0);
@@ -72,7 +73,7 @@ Rect RectTransform::rect() const {
 
 // Where the pivot stands in the parent's space before the anchored position is added.
 Vector2 RectTransform::AnchorReference() const {
-    if (!dynamic_cast<const RectTransform*>(parent())) return Vector2(0, 0);
+    if (!ComponentCast<const RectTransform>(parent())) return Vector2(0, 0);
     Vector2 parentMin;
     const Vector2 parentSize = ParentSize(parentMin);
     const Vector2 anchor(_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
