@@ -11,7 +11,8 @@ namespace Engine {
 // so a later write of a file always wins and appends keep their order.
 //
 // The caller's thread hands over a copy of the bytes into one of a few slots made when the writer
-// starts; a write of a size seen before allocates nothing. Nothing is reported as done before it
+// starts; a write of a size seen before allocates nothing and makes no system call: the writer
+// finds it within 50 ms. Nothing is reported as done before it
 // is: results come back on the caller's thread through Collect, and Wait blocks until every write
 // asked for has reached the disk or failed. A program that ends waits for its writes.
 //
