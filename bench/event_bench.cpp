@@ -1,7 +1,7 @@
 // Event::Invoke with 1 and 8 member handlers: on plain objects, and on engine Objects (whose
 // subscriptions end when the object is destroyed), with the allocations per raise.
 #include "engine/core/Event.h"
-#include "engine/scene/Object.h"
+#include "engine/scene/NamedObject.h"
 
 #include "engine/testing/alloc/AllocationCounter.h"
 
@@ -17,7 +17,7 @@ struct PlainListener {
     void OnValue(int v) { sum += v; }
 };
 
-struct ObjectListener : Engine::Object {
+struct ObjectListener : Engine::NamedObject {
     int sum = 0;
     void OnValue(int v) { sum += v; }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Object.h"
+#include "engine/scene/NamedObject.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@ template <typename T>
 struct Fields;
 
 // The raw bytes of an asset file (word lists and other text).
-class TextAsset : public Object {
+class TextAsset : public NamedObject {
 public:
     static void Reflect(Fields<TextAsset>& fields);
 

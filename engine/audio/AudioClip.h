@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Object.h"
+#include "engine/scene/NamedObject.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ struct Fields;
 // Sound samples from a WAV file: 16-bit signed PCM, interleaved by channel. The asset database
 // makes one for every ".wav" path. A clip that could not be read keeps no samples and plays as
 // silence; the reason was logged once when it was loaded.
-class AudioClip : public Object {
+class AudioClip : public NamedObject {
 public:
     static void Reflect(Fields<AudioClip>& fields);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/NamedObject.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ struct TypeInfo;
 
 // A scene object: a name, a tag, an active switch, a Transform and a list of components.
 // Objects belong to a scene, which owns them; everyone else holds Ref<GameObject>.
-class GameObject final : public Object {
+class GameObject final : public NamedObject {
 public:
     // Creates an active object at the origin, a root of the active scene.
     static GameObject* Create(std::string name = "GameObject");

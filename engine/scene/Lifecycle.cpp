@@ -170,15 +170,37 @@ void Compact(FrameList& list, IndexOf indexOf) {
 } // namespace
 
 // Component's default frame methods: reaching one means the type has no such method, so the
-// component leaves that list for good.
+// component leaves that list for good (for LateUpdate and FixedUpdate, every component of the type
+// at once). The leaving is done here, not by the walk after each call: a test of the component
+// after every call it makes cost the Update pass over many small components a tenth of its time.
 void Component::Update() {
     _noUpdate = true;
+    Blank(g_lifecycle.update, _updateIndex);
+    g_types.Learn(*this, NoUpdate);
 }
+
+namespace {
+template <typename Flag, typename IndexOf>
+void LeaveForGood(FrameList& list, const Component& c, TypeFact fact, Flag flag, IndexOf indexOf) {
+    g_types.Learn(c, fact);
+    const std::type_info& type = typeid(c);
+    for (Component* other : list.items) {
+        if (!other || &typeid(*other) != &type) continue;
+        flag(*other) = true;
+        Blank(list, indexOf(*other));
+    }
+}
+} // namespace
+
 void Component::LateUpdate() {
-    _noLateUpdate = true;
+    LeaveForGood(
+        g_lifecycle.lateUpdate, *this, NoLateUpdate, [](Component& c) -> bool& { return c._noLateUpdate; },
+        [](Component& c) -> std::int32_t& { return c._lateUpdateIndex; });
 }
 void Component::FixedUpdate() {
-    _noFixedUpdate = true;
+    LeaveForGood(
+        g_lifecycle.fixedUpdate, *this, NoFixedUpdate, [](Component& c) -> bool& { return c._noFixedUpdate; },
+        [](Component& c) -> std::int32_t& { return c._fixedUpdateIndex; });
 }
 
 void Lifecycle::Wake(Component& c) {
@@ -370,10 +392,6 @@ void Lifecycle::RunUpdate() {
         Component* c = items[i];
         if (!c || !c->_live || !c->_started) continue;
         c->Update();
-        if (c->_noUpdate) {
-            Blank(g_lifecycle.update, c->_updateIndex);
-            g_types.Learn(*c, NoUpdate);
-        }
     }
 }
 
@@ -385,14 +403,6 @@ void Lifecycle::RunLateUpdate() {
         Component* c = items[i];
         if (!c || !c->_live || !c->_started) continue;
         c->LateUpdate();
-        if (!c->_noLateUpdate) continue;
-        g_types.Learn(*c, NoLateUpdate);
-        const std::type_info& type = typeid(*c);
-        for (Component* other : items) {
-            if (!other || &typeid(*other) != &type) continue;
-            other->_noLateUpdate = true;
-            Blank(g_lifecycle.lateUpdate, other->_lateUpdateIndex);
-        }
     }
 }
 
@@ -404,14 +414,6 @@ void Lifecycle::RunFixedUpdate() {
         Component* c = items[i];
         if (!c || !c->_live || !c->_started) continue;
         c->FixedUpdate();
-        if (!c->_noFixedUpdate) continue;
-        g_types.Learn(*c, NoFixedUpdate);
-        const std::type_info& type = typeid(*c);
-        for (Component* other : items) {
-            if (!other || &typeid(*other) != &type) continue;
-            other->_noFixedUpdate = true;
-            Blank(g_lifecycle.fixedUpdate, other->_fixedUpdateIndex);
-        }
     }
 }
 

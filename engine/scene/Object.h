@@ -27,8 +27,11 @@ public:
     int GetInstanceID() const { return _instanceId; }
     ObjectTable::Handle handle() const { return _handle; }
 
-    virtual const std::string& name() const { return _name; }
-    virtual void SetName(std::string name) { _name = std::move(name); }
+    // Scene objects and assets keep a name of their own (NamedObject); a component's is its
+    // object's. So components carry no string: the frame walks them, and the less each one holds,
+    // the fewer cache lines a walk over many of them reads.
+    virtual const std::string& name() const = 0;
+    virtual void SetName(std::string name) = 0;
 
     // True from the call to Destroy until the object goes away at the end of the frame.
     bool IsDestroyQueued() const { return _destroyQueued; }
@@ -89,9 +92,8 @@ private:
 
     ObjectTable::Handle _handle;
     int _instanceId;
-    std::string _name;
+    bool _destroyQueued = false; // beside the id, in what would be padding
     const TypeInfo* _type = nullptr;
-    bool _destroyQueued = false;
 };
 
 template <typename T>

@@ -1,6 +1,8 @@
 #include "lib/interpolation/EasingUtility.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace Brindle::Utilities {
@@ -22,6 +24,20 @@ constexpr float ELASTIC_PHASE = 0.075f; // a quarter period
 
 constexpr float BOUNCE_K = 7.5625f;
 
+// a where pick holds, else b, without a branch: pick changes from one call to the next (which half
+// of an in-out curve a tween is on), so a branch on it would be mispredicted about as often as not.
+// Bitwise, so the value picked is exactly the one computed.
+float Pick(bool pick, float a, float b) {
+    std::uint32_t ia, ib;
+    std::memcpy(&ia, &a, sizeof ia);
+    std::memcpy(&ib, &b, sizeof ib);
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(pick);
+    const std::uint32_t picked = (ia & mask) | (ib & ~mask);
+    float result;
+    std::memcpy(&result, &picked, sizeof result);
+    return result;
+}
+
 float Clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
@@ -34,20 +50,17 @@ float ElasticWave(float w) {
     return std::sin((w - ELASTIC_PHASE) * TWO_PI / ELASTIC_PERIOD);
 }
 
-// The bounce shape on 0..1, from 0 to 1.
+// The bounce shape on 0..1, from 0 to 1: four arcs of one parabola. The arc's constants are picked
+// rather than branched to, since which arc a tween is on changes from frame to frame and from one
+// tween to the next; the first arc's offset and lift of 0 leave its value as it was.
 float Bounce(float v) {
-    if (v < 0.36363637f) return BOUNCE_K * v * v;
-    if (v < 0.72727275f) {
-        const float w = v - 0.54545456f;
-        return BOUNCE_K * w * w + 0.75f;
-    }
     // Compared in double: the curve has always been tuned against this threshold.
-    if (static_cast<double>(v) < 2.5 / 2.75) {
-        const float w = v - 0.8181818f;
-        return BOUNCE_K * w * w + 0.9375f;
-    }
-    const float w = v - 0.95454544f;
-    return BOUNCE_K * w * w + 0.984375f;
+    const bool first = v < 0.36363637f, second = v < 0.72727275f;
+    const bool third = static_cast<double>(v) < 2.5 / 2.75;
+    const float offset = Pick(first, 0.0f, Pick(second, 0.54545456f, Pick(third, 0.8181818f, 0.95454544f)));
+    const float lift = Pick(first, 0.0f, Pick(second, 0.75f, Pick(third, 0.9375f, 0.984375f)));
+    const float w = v - offset;
+    return BOUNCE_K * w * w + lift;
 }
 
 } // namespace
@@ -78,8 +91,9 @@ float EasingUtility::EaseOutQuad(float start, float end, float value) {
 float EasingUtility::EaseInOutQuad(float start, float end, float value) {
     const float half = (end - start) * 0.5f;
     const float u = value * 2.0f;
-    if (u < 1.0f) return start + half * u * u;
-    return start - half * ((u - 1.0f) * (u - 3.0f) - 1.0f);
+    const float in = start + half * u * u;
+    const float out = start - half * ((u - 1.0f) * (u - 3.0f) - 1.0f);
+    return Pick(u < 1.0f, in, out);
 }
 
 float EasingUtility::EaseInCubic(float start, float end, float value) {
@@ -93,8 +107,9 @@ float EasingUtility::EaseOutCubic(float start, float end, float value) {
 float EasingUtility::EaseInOutCubic(float start, float end, float value) {
     const float half = (end - start) * 0.5f;
     const float u = value * 2.0f;
-    if (u < 1.0f) return start + half * Cube(u);
-    return start + half * (Cube(u - 2.0f) + 2.0f);
+    const float in = start + half * Cube(u);
+    const float out = start + half * (Cube(u - 2.0f) + 2.0f);
+    return Pick(u < 1.0f, in, out);
 }
 
 float EasingUtility::EaseInQuart(float start, float end, float value) {
@@ -110,9 +125,10 @@ float EasingUtility::EaseOutQuart(float start, float end, float value) {
 float EasingUtility::EaseInOutQuart(float start, float end, float value) {
     const float half = (end - start) * 0.5f;
     const float u = value * 2.0f;
-    if (u < 1.0f) return start + half * u * u * u * u;
     const float w = u - 2.0f;
-    return start - half * (w * w * w * w - 2.0f);
+    const float in = start + half * u * u * u * u;
+    const float out = start - half * (w * w * w * w - 2.0f);
+    return Pick(u < 1.0f, in, out);
 }
 
 float EasingUtility::EaseInQuint(float start, float end, float value) {
@@ -127,9 +143,10 @@ float EasingUtility::EaseOutQuint(float start, float end, float value) {
 float EasingUtility::EaseInOutQuint(float start, float end, float value) {
     const float half = (end - start) * 0.5f;
     const float u = value * 2.0f;
-    if (u < 1.0f) return start + half * u * u * u * u * u;
     const float w = u - 2.0f;
-    return start + half * (w * w * w * w * w + 2.0f);
+    const float in = start + half * u * u * u * u * u;
+    const float out = start + half * (w * w * w * w * w + 2.0f);
+    return Pick(u < 1.0f, in, out);
 }
 
 float EasingUtility::EaseInSine(float start, float end, float value) {
@@ -156,8 +173,9 @@ float EasingUtility::EaseOutExpo(float start, float end, float value) {
 float EasingUtility::EaseInOutExpo(float start, float end, float value) {
     const float half = (end - start) * 0.5f;
     const float u = value * 2.0f;
-    if (u < 1.0f) return start + half * std::exp2(10.0f * (u - 1.0f));
-    return start + half * (2.0f - std::exp2(-10.0f * (u - 1.0f)));
+    const bool first = u < 1.0f;
+    const float e = std::exp2(Pick(first, 10.0f * (u - 1.0f), -10.0f * (u - 1.0f)));
+    return Pick(first, start + half * e, start + half * (2.0f - e));
 }
 
 float EasingUtility::EaseInCirc(float start, float end, float value) {
@@ -172,9 +190,10 @@ float EasingUtility::EaseOutCirc(float start, float end, float value) {
 float EasingUtility::EaseInOutCirc(float start, float end, float value) {
     const float half = (end - start) * 0.5f;
     const float u = value * 2.0f;
-    if (u < 1.0f) return start - half * (std::sqrt(1.0f - u * u) - 1.0f);
     const float w = u - 2.0f;
-    return start + half * (std::sqrt(1.0f - w * w) + 1.0f);
+    const bool first = u < 1.0f;
+    const float root = std::sqrt(Pick(first, 1.0f - u * u, 1.0f - w * w));
+    return Pick(first, start - half * (root - 1.0f), start + half * (root + 1.0f));
 }
 
 float EasingUtility::EaseInBounce(float start, float end, float value) {
@@ -188,8 +207,10 @@ float EasingUtility::EaseOutBounce(float start, float end, float value) {
 
 float EasingUtility::EaseInOutBounce(float start, float end, float value) {
     const float d = end - start;
-    if (value < 0.5f) return start + 0.5f * EaseInBounce(0.0f, d, value * 2.0f);
-    return start + 0.5f * d + 0.5f * EaseOutBounce(0.0f, d, value * 2.0f - 1.0f);
+    // EaseInBounce and EaseOutBounce written out, so that one bounce serves both halves.
+    const bool first = value < 0.5f;
+    const float bounced = 0.0f + d * Bounce(Pick(first, 1.0f - value * 2.0f, value * 2.0f - 1.0f));
+    return Pick(first, start + 0.5f * (0.0f + d - bounced), start + 0.5f * d + 0.5f * bounced);
 }
 
 float EasingUtility::EaseInBack(float start, float end, float value) {
@@ -204,9 +225,10 @@ float EasingUtility::EaseOutBack(float start, float end, float value) {
 float EasingUtility::EaseInOutBack(float start, float end, float value) {
     const float half = (end - start) * 0.5f;
     const float u = value * 2.0f;
-    if (u < 1.0f) return start + half * u * u * (BACK_INOUT_S1 * u - BACK_INOUT_S);
     const float w = u - 2.0f;
-    return start + half * (w * w * (BACK_INOUT_S1 * w + BACK_INOUT_S) + 2.0f);
+    const float in = start + half * u * u * (BACK_INOUT_S1 * u - BACK_INOUT_S);
+    const float out = start + half * (w * w * (BACK_INOUT_S1 * w + BACK_INOUT_S) + 2.0f);
+    return Pick(u < 1.0f, in, out);
 }
 
 float EasingUtility::EaseInElastic(float start, float end, float value) {
@@ -230,8 +252,9 @@ float EasingUtility::EaseInOutElastic(float start, float end, float value) {
     const float u = value * 2.0f;
     if (u == 2.0f) return start + d;
     const float w = u - 1.0f;
-    if (u < 1.0f) return start - 0.5f * d * std::exp2(10.0f * w) * ElasticWave(w);
-    return start + d + 0.5f * d * std::exp2(-10.0f * w) * ElasticWave(w);
+    const bool first = u < 1.0f;
+    const float swing = 0.5f * d * std::exp2(Pick(first, 10.0f * w, -10.0f * w)) * ElasticWave(w);
+    return Pick(first, start - swing, start + d + swing);
 }
 
 // Constant-initialised: the table exists before any static constructor could ask for it.

@@ -96,6 +96,16 @@ public:
     void Update(float deltaTime) override {
         if (!_isPlaying) return;
         SetSecondsPassed(_secondsPassed + deltaTime);
+        // Most updates land inside a one-step tween: its value goes straight to the handlers and the
+        // tween plays on, with no result passed through memory and no play state written. The ends,
+        // sequences and loops take the whole evaluation.
+        if (_single.interp && !_loop) {
+            const Interpolator<T>& only = *_single.interp;
+            if (_secondsPassed > 0.0f && _secondsPassed < only.TotalDuration()) {
+                OnUpdate.Invoke(only.Interpolate(_secondsPassed));
+                return;
+            }
+        }
         T value;
         _isPlaying = TryEvaluate(_secondsPassed, value);
         OnUpdate.Invoke(value);

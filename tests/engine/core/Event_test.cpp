@@ -1,5 +1,5 @@
 #include "engine/core/Event.h"
-#include "engine/scene/Object.h"
+#include "engine/scene/NamedObject.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct Listener {
 };
 
 // An engine Object listening: its subscriptions end with it.
-struct ObjectListener : Engine::Object {
+struct ObjectListener : Engine::NamedObject {
     ObjectListener(std::vector<std::string>* l, std::string n) : log(l), label(std::move(n)) {}
     std::vector<std::string>* log;
     std::string label;
