@@ -1,0 +1,50 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Engine {
+
+// Sixteen bytes asked at once which of them equal a given byte, for tables that keep a byte of
+// each entry's hash side by side: the answer is a mask with bit i set for byte i. Where the CPU
+// compares sixteen bytes in one instruction that is all it costs; elsewhere eight bytes are
+// compared at a time with integer arithmetic, to the same answer.
+struct ByteGroup {
+    static std::uint32_t Equal(const std::uint8_t* bytes, std::uint8_t value) {
+#if defined(__SSE2__)
+        const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        return static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(group, _mm_set1_epi8(static_cast<char>(value)))));
+#else
+        return EqualPortable(bytes, value);
+#endif
+    }
+
+    // The same answer from 64-bit integer arithmetic only.
+    static std::uint32_t EqualPortable(const std::uint8_t* bytes, std::uint8_t value) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        std::uint64_t lo, hi;
+        std::memcpy(&lo, bytes, 8);
+        std::memcpy(&hi, bytes + 8, 8);
+        return Bits(ZeroBytes(lo ^ value * ones)) | Bits(ZeroBytes(hi ^ value * ones)) << 8;
+    }
+
+private:
+    // 0x80 in each byte of `x` that is zero, exactly (no borrow reaches a neighbour).
+    static std::uint64_t ZeroBytes(std::uint64_t x) {
+        constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
+        return ~(((x & low7) + low7) | x | low7);
+    }
+    // Bit i for each byte i (in memory order, on a little-endian machine) holding 0x80.
+    static std::uint32_t Bits(std::uint64_t high) {
+        static_assert(std::endian::native == std::endian::little);
+        return static_cast<std::uint32_t>(((high >> 7) * 0x0102040810204080ull) >> 56);
+    }
+};
+
+} // namespace Engine
