@@ -18,8 +18,10 @@ struct ByteGroup {
     static std::uint32_t Equal(const std::uint8_t* bytes, std::uint8_t value) {
 #if defined(__SSE2__)
         const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        return static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(group, _mm_set1_epi8(static_cast<char>(value)))));
+        // Spread from a register: _mm_set1_epi8 may go through a byte stored on the stack and
+        // read back wider, which stalls the load until the store is done.
+        const __m128i wanted = _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(value * 0x01010101u)), 0);
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, wanted)));
 #else
         return EqualPortable(bytes, value);
 #endif
