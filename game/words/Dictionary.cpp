@@ -149,6 +149,41 @@ void Dictionary::WordSet::Rebuild(std::size_t groups) {
 void Dictionary::WordSet::Fit() {
     const std::size_t groups = GroupsFor(_size);
     if (groups != _groups) Rebuild(groups);
+    IndexShortWords();
+}
+
+void Dictionary::WordSet::IndexShortWords() {
+    _shortIndex.reset();
+    _shortAt = nullptr;
+    _shortGroups = 0;
+    if (_size == 0 || _size > INDEXED_WORDS) return;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < _lettersUsed;) {
+        const std::size_t n = StoredLength(_letters.get() + at);
+        count += n <= 8;
+        at += n + 1;
+    }
+    _shortGroups = (2 * count + INDEX_SLOTS - 1) / INDEX_SLOTS + 1;
+    _shortIndex.reset(new std::uint8_t[64 * _shortGroups + 64]());
+    _shortAt = _shortIndex.get() + (64 - reinterpret_cast<std::uintptr_t>(_shortIndex.get()) % 64) % 64;
+    for (std::size_t at = 0; at < _lettersUsed;) {
+        const char* word = _letters.get() + at;
+        const std::size_t n = StoredLength(word);
+        at += n + 1;
+        if (n > 8) continue;
+        const std::uint64_t packed = LowBytes(Read64(word), n), hash = HashShort(packed);
+        for (std::size_t group = static_cast<std::size_t>(((hash >> 32) * _shortGroups) >> 32);;
+             group = group + 1 == _shortGroups ? 0 : group + 1) {
+            std::uint8_t* to = _shortAt + 64 * group;
+            if (const std::uint32_t empty = Engine::ByteGroup::Equal(to, 0) & ((1u << INDEX_SLOTS) - 1)) {
+                const auto slot = static_cast<std::size_t>(std::countr_zero(empty));
+                to[slot] = Tag(hash);
+                std::memcpy(to + 8 + 8 * slot, &packed, 8);
+                break;
+            }
+            to[INDEX_SLOTS] |= OverflowBit(hash);
+        }
+    }
 }
 
 DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {

@@ -153,7 +153,8 @@ private:
         void Prefetch(const Pending& word) const;
         // The offset of the stored copy of `word`, added first if it is new.
         std::uint32_t Insert(const Pending& word);
-        // Shrinks the table to the fewest groups that hold the words, once they are all in.
+        // Shrinks the table to the fewest groups that hold the words, once they are all in, and
+        // indexes a small set's short words (see _shortAt).
         void Fit();
         // Words of at least 2 letters (Dictionary::Contains has turned shorter ones away).
         bool Contains(std::string_view word) const {
@@ -161,6 +162,7 @@ private:
             if (n > 8) [[unlikely]]
                 return ContainsLong(word.data(), n);
             const std::uint64_t packed = Pack(word.data(), n);
+            if (_shortAt) return ContainsIndexed(packed, n);
             return _offsetBytes == 3 ? ContainsShort<3>(packed, n) : ContainsShort<4>(packed, n);
         }
         std::size_t size() const { return _size; }
@@ -241,8 +243,7 @@ private:
             constexpr std::uint32_t mask = WIDTH == 3 ? 0xffffffu : 0xffffffffu;
             constexpr std::size_t shift = WIDTH == 3 ? 6 : 7;
             const std::uint64_t keep = ~0ull >> (64 - 8 * n);
-            const std::uint64_t zeros =
-                (packed - 0x0101010101010101ull) & ~packed & keep & 0x8080808080808080ull;
+            const std::uint64_t zeros = Zeros(packed, keep);
             const std::uint64_t hash = HashShort(packed);
             const std::uint8_t tag = Tag(hash), overflow = OverflowBit(hash);
             const char* const letters = _letters.get();
@@ -263,6 +264,33 @@ private:
         }
         bool ContainsLong(const char* word, std::size_t n) const;
 
+        // A query's bytes that are '\0' among its `n` (0x80 in each): such a query is never a word,
+        // but could equal a shorter word where zeros follow it.
+        static std::uint64_t Zeros(std::uint64_t packed, std::uint64_t keep) {
+            return (packed - 0x0101010101010101ull) & ~packed & keep & 0x8080808080808080ull;
+        }
+        // The short-word index: groups of 7 tags, a byte of overflow bits (as in the table) and the
+        // 7 words themselves, packed, in one cache line.
+        static constexpr std::size_t INDEXED_WORDS = 4096;
+        static constexpr std::size_t INDEX_SLOTS = 7;
+        bool ContainsIndexed(std::uint64_t packed, std::size_t n) const {
+            const std::uint64_t zeros = Zeros(packed, ~0ull >> (64 - 8 * n));
+            const std::uint64_t hash = HashShort(packed);
+            const std::uint8_t tag = Tag(hash), overflow = OverflowBit(hash);
+            for (std::size_t group = static_cast<std::size_t>(((hash >> 32) * _shortGroups) >> 32);;
+                 group = group + 1 == _shortGroups ? 0 : group + 1) {
+                const std::uint8_t* at = _shortAt + 64 * group;
+                for (std::uint32_t match = Engine::ByteGroup::Equal(at, tag) & ((1u << INDEX_SLOTS) - 1);
+                     match; match &= match - 1) {
+                    std::uint64_t stored;
+                    std::memcpy(&stored, at + 8 + 8 * static_cast<std::size_t>(std::countr_zero(match)), 8);
+                    if (((stored ^ packed) | zeros) == 0) return true;
+                }
+                if (!(at[INDEX_SLOTS] & overflow)) return false;
+            }
+        }
+        void IndexShortWords();
+
         std::unique_ptr<char[]> _letters; // the words, with 16 bytes to spare for 8-byte reads
         std::size_t _lettersUsed = 0, _lettersCapacity = 0;
         std::unique_ptr<std::uint8_t[]> _table; // the groups, from the first cache line boundary on
@@ -272,6 +300,15 @@ private:
         std::size_t _limit = 0;                        // the words the table takes before it grows
         std::uint32_t _offsetMask = 0xffffff;
         std::size_t _size = 0;
+        // A set of up to INDEXED_WORDS words sits in the first-level cache, where a lookup takes as
+        // long as its chain of dependent reads (group, offset, letters) rather than waiting on
+        // memory. Such a set also keeps its words of up to 8 letters packed beside their tags, so
+        // that their lookups read one cache line and never the letters: at most some 70 KB more,
+        // half full. Larger sets go without: their lookups wait on memory, where the compact table
+        // is worth more than the read it saves, and the index would grow with the list.
+        std::unique_ptr<std::uint8_t[]> _shortIndex;
+        std::uint8_t* _shortAt = nullptr; // null: no index, short words are looked up in the table
+        std::size_t _shortGroups = 0;
     };
 
     static constexpr int LENGTH_SHIFT = 27;
