@@ -32,8 +32,9 @@ struct Fields;
 // ship lower-case, as the keyboard types.
 //
 // Each distinct word is stored once, in one block of letters; the set, the file-order list and the
-// buckets by length hold 32-bit offsets into it. Repeats stay in the list and their bucket, so a
-// word listed twice is drawn twice as often.
+// buckets by length hold 32-bit offsets into it (a list of a few thousand words also keeps its short
+// words packed in the set, for lookups). Repeats stay in the list and their bucket, so a word listed
+// twice is drawn twice as often.
 //
 // Settings: _words (the text asset; none set, or one without a word, logs an error and leaves the
 // dictionary empty) and _maxWordsLength (8).
