@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -25,6 +26,51 @@ struct ByteGroup {
 #else
         return EqualPortable(bytes, value);
 #endif
+    }
+
+    // How many of the `size` bytes at `bytes` equal `value`, sixteen at a time where the CPU
+    // compares them at once, else eight at a time with integer arithmetic.
+    static std::size_t Count(const char* bytes, std::size_t size, std::uint8_t value) {
+#if defined(__SSE2__)
+        const char* p = bytes;
+        const char* const end = bytes + size;
+        std::size_t count = 0;
+        const __m128i wanted = _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(value * 0x01010101u)), 0);
+        while (end - p >= 16) {
+            // Each byte of `sums` counts the matches in its column, for up to 255 reads of 16.
+            __m128i sums = _mm_setzero_si128();
+            for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16)
+                sums = _mm_sub_epi8(
+                    sums, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), wanted));
+            const __m128i halves = _mm_sad_epu8(sums, _mm_setzero_si128());
+            count += static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
+                     static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(halves, halves)));
+        }
+        return count + CountPortable(p, static_cast<std::size_t>(end - p), value);
+#else
+        return CountPortable(bytes, size, value);
+#endif
+    }
+
+    static std::size_t CountPortable(const char* bytes, std::size_t size, std::uint8_t value) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        const char* p = bytes;
+        const char* const end = bytes + size;
+        std::size_t count = 0;
+        while (end - p >= 8) {
+            // Each byte of `sums` counts the matches in its column, for up to 255 reads of 8.
+            std::uint64_t sums = 0;
+            for (int i = 0; i < 255 && end - p >= 8; ++i, p += 8) {
+                std::uint64_t v;
+                std::memcpy(&v, p, 8);
+                sums += ZeroBytes(v ^ value * ones) >> 7;
+            }
+            const std::uint64_t pairs = (sums & 0x00ff00ff00ff00ffull) + (sums >> 8 & 0x00ff00ff00ff00ffull);
+            count += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
+        }
+        for (; p != end; ++p)
+            count += static_cast<std::uint8_t>(*p) == value;
+        return count;
     }
 
     // The same answer from 64-bit integer arithmetic only.

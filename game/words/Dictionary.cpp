@@ -317,25 +317,10 @@ void Dictionary::PupulateDictionary() {
     const std::size_t longest =
         _maxWordsLength < MIN_WORD_LENGTH ? 0 : static_cast<std::size_t>(_maxWordsLength);
 
-    // Word lists hold one word a line: the line ends are counted (8 bytes at a time) to size the
-    // list and the set. A word needs at least 3 bytes, which bounds lists of a word a line and
-    // more; the set is fitted to the distinct words at the end, and both grow if this was short.
-    std::size_t lines = 1;
-    {
-        const char* p = bytes.data();
-        const char* const end = p + bytes.size();
-        // Each byte of `found` counts the line ends in its column, for up to 255 reads of 8.
-        while (end - p >= 8) {
-            std::uint64_t found = 0;
-            for (int i = 0; i < 255 && end - p >= 8; ++i, p += 8)
-                found += ZeroBytes(Read64(p) ^ ('\n' * ONES)) >> 7;
-            const std::uint64_t pairs =
-                (found & 0x00ff00ff00ff00ffull) + (found >> 8 & 0x00ff00ff00ff00ffull);
-            lines += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
-        }
-        for (; p != end; ++p)
-            lines += *p == '\n';
-    }
+    // Word lists hold one word a line: the line ends are counted to size the list and the set. A word needs
+    // at least 3 bytes, which bounds lists of a word a line and more; the set is fitted to the distinct words
+    // at the end, and both grow if this was short.
+    const std::size_t lines = 1 + Engine::ByteGroup::Count(bytes.data(), bytes.size(), '\n');
     const std::size_t estimate = std::min(lines, bytes.size() / 3 + 1);
     // Every word but the last is followed by a separator in the file, so the distinct words with
     // their terminators never need more than the file's size plus one.

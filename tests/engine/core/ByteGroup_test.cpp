@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 using Engine::ByteGroup;
 
@@ -38,6 +40,28 @@ TEST(ByteGroup, BothFormsMarkExactlyTheBytesEqualToTheValue) {
             ASSERT_EQ(ByteGroup::Equal(bytes, v), expected) << "value " << value << ", trial " << trial;
             ASSERT_EQ(ByteGroup::EqualPortable(bytes, v), expected)
                 << "value " << value << ", trial " << trial;
+        }
+    }
+}
+
+// Lengths around the sixteen- and eight-byte steps and past 255 steps of each, where the per-column
+// counts are summed before they could overflow (a buffer of nothing but the value fills them), from
+// unaligned starts.
+TEST(ByteGroup, CountsEveryByteEqualToTheValueInBuffersOfAnyLength) {
+    std::mt19937 random(9);
+    std::vector<char> buffer(9000);
+    for (const bool uniform : {false, true}) {
+        for (const std::size_t size :
+             {0u, 1u, 7u, 8u, 15u, 16u, 17u, 2039u, 2040u, 2041u, 4079u, 4080u, 4081u, 8997u}) {
+            for (char& c : buffer)
+                c = uniform ? '\n' : "\n\na\x8a\xff"[random() % 5];
+            const char* start = buffer.data() + size % 3;
+            for (const char value : {'\n', '\xff', '\0'}) {
+                const auto expected = static_cast<std::size_t>(std::count(start, start + size, value));
+                const auto byte = static_cast<std::uint8_t>(value);
+                EXPECT_EQ(ByteGroup::Count(start, size, byte), expected) << "size " << size;
+                EXPECT_EQ(ByteGroup::CountPortable(start, size, byte), expected) << "size " << size;
+            }
         }
     }
 }
