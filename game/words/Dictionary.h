@@ -275,7 +275,9 @@ private:
         static constexpr std::size_t INDEXED_WORDS = 4096;
         static constexpr std::size_t INDEX_SLOTS = 7;
         bool ContainsIndexed(std::uint64_t packed, std::size_t n) const {
-            const std::uint64_t zeros = Zeros(packed, ~0ull >> (64 - 8 * n));
+            // A stored word has no '\0' below a letter, so only a query ending in '\0' (the same bits
+            // as the word without it) could equal one wrongly; its last byte is its top one.
+            const std::uint64_t zeros = (packed >> (8 * n - 8)) == 0;
             const std::uint64_t hash = HashShort(packed);
             const std::uint8_t tag = Tag(hash), overflow = OverflowBit(hash);
             for (std::size_t group = static_cast<std::size_t>(((hash >> 32) * _shortGroups) >> 32);;
