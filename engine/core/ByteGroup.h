@@ -73,6 +73,36 @@ struct ByteGroup {
         return count;
     }
 
+    // Whether one of the eight 8-byte words at `words` (64 bytes, 16-byte aligned) is `value`.
+    static bool HasWord(const std::uint8_t* words, std::uint64_t value) {
+#if defined(__SSE2__)
+        const __m128i wanted = _mm_set1_epi64x(static_cast<long long>(value));
+        const auto* at = reinterpret_cast<const __m128i*>(words);
+        // Halves equal in 32 bits; a word equals when both of its halves do.
+        const __m128i a = _mm_cmpeq_epi32(_mm_load_si128(at), wanted);
+        const __m128i b = _mm_cmpeq_epi32(_mm_load_si128(at + 1), wanted);
+        const __m128i c = _mm_cmpeq_epi32(_mm_load_si128(at + 2), wanted);
+        const __m128i d = _mm_cmpeq_epi32(_mm_load_si128(at + 3), wanted);
+        const __m128i ab = _mm_or_si128(_mm_and_si128(a, _mm_shuffle_epi32(a, 0xb1)),
+                                        _mm_and_si128(b, _mm_shuffle_epi32(b, 0xb1)));
+        const __m128i cd = _mm_or_si128(_mm_and_si128(c, _mm_shuffle_epi32(c, 0xb1)),
+                                        _mm_and_si128(d, _mm_shuffle_epi32(d, 0xb1)));
+        return _mm_movemask_epi8(_mm_or_si128(ab, cd)) != 0;
+#else
+        return HasWordPortable(words, value);
+#endif
+    }
+
+    static bool HasWordPortable(const std::uint8_t* words, std::uint64_t value) {
+        bool found = false;
+        for (int i = 0; i < 8; ++i) {
+            std::uint64_t v;
+            std::memcpy(&v, words + 8 * i, 8);
+            found |= v == value;
+        }
+        return found;
+    }
+
     // The same answer from 64-bit integer arithmetic only.
     static std::uint32_t EqualPortable(const std::uint8_t* bytes, std::uint8_t value) {
         constexpr std::uint64_t ones = 0x0101010101010101ull;

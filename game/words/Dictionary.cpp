@@ -175,13 +175,16 @@ void Dictionary::WordSet::IndexShortWords() {
         for (std::size_t group = static_cast<std::size_t>(((hash >> 32) * _shortGroups) >> 32);;
              group = group + 1 == _shortGroups ? 0 : group + 1) {
             std::uint8_t* to = _shortAt + 64 * group;
-            if (const std::uint32_t empty = Engine::ByteGroup::Equal(to, 0) & ((1u << INDEX_SLOTS) - 1)) {
-                const auto slot = static_cast<std::size_t>(std::countr_zero(empty));
-                to[slot] = Tag(hash);
-                std::memcpy(to + 8 + 8 * slot, &packed, 8);
+            std::size_t slot = 0;
+            for (std::uint64_t stored = 1; slot < INDEX_SLOTS; ++slot) {
+                std::memcpy(&stored, to + 8 * slot, 8);
+                if (stored == 0) break;
+            }
+            if (slot < INDEX_SLOTS) {
+                std::memcpy(to + 8 * slot, &packed, 8);
                 break;
             }
-            to[INDEX_SLOTS] |= OverflowBit(hash);
+            to[8 * INDEX_SLOTS] |= OverflowBit(hash);
         }
     }
 }

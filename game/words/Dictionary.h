@@ -270,26 +270,21 @@ private:
         static std::uint64_t Zeros(std::uint64_t packed, std::uint64_t keep) {
             return (packed - 0x0101010101010101ull) & ~packed & keep & 0x8080808080808080ull;
         }
-        // The short-word index: groups of 7 tags, a byte of overflow bits (as in the table) and the
-        // 7 words themselves, packed, in one cache line.
+        // The short-word index: groups of 7 words, packed (0 for an empty slot), then a byte of
+        // overflow bits as in the table, in one cache line; a lookup compares all 7 at once.
         static constexpr std::size_t INDEXED_WORDS = 4096;
         static constexpr std::size_t INDEX_SLOTS = 7;
         bool ContainsIndexed(std::uint64_t packed, std::size_t n) const {
             // A stored word has no '\0' below a letter, so only a query ending in '\0' (the same bits
             // as the word without it) could equal one wrongly; its last byte is its top one.
-            const std::uint64_t zeros = (packed >> (8 * n - 8)) == 0;
+            const bool zeros = (packed >> (8 * n - 8)) == 0;
             const std::uint64_t hash = HashShort(packed);
-            const std::uint8_t tag = Tag(hash), overflow = OverflowBit(hash);
+            const std::uint8_t overflow = OverflowBit(hash);
             for (std::size_t group = static_cast<std::size_t>(((hash >> 32) * _shortGroups) >> 32);;
                  group = group + 1 == _shortGroups ? 0 : group + 1) {
                 const std::uint8_t* at = _shortAt + 64 * group;
-                for (std::uint32_t match = Engine::ByteGroup::Equal(at, tag) & ((1u << INDEX_SLOTS) - 1);
-                     match; match &= match - 1) {
-                    std::uint64_t stored;
-                    std::memcpy(&stored, at + 8 + 8 * static_cast<std::size_t>(std::countr_zero(match)), 8);
-                    if (((stored ^ packed) | zeros) == 0) return true;
-                }
-                if (!(at[INDEX_SLOTS] & overflow)) return false;
+                if (Engine::ByteGroup::HasWord(at, packed)) return !zeros;
+                if (!(at[8 * INDEX_SLOTS] & overflow)) return false;
             }
         }
         void IndexShortWords();

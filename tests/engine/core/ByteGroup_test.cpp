@@ -65,3 +65,21 @@ TEST(ByteGroup, CountsEveryByteEqualToTheValueInBuffersOfAnyLength) {
         }
     }
 }
+
+// Words that differ from the one asked in a single half, or only in their top or lowest bit, in
+// every position of the eight.
+TEST(ByteGroup, BothFormsFindAWordOnlyWhereAllItsEightBytesMatch) {
+    const std::uint64_t value = 0x6b6f6f6c61627261ull;
+    const std::uint64_t near[] = {value ^ 0xffffffffull,     value ^ (0xffffffffull << 32),
+                                  value ^ (1ull << 63),      value ^ 1,
+                                  value >> 32 | value << 32, 0};
+    alignas(16) std::array<std::uint64_t, 8> words{};
+    for (int at = -1; at < 8; ++at) {
+        for (std::size_t i = 0; i < words.size(); ++i)
+            words[i] = near[(i + static_cast<std::size_t>(at + 1)) % std::size(near)];
+        if (at >= 0) words[static_cast<std::size_t>(at)] = value;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(words.data());
+        EXPECT_EQ(ByteGroup::HasWord(bytes, value), at >= 0) << "at " << at;
+        EXPECT_EQ(ByteGroup::HasWordPortable(bytes, value), at >= 0) << "at " << at;
+    }
+}
