@@ -11,10 +11,11 @@
 
 namespace Engine {
 
-// Sixteen bytes asked at once which of them equal a given byte, for tables that keep a byte of
-// each entry's hash side by side: the answer is a mask with bit i set for byte i. Where the CPU
-// compares sixteen bytes in one instruction that is all it costs; elsewhere eight bytes are
-// compared at a time with integer arithmetic, to the same answer.
+// Bytes compared many at once, for hash tables and scans: which of sixteen bytes equal a given
+// byte (tables that keep a byte of each entry's hash side by side), whether a cache line of eight
+// 8-byte words holds a given word, and how often a byte occurs in a buffer. Where the CPU compares
+// sixteen bytes in one instruction that is what they cost; elsewhere the Portable forms, with
+// 64-bit integer arithmetic, give the same answers.
 struct ByteGroup {
     static std::uint32_t Equal(const std::uint8_t* bytes, std::uint8_t value) {
 #if defined(__SSE2__)

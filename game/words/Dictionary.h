@@ -300,10 +300,10 @@ private:
         std::size_t _size = 0;
         // A set of up to INDEXED_WORDS words sits in the first-level cache, where a lookup takes as
         // long as its chain of dependent reads (group, offset, letters) rather than waiting on
-        // memory. Such a set also keeps its words of up to 8 letters packed beside their tags, so
-        // that their lookups read one cache line and never the letters: at most some 75 KB more,
-        // half full. Larger sets go without: their lookups wait on memory, where the compact table
-        // is worth more than the read it saves, and the index would grow with the list.
+        // memory. Such a set also keeps its words of up to 8 letters packed, seven to a cache line,
+        // so that their lookups compare whole words in one line and never read the letters: at
+        // most some 75 KB more, half full. Larger sets go without: their lookups wait on memory, where the
+        // compact table is worth more than the read it saves, and the index would grow with the list.
         std::unique_ptr<std::uint8_t[]> _shortIndex;
         std::uint8_t* _shortAt = nullptr; // null: no index, short words are looked up in the table
         std::size_t _shortGroups = 0;
