@@ -269,7 +269,7 @@ Dictionary::WordRange Dictionary::Words() const {
 Dictionary::WordRange Dictionary::WordsOfSize(std::int32_t size) const {
     if (size < 0 || static_cast<std::size_t>(size) + 1 >= _sizeStart.size()) return {};
     const std::uint32_t begin = _sizeStart[size];
-    return {_wordsSet.letters(), _wordsSize.data() + begin, _sizeStart[size + 1] - begin,
+    return {_wordsSet.letters(), _wordsSize.get() + begin, _sizeStart[size + 1] - begin,
             static_cast<std::size_t>(size)};
 }
 
@@ -437,7 +437,7 @@ void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool 
             if (const std::size_t n = lengthOf(entry); n >= 31) ++_sizeStart[n + 2];
     for (std::size_t n = 2; n < _sizeStart.size(); ++n)
         _sizeStart[n] += _sizeStart[n - 1];
-    _wordsSize.resize(_wordsList.size());
+    _wordsSize.reset(new std::uint32_t[_wordsList.size()]);
     for (std::uint32_t& entry : _wordsList) {
         _wordsSize[_sizeStart[lengthOf(entry) + 1]++] = entry & offsetMask;
         entry &= offsetMask;

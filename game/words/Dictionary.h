@@ -322,7 +322,8 @@ private:
     std::vector<std::uint32_t> _wordsList;
     // The buckets by length: the words grouped by length, in file order within a length, and
     // where each length starts; the words of length n lie in [_sizeStart[n], _sizeStart[n + 1]).
-    std::vector<std::uint32_t> _wordsSize;
+    // The words are not zeroed first, since the counting sort writes every one.
+    std::unique_ptr<std::uint32_t[]> _wordsSize;
     std::vector<std::uint32_t> _sizeStart;
     std::size_t _longest = 0; // the longest length taken, so longer lookups stop at once
 };
