@@ -26,12 +26,6 @@ DICTIONARY_HOT std::uint64_t Read64(const char* p) {
     return v;
 }
 
-DICTIONARY_HOT std::uint64_t Read32(const char* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 // A bijective 64-bit finaliser: distinct inputs never collide.
 DICTIONARY_HOT std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 32;
@@ -70,36 +64,13 @@ DICTIONARY_HOT std::uint64_t LowBytes(std::uint64_t x, std::size_t n) {
     return x & (~0ull >> (64 - 8 * n));
 }
 
-// A word of up to 8 letters is hashed from its packed letters and its length, so two such words
-// never share a hash; longer ones fold 8 bytes at a time.
-DICTIONARY_HOT std::uint64_t HashPacked(std::uint64_t packed, std::size_t n) {
-    // One multiply and one shift, both bijective: lookups of short words are mostly this.
-    const std::uint64_t x =
-        (packed ^ (static_cast<std::uint64_t>(n) * 0x9e3779b97f4a7c15ull)) * 0xd6e8feb86659fd93ull;
-    return x ^ x >> 32;
-}
-
+// Words of more than 8 letters fold 8 bytes at a time (those of up to 8: WordSet::HashShort).
 std::uint64_t HashLong(const char* p, std::size_t n) {
     std::uint64_t x = 0;
     for (std::size_t i = 0; i + 8 < n; i += 8)
         x = Mix(x ^ Read64(p + i));
     x ^= Read64(p + n - 8) * 0x9e3779b97f4a7c15ull;
     return Mix(x ^ (static_cast<std::uint64_t>(n) * 0xc2b2ae3d27d4eb4full));
-}
-
-// The letters of a word of 1 to 8 bytes, packed in memory order, read without passing its end.
-DICTIONARY_HOT std::uint64_t Pack(const char* p, std::size_t n) {
-    if (n >= 4) return Read32(p) | Read32(p + n - 4) << (8 * (n - 4));
-    const auto byte = [&](std::size_t i) {
-        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
-    };
-    return byte(0) | byte(n / 2) << (8 * (n / 2)) | byte(n - 1) << (8 * (n - 1));
-}
-
-// A group's tag of a hash: its top byte, 0 being kept for empty slots.
-DICTIONARY_HOT std::uint8_t Tag(std::uint64_t hash) {
-    const auto tag = static_cast<std::uint8_t>(hash >> 56);
-    return tag ? tag : 1;
 }
 
 // The length of the '\0'-ended word at `p`, read 8 bytes at a time (the letters have room for it).
@@ -121,7 +92,7 @@ void Dictionary::Reflect(Engine::Fields<Dictionary>& fields) {
 
 DICTIONARY_HOT Dictionary::WordSet::Pending
 Dictionary::WordSet::Prepare(const char* letters, std::size_t length, std::uint64_t packed) {
-    if (length <= 8) return {HashPacked(packed, length), packed, letters, static_cast<std::uint32_t>(length)};
+    if (length <= 8) return {HashShort(packed), packed, letters, static_cast<std::uint32_t>(length)};
     return {HashLong(letters, length), 0, letters, static_cast<std::uint32_t>(length)};
 }
 
@@ -140,46 +111,13 @@ DICTIONARY_HOT void Dictionary::WordSet::Prefetch(const Pending& word) const {
     __builtin_prefetch(Group(GroupOf(word.hash)));
 }
 
-namespace {
-
-constexpr std::uint64_t LAST7 = 0x0080808080808080ull; // the tag bytes of a group's second 8
-
-DICTIONARY_HOT std::uint8_t OverflowBit(std::uint64_t hash) {
-    return static_cast<std::uint8_t>(1u << ((hash >> 32) & 7));
-}
-
-DICTIONARY_HOT std::uint64_t Read64(const std::uint8_t* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// The slots of a group whose bytes have 0x80 in `lo` and `hi` (the overflow byte left out), as
-// one mask: bit 8i for slot i, bit 8i + 1 for slot 8 + i.
-DICTIONARY_HOT std::uint64_t Interleave(std::uint64_t lo, std::uint64_t hi) {
-    return lo >> 7 | (hi & LAST7) >> 6;
-}
-
-DICTIONARY_HOT std::uint64_t Matching(const std::uint8_t* group, std::uint64_t wanted) {
-    return Interleave(ZeroBytes(Read64(group) ^ wanted), ZeroBytes(Read64(group + 8) ^ wanted));
-}
-
-DICTIONARY_HOT std::size_t SlotOf(std::uint64_t interleaved) {
-    const auto bit = static_cast<std::size_t>(std::countr_zero(interleaved));
-    return (bit >> 3) | (bit & 1) << 3;
-}
-
-} // namespace
-
 DICTIONARY_HOT std::size_t Dictionary::WordSet::Claim(std::size_t group, std::uint64_t hash,
                                                       std::size_t& slot) {
     for (;; group = Next(group)) {
         std::uint8_t* at = Group(group);
         // The lowest empty slot, so that slots fill in order (see SetOffset).
-        const std::uint64_t lo = ZeroBytes(Read64(at)), hi = ZeroBytes(Read64(at + 8)) & LAST7;
-        if (lo | hi) {
-            slot = lo ? static_cast<std::size_t>(std::countr_zero(lo) >> 3)
-                      : 8 + static_cast<std::size_t>(std::countr_zero(hi) >> 3);
+        if (const std::uint32_t empty = Engine::ByteGroup::Equal(at, 0) & SLOT_BITS) {
+            slot = static_cast<std::size_t>(std::countr_zero(empty));
             return group;
         }
         at[15] |= OverflowBit(hash);
@@ -199,7 +137,7 @@ void Dictionary::WordSet::Rebuild(std::size_t groups) {
     for (std::size_t at = 0; at < _lettersUsed;) {
         const char* word = _letters.get() + at;
         const std::size_t n = StoredLength(word);
-        const std::uint64_t hash = n <= 8 ? HashPacked(LowBytes(Read64(word), n), n) : HashLong(word, n);
+        const std::uint64_t hash = n <= 8 ? HashShort(LowBytes(Read64(word), n)) : HashLong(word, n);
         std::size_t slot = 0;
         std::uint8_t* group = Group(Claim(GroupOf(hash), hash, slot));
         group[slot] = Tag(hash);
@@ -211,6 +149,44 @@ void Dictionary::WordSet::Rebuild(std::size_t groups) {
 void Dictionary::WordSet::Fit() {
     const std::size_t groups = GroupsFor(_size);
     if (groups != _groups) Rebuild(groups);
+    IndexShortWords();
+}
+
+void Dictionary::WordSet::IndexShortWords() {
+    _shortIndex.reset();
+    _shortAt = nullptr;
+    _shortGroups = 0;
+    if (_size == 0 || _size > INDEXED_WORDS) return;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < _lettersUsed;) {
+        const std::size_t n = StoredLength(_letters.get() + at);
+        count += n <= 8;
+        at += n + 1;
+    }
+    _shortGroups = (2 * count + INDEX_SLOTS - 1) / INDEX_SLOTS + 1;
+    _shortIndex.reset(new std::uint8_t[64 * _shortGroups + 64]());
+    _shortAt = _shortIndex.get() + (64 - reinterpret_cast<std::uintptr_t>(_shortIndex.get()) % 64) % 64;
+    for (std::size_t at = 0; at < _lettersUsed;) {
+        const char* word = _letters.get() + at;
+        const std::size_t n = StoredLength(word);
+        at += n + 1;
+        if (n > 8) continue;
+        const std::uint64_t packed = LowBytes(Read64(word), n), hash = HashShort(packed);
+        for (std::size_t group = static_cast<std::size_t>(((hash >> 32) * _shortGroups) >> 32);;
+             group = group + 1 == _shortGroups ? 0 : group + 1) {
+            std::uint8_t* to = _shortAt + 64 * group;
+            std::size_t slot = 0;
+            for (std::uint64_t stored = 1; slot < INDEX_SLOTS; ++slot) {
+                std::memcpy(&stored, to + 8 * slot, 8);
+                if (stored == 0) break;
+            }
+            if (slot < INDEX_SLOTS) {
+                std::memcpy(to + 8 * slot, &packed, 8);
+                break;
+            }
+            to[8 * INDEX_SLOTS] |= OverflowBit(hash);
+        }
+    }
 }
 
 DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
@@ -219,17 +195,14 @@ DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
         Rebuild(2 * _groups);
     const std::uint64_t hash = word.hash;
     const std::size_t n = word.length;
-    const std::uint64_t wanted = Tag(hash) * ONES;
-    const std::uint8_t overflow = OverflowBit(hash);
+    const std::uint8_t tag = Tag(hash), overflow = OverflowBit(hash);
     std::size_t group = GroupOf(hash);
     std::uint8_t* to = nullptr;
     std::size_t slot = 0;
     for (;; group = Next(group)) {
         std::uint8_t* at = Group(group);
-        const std::uint64_t lo = Read64(at), hi = Read64(at + 8);
-        for (std::uint64_t match = Interleave(ZeroBytes(lo ^ wanted), ZeroBytes(hi ^ wanted)); match;
-             match &= match - 1) {
-            const std::uint32_t offset = Offset(at, SlotOf(match));
+        for (std::uint32_t match = Engine::ByteGroup::Equal(at, tag) & SLOT_BITS; match; match &= match - 1) {
+            const std::uint32_t offset = Offset(at, static_cast<std::size_t>(std::countr_zero(match)));
             const char* stored = _letters.get() + offset;
             // A longer word is compared only where a stored word of its length would fit.
             const bool same = n <= 8 ? LowBytes(Read64(stored), n) == word.packed
@@ -240,11 +213,9 @@ DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
         if (!(at[15] & overflow)) {
             // Most new words go to their own group: its lowest empty slot, so that slots fill in
             // order (see SetOffset).
-            const std::uint64_t emptyLo = ZeroBytes(lo), emptyHi = ZeroBytes(hi) & LAST7;
-            if (emptyLo | emptyHi) {
+            if (const std::uint32_t empty = Engine::ByteGroup::Equal(at, 0) & SLOT_BITS) {
                 to = at;
-                slot = emptyLo ? static_cast<std::size_t>(std::countr_zero(emptyLo) >> 3)
-                               : 8 + static_cast<std::size_t>(std::countr_zero(emptyHi) >> 3);
+                slot = static_cast<std::size_t>(std::countr_zero(empty));
             } else {
                 to = Group(Claim(group, hash, slot));
             }
@@ -261,37 +232,24 @@ DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
         letters[n] = '\0';
     }
     const auto offset = static_cast<std::uint32_t>(_lettersUsed);
-    to[slot] = Tag(hash);
+    to[slot] = tag;
     SetOffset(to, slot, offset);
     _lettersUsed += n + 1;
     ++_size;
     return offset;
 }
 
-DICTIONARY_HOT bool Dictionary::WordSet::Contains(std::string_view word) const {
-    const char* const p = word.data();
-    const std::size_t n = word.size();
-    std::uint64_t packed = 0, hash;
-    if (n <= 8) [[likely]] {
-        packed = Pack(p, n);
-        // Stored words hold no '\0', and a query holding one could otherwise match a shorter
-        // stored word and the terminator after it.
-        if (ZeroBytes(packed | ~LowBytes(~0ull, n))) return false;
-        hash = HashPacked(packed, n);
-    } else {
-        if (std::memchr(p, '\0', n)) return false;
-        hash = HashLong(p, n);
-    }
-    const std::uint64_t wanted = Tag(hash) * ONES;
-    const std::uint8_t overflow = OverflowBit(hash);
+bool Dictionary::WordSet::ContainsLong(const char* p, std::size_t n) const {
+    if (std::memchr(p, '\0', n)) return false;
+    const std::uint64_t hash = HashLong(p, n);
+    const std::uint8_t tag = Tag(hash), overflow = OverflowBit(hash);
     for (std::size_t group = GroupOf(hash);; group = Next(group)) {
         const std::uint8_t* at = Group(group);
-        for (std::uint64_t match = Matching(at, wanted); match; match &= match - 1) {
-            const std::uint32_t offset = Offset(at, SlotOf(match));
+        for (std::uint32_t match = Engine::ByteGroup::Equal(at, tag) & SLOT_BITS; match; match &= match - 1) {
+            const std::uint32_t offset = Offset(at, static_cast<std::size_t>(std::countr_zero(match)));
             const char* stored = _letters.get() + offset;
-            const bool same = n <= 8 ? LowBytes(Read64(stored), n) == packed
-                                     : offset + n < _lettersUsed && std::memcmp(stored, p, n) == 0;
-            if (same && stored[n] == '\0') return true;
+            // Compared only where a stored word of this length would fit.
+            if (offset + n < _lettersUsed && std::memcmp(stored, p, n) == 0 && stored[n] == '\0') return true;
         }
         if (!(at[15] & overflow)) return false;
     }
@@ -304,12 +262,6 @@ std::string_view Dictionary::WordRange::View(const char* letters, std::uint32_t 
     return {word, length ? length : StoredLength(word)};
 }
 
-bool Dictionary::Contains(std::string_view word) const {
-    const std::size_t n = word.size();
-    if (n < static_cast<std::size_t>(MIN_WORD_LENGTH) || n > _longest) return false;
-    return _wordsSet.Contains(word);
-}
-
 Dictionary::WordRange Dictionary::Words() const {
     return {_wordsSet.letters(), _wordsList.data(), _wordsList.size(), 0};
 }
@@ -317,7 +269,7 @@ Dictionary::WordRange Dictionary::Words() const {
 Dictionary::WordRange Dictionary::WordsOfSize(std::int32_t size) const {
     if (size < 0 || static_cast<std::size_t>(size) + 1 >= _sizeStart.size()) return {};
     const std::uint32_t begin = _sizeStart[size];
-    return {_wordsSet.letters(), _wordsSize.data() + begin, _sizeStart[size + 1] - begin,
+    return {_wordsSet.letters(), _wordsSize.get() + begin, _sizeStart[size + 1] - begin,
             static_cast<std::size_t>(size)};
 }
 
@@ -368,25 +320,10 @@ void Dictionary::PupulateDictionary() {
     const std::size_t longest =
         _maxWordsLength < MIN_WORD_LENGTH ? 0 : static_cast<std::size_t>(_maxWordsLength);
 
-    // Word lists hold one word a line: the line ends are counted (8 bytes at a time) to size the
-    // list and the set. A word needs at least 3 bytes, which bounds lists of a word a line and
-    // more; the set is fitted to the distinct words at the end, and both grow if this was short.
-    std::size_t lines = 1;
-    {
-        const char* p = bytes.data();
-        const char* const end = p + bytes.size();
-        // Each byte of `found` counts the line ends in its column, for up to 255 reads of 8.
-        while (end - p >= 8) {
-            std::uint64_t found = 0;
-            for (int i = 0; i < 255 && end - p >= 8; ++i, p += 8)
-                found += ZeroBytes(Read64(p) ^ ('\n' * ONES)) >> 7;
-            const std::uint64_t pairs =
-                (found & 0x00ff00ff00ff00ffull) + (found >> 8 & 0x00ff00ff00ff00ffull);
-            lines += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
-        }
-        for (; p != end; ++p)
-            lines += *p == '\n';
-    }
+    // Word lists hold one word a line: the line ends are counted to size the list and the set. A word needs
+    // at least 3 bytes, which bounds lists of a word a line and more; the set is fitted to the distinct words
+    // at the end, and both grow if this was short.
+    const std::size_t lines = 1 + Engine::ByteGroup::Count(bytes.data(), bytes.size(), '\n');
     const std::size_t estimate = std::min(lines, bytes.size() / 3 + 1);
     // Every word but the last is followed by a separator in the file, so the distinct words with
     // their terminators never need more than the file's size plus one.
@@ -415,7 +352,7 @@ void Dictionary::PupulateDictionary() {
         // The last few words of the bytes are packed without reading past them.
         const std::uint64_t packed = length > 8          ? 0
                                      : start + 8 <= size ? LowBytes(Read64(letters), length)
-                                                         : Pack(letters, length);
+                                                         : WordSet::Pack(letters, length);
         const WordSet::Pending word = WordSet::Prepare(letters, length, packed);
         _wordsSet.Prefetch(word);
         WordSet::Pending& slot = pending[taken % LAG];
@@ -500,7 +437,7 @@ void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool 
             if (const std::size_t n = lengthOf(entry); n >= 31) ++_sizeStart[n + 2];
     for (std::size_t n = 2; n < _sizeStart.size(); ++n)
         _sizeStart[n] += _sizeStart[n - 1];
-    _wordsSize.resize(_wordsList.size());
+    _wordsSize.reset(new std::uint32_t[_wordsList.size()]);
     for (std::uint32_t& entry : _wordsList) {
         _wordsSize[_sizeStart[lengthOf(entry) + 1]++] = entry & offsetMask;
         entry &= offsetMask;

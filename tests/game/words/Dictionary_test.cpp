@@ -139,6 +139,36 @@ TEST_F(DictionaryTest, LongLookupsNeverReadPastTheStoredLetters) {
     EXPECT_FALSE(d.Contains("abcdefghijklmnopqrstuvwxyzabc"));
 }
 
+// Lists small and large enough to be looked up by each of the set's two ways, against std::set: every
+// word, every word with one letter changed or one dropped, and every word followed by '\0's, which
+// pack to the same bits as the word itself and must still miss.
+TEST_F(DictionaryTest, ContainsAgreesWithAPlainSetForSmallAndLargeLists) {
+    std::mt19937 random(11);
+    for (const std::size_t count : {1000u, 6000u}) {
+        SCOPED_TRACE(count);
+        std::set<std::string> words;
+        std::string text;
+        while (words.size() < count) {
+            std::string w(2 + random() % 11, ' ');
+            for (char& c : w)
+                c = static_cast<char>((random() % 4 ? 'a' : 'A') + random() % 26);
+            if (words.insert(w).second) text += w + "\n";
+        }
+        const Dictionary& d = Load(text, 12);
+        EXPECT_EQ(d.DistinctCount(), count);
+        for (const std::string& w : words) {
+            ASSERT_TRUE(d.Contains(w)) << w;
+            std::string changed = w;
+            changed[random() % w.size()] = static_cast<char>('a' + random() % 26);
+            EXPECT_EQ(d.Contains(changed), words.count(changed) == 1) << changed;
+            const std::string shorter = w.substr(0, w.size() - 1);
+            EXPECT_EQ(d.Contains(shorter), words.count(shorter) == 1) << shorter;
+            EXPECT_FALSE(d.Contains(w + '\0')) << w;
+            EXPECT_FALSE(d.Contains(w + std::string(2, '\0'))) << w;
+        }
+    }
+}
+
 // Space-separated two-letter words are far denser than the lines the sizes are guessed from, so
 // the set and the list grow several times while the text is read.
 TEST_F(DictionaryTest, EveryWordIsFoundAfterTheSetOutgrowsItsFirstGuess) {
