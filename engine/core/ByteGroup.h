@@ -113,7 +113,6 @@ struct ByteGroup {
         return Bits(ZeroBytes(lo ^ value * ones)) | Bits(ZeroBytes(hi ^ value * ones)) << 8;
     }
 
-private:
     // 0x80 in each byte of `x` that is zero, exactly (no borrow reaches a neighbour).
     static std::uint64_t ZeroBytes(std::uint64_t x) {
         constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7full;

@@ -3,6 +3,7 @@
 #include "engine/services/AtomicFile.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -28,7 +29,10 @@ struct WriterState {
     std::mutex lock;
     std::condition_variable work, progress;
     std::array<Job, SLOTS> jobs;
-    std::uint64_t asked = 0, finished = 0, collected = 0;
+    std::uint64_t asked = 0, collected = 0;
+    // Changed under the lock by the writer; read without it by Collect, which runs every frame
+    // and most often finds nothing new.
+    std::atomic<std::uint64_t> finished{0};
     BackgroundWriter::Done done = nullptr;
     std::thread thread;
     bool started = false, threaded = false, stopping = false;
@@ -156,6 +160,7 @@ void BackgroundWriter::Wait() {
 
 void BackgroundWriter::Collect() {
     WriterState& s = State();
+    if (s.collected == s.finished.load(std::memory_order_acquire)) return;
     std::unique_lock<std::mutex> hold(s.lock);
     while (s.collected < s.finished)
         TellOldest(s, hold);

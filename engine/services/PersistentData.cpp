@@ -19,6 +19,7 @@ struct PersistentDataState {
     bool chosen = false;
     bool ready = false;
     bool reported = false;
+    bool writerTold = false; // the background writer reports to ToldOfWrite
     std::function<void()> written;
 };
 PersistentDataState g_persistent;
@@ -30,14 +31,34 @@ std::string Choose() {
         return std::string(home) + "/.local/share/wordrace";
     return "wordrace-data";
 }
-} // namespace
 
-namespace {
 // The full path of a file of the folder, in the buffer kept for it; empty without a folder.
 const std::string* FileOfFolder(std::string_view fileName) {
     const std::string& folder = PersistentData::Path();
     if (folder.empty()) return nullptr;
     return &g_persistent.file.assign(folder).append("/").append(fileName);
+}
+
+// How every write ends, done at once or in the background: a failure is logged, a success told
+// to the write listener.
+void ToldOfWrite(BackgroundWriter::Kind kind, const std::string& path, const std::string& error) {
+    if (error.empty()) {
+        if (g_persistent.written) g_persistent.written();
+    } else if (kind == BackgroundWriter::Kind::Replace) {
+        Debug::LogError("Cannot write " + path + " (" + error + "); it is left as it was");
+    } else {
+        Debug::LogError("Cannot write to " + path + ": " + error + "; the line is not written");
+    }
+}
+
+void QueueWrite(BackgroundWriter::Kind kind, std::string_view fileName, std::string_view bytes) {
+    if (const std::string* file = FileOfFolder(fileName)) {
+        if (!g_persistent.writerTold) {
+            BackgroundWriter::SetDone(ToldOfWrite);
+            g_persistent.writerTold = true;
+        }
+        BackgroundWriter::Write(kind, *file, bytes);
+    }
 }
 } // namespace
 
@@ -79,16 +100,12 @@ const std::string& PersistentData::Path() {
 
 bool PersistentData::AppendLine(const std::string& fileName, const std::string& line) {
     FinishWrites(); // after the background writes asked for before, as the order says
-    const std::string& folder = Path();
-    if (folder.empty()) return false;
-    const std::string file = folder + "/" + fileName;
+    const std::string* file = FileOfFolder(fileName);
+    if (!file) return false;
     std::string error;
-    if (!AtomicFile::Append(file, line + "\n", error)) {
-        Debug::LogError("Cannot write to " + file + ": " + error + "; the line is not written");
-        return false;
-    }
-    if (g_persistent.written) g_persistent.written();
-    return true;
+    const bool ok = AtomicFile::Append(*file, line + "\n", error);
+    ToldOfWrite(BackgroundWriter::Kind::Append, *file, ok ? std::string() : error);
+    return ok;
 }
 
 bool PersistentData::WriteFileAtomically(std::string_view fileName, std::string_view contents) {
@@ -96,50 +113,25 @@ bool PersistentData::WriteFileAtomically(std::string_view fileName, std::string_
     const std::string* file = FileOfFolder(fileName);
     if (!file) return false;
     std::string error;
-    if (!AtomicFile::Replace(*file, contents, error)) {
-        Debug::LogError("Cannot write " + *file + " (" + error + "); it is left as it was");
-        return false;
-    }
-    if (g_persistent.written) g_persistent.written();
-    return true;
+    const bool ok = AtomicFile::Replace(*file, contents, error);
+    ToldOfWrite(BackgroundWriter::Kind::Replace, *file, ok ? std::string() : error);
+    return ok;
 }
-
-namespace {
-
-// The messages are those of the writes done at once.
-void ToldOfWrite(BackgroundWriter::Kind kind, const std::string& path, const std::string& error) {
-    if (error.empty()) {
-        if (g_persistent.written) g_persistent.written();
-    } else if (kind == BackgroundWriter::Kind::Replace) {
-        Debug::LogError("Cannot write " + path + " (" + error + "); it is left as it was");
-    } else {
-        Debug::LogError("Cannot write to " + path + ": " + error + "; the line is not written");
-    }
-}
-
-} // namespace
 
 void PersistentData::PrepareBackgroundWrites(std::size_t bytes) {
-    BackgroundWriter::SetDone(ToldOfWrite);
     BackgroundWriter::Start(Path().size() + 256, bytes);
 }
 
 void PersistentData::WriteFileInBackground(std::string_view fileName, std::string_view contents) {
-    if (const std::string* file = FileOfFolder(fileName)) {
-        BackgroundWriter::SetDone(ToldOfWrite);
-        BackgroundWriter::Write(BackgroundWriter::Kind::Replace, *file, contents);
-    }
+    QueueWrite(BackgroundWriter::Kind::Replace, fileName, contents);
 }
 
 void PersistentData::AppendLineInBackground(std::string_view fileName, std::string_view line) {
-    if (const std::string* file = FileOfFolder(fileName)) {
-        // The line and its newline in one write, so that no other append lands between them.
-        std::string bytes;
-        bytes.reserve(line.size() + 1);
-        bytes.append(line).push_back('\n');
-        BackgroundWriter::SetDone(ToldOfWrite);
-        BackgroundWriter::Write(BackgroundWriter::Kind::Append, *file, bytes);
-    }
+    // The line and its newline in one write, so that no other append lands between them.
+    std::string bytes;
+    bytes.reserve(line.size() + 1);
+    bytes.append(line).push_back('\n');
+    QueueWrite(BackgroundWriter::Kind::Append, fileName, bytes);
 }
 
 void PersistentData::CollectWrites() {

@@ -40,11 +40,6 @@ constexpr std::uint64_t LOW7 = 0x7f7f7f7f7f7f7f7full;
 constexpr std::uint64_t HIGH = 0x8080808080808080ull;
 constexpr std::uint64_t ONES = 0x0101010101010101ull;
 
-// 0x80 in each byte of `x` that is zero, exactly (no borrow from a neighbour).
-DICTIONARY_HOT std::uint64_t ZeroBytes(std::uint64_t x) {
-    return ~(((x & LOW7) + LOW7) | x | LOW7);
-}
-
 // 0x80 in each byte of `x` that is an ASCII letter.
 DICTIONARY_HOT std::uint64_t LetterBytes(std::uint64_t x) {
     const std::uint64_t folded = x | 0x2020202020202020ull; // 'A'..'Z' onto 'a'..'z'
@@ -52,11 +47,6 @@ DICTIONARY_HOT std::uint64_t LetterBytes(std::uint64_t x) {
     const std::uint64_t atLeastA = low + (0x80 - 'a') * ONES;
     const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * ONES;
     return atLeastA & ~pastZ & ~folded & HIGH;
-}
-
-// One bit per byte (bit i for byte i) of a mask with 0x80 in the chosen bytes.
-DICTIONARY_HOT unsigned ByteBits(std::uint64_t highBits) {
-    return static_cast<unsigned>(((highBits >> 7) * 0x0102040810204080ull) >> 56);
 }
 
 // The low `n` bytes (1..8) of a value.
@@ -76,7 +66,7 @@ std::uint64_t HashLong(const char* p, std::size_t n) {
 // The length of the '\0'-ended word at `p`, read 8 bytes at a time (the letters have room for it).
 DICTIONARY_HOT std::size_t StoredLength(const char* p) {
     for (std::size_t n = 0;; n += 8)
-        if (const std::uint64_t zero = ZeroBytes(Read64(p + n)))
+        if (const std::uint64_t zero = Engine::ByteGroup::ZeroBytes(Read64(p + n)))
             return n + static_cast<std::size_t>(std::countr_zero(zero) >> 3);
 }
 
@@ -380,7 +370,8 @@ void Dictionary::PupulateDictionary() {
         }
         std::uint64_t letters = 0;
         for (int i = 0; i < 8; ++i)
-            letters |= static_cast<std::uint64_t>(ByteBits(LetterBytes(Read64(block + 8 * i)))) << (8 * i);
+            letters |= static_cast<std::uint64_t>(Engine::ByteGroup::Bits(LetterBytes(Read64(block + 8 * i))))
+                       << (8 * i);
         const std::uint64_t before = letters << 1 | carry;
         std::uint64_t starts = letters & ~before;
         std::uint64_t stops = ~letters & before;
