@@ -46,7 +46,7 @@ const char* Options::Usage() {
            "[--seconds S] [--bench]\n"
            "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] "
            "[--debug]\n"
-           "                [--fps N] [--show settings|pause|help]\n"
+           "                [--fps N] [--show settings|stats|pause|help]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
            "  --headless       run without a window or drawing\n"
@@ -68,7 +68,7 @@ const char* Options::Usage() {
            "  --screenshot P   write the last frame to the PNG file P (window or offscreen)\n"
            "  --fps N          window: at most N frames per second (default: the display's rate,\n"
            "                   or 60; 0: no limit)\n"
-           "  --show PANEL     open the settings or how-to-play panel at the start, or pause the\n"
+           "  --show PANEL     open the settings, stats or how-to-play panel at the start, or pause the\n"
            "                   race once it runs (with --autoplay), so a screenshot shows it\n"
            "  --scene NAME     scene of the build list by name, or a scene file path under the asset folder\n"
            "  --assets DIR     asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n"
@@ -158,8 +158,9 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             out.fps = static_cast<int>(fps);
         } else if (!std::strcmp(a, "--show")) {
             const char* v = value(a);
-            if (!v || (std::strcmp(v, "settings") && std::strcmp(v, "pause") && std::strcmp(v, "help")))
-                return std::string("--show needs settings, pause or help");
+            if (!v || (std::strcmp(v, "settings") && std::strcmp(v, "pause") && std::strcmp(v, "help") &&
+                       std::strcmp(v, "stats")))
+                return std::string("--show needs settings, stats, pause or help");
             out.show = v;
         } else if (!std::strcmp(a, "--scene")) {
             const char* v = value(a);

@@ -37,8 +37,8 @@ struct Options {
     bool bench = false;     // time the seeded autoplay race's frames instead of showing it
     bool help = false;
     bool debug = false; // the frame-rate label and debug shapes from the start (F3 switches)
-    std::string
-        show; // a panel opened for screenshots: "settings" or "help" at once, "pause" once the race runs
+    std::string show;   // a panel opened for screenshots: "settings", "stats" or "help" at once, "pause" once
+                        // the race runs
 
     // Parses argv; returns an error message for a bad command line.
     static std::optional<std::string> Parse(int argc, char** argv, Options& out);

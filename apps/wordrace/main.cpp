@@ -27,6 +27,7 @@
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceSeed.h"
 #include "game/words/SettingsMenu.h"
+#include "game/words/StatsMenu.h"
 
 #include <cmath>
 #include <cstdio>
@@ -107,6 +108,9 @@ void ShowPanel(const std::string& panel) {
     if (shown || panel.empty()) return;
     if (panel == "settings") {
         if (auto* menu = Object::FindObjectOfType<SettingsMenu>()) menu->Open();
+        shown = true;
+    } else if (panel == "stats") {
+        if (auto* stats = Object::FindObjectOfType<StatsMenu>()) stats->Open();
         shown = true;
     } else if (panel == "help") {
         if (auto* help = Object::FindObjectOfType<HowToPlay>()) help->Open();

@@ -22,7 +22,10 @@ std::optional<std::map<std::int32_t, DailyResults::Result>> ReadDays(const nlohm
         return std::nullopt;
     }
     std::map<std::int32_t, DailyResults::Result> days;
-    for (const auto& [key, entry] : doc["days"].items()) {
+    for (auto item = doc["days"].begin(); item != doc["days"].end(); ++item) {
+        // Named, not bound: the lambdas below capture them.
+        const std::string& key = item.key();
+        const nlohmann::json& entry = item.value();
         std::string dateProblem;
         const std::optional<CalendarDay> day = CalendarDay::Parse(key, dateProblem);
         if (!day) {

@@ -36,8 +36,8 @@ std::string StatsMenu::Describe() {
         const std::optional<float> time = best.Best(level);
         text += std::string(Difficulty::Name(level)) + ": " + std::to_string(counts.races) +
                 (counts.races == 1 ? " race, " : " races, ") + std::to_string(counts.wins) +
-                (counts.wins == 1 ? " win" : " wins") + "\n   best " +
-                (time ? RaceSummary::FormatTime(*time) : std::string("none yet")) + "\n";
+                (counts.wins == 1 ? " win" : " wins") + "\nbest time " +
+                (time ? RaceSummary::FormatTime(*time) : std::string("none yet")) + "\n\n";
     }
     std::string word = stats.longestWord;
     for (char& c : word)
