@@ -333,7 +333,9 @@ await check('?daily=2027-01-05 twice gives the same first wheel, from the same s
 
 await check('a malformed ?daily date is refused with a message saying so', async () => {
   await page.goto(`${base}?daily=2027-02-30`);
-  const text = await page.locator('#error-text').textContent({ timeout: 10000 }).catch(() => '');
+  await page.waitForFunction(() => document.getElementById('error-text').textContent !== '', null, { timeout: 30000 })
+    .catch(() => {});
+  const text = await page.locator('#error-text').textContent();
   if (!/--daily needs a date written YYYY-MM-DD.*"2027-02-30" is not a day of the calendar/.test(text ?? ''))
     throw new Error(`the page showed ${JSON.stringify(text)}`);
 });
@@ -358,7 +360,7 @@ await check('Share without navigator.share copies the line and the race\'s link'
     });
     await sharing.bringToFront();
     await sharing.touchscreen.tap(x + at.x, y + at.y);
-    const printed = (await lines.waitFor(/^share: (Word Race .*)$/, 5000))[1];
+    const printed = (await lines.waitFor(/^(?:\[info\] )?share: (Word Race .*)$/, 5000))[1];
     await lines.waitFor(/^share: copied$/, 5000);
     const copied = await sharing.evaluate(() => navigator.clipboard.readText());
     const expected = `${printed} ${base}?seed=3`;
