@@ -18,6 +18,6 @@ nlohmann::json DataFileJson::Read(const std::string& fileName, const Check& chec
     const bool kept = Engine::PersistentData::WriteFileAtomically(aside, *text);
     Engine::PersistentData::WriteFileAtomically(fileName, freshContents);
     Engine::Debug::LogWarning(fileName + " in the data folder is damaged (" + problem + "): " +
-                              (kept ? "it is kept as " + aside + " and" : "") + " a fresh one is started");
+                              (kept ? "it is kept as " + aside + " and a" : "a") + " fresh one is started");
     return nullptr;
 }
