@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/RaceNarrator.h"
+#include "game/words/RaceKey.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     TypeRegistry::Register<DemoOrbit>();
     TypeRegistry::Register<DebugOverlay>();
     Random::InitState(options.seed);
+    RaceKey::SetCurrent(RaceKey::ForSeed(options.seed));
 
     if (options.bench) {
         try {

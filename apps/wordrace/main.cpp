@@ -24,6 +24,7 @@
 #include "game/GameTypes.h"
 #include "game/words/DemoManager.h"
 #include "game/words/HowToPlay.h"
+#include "game/words/RaceKey.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/SettingsMenu.h"
 
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     TypeRegistry::Register<DemoOrbit>();
     TypeRegistry::Register<DebugOverlay>();
     Random::InitState(options.seed);
+    RaceKey::SetCurrent(RaceKey::ForSeed(options.seed));
     if (options.bench) {
         try {
             std::printf("%s\n", RunFrameBench(options).c_str());

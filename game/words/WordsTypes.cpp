@@ -10,6 +10,7 @@
 #include "game/words/HowToPlay.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
+#include "game/words/RaceKey.h"
 #include "game/words/RaceProgressBar.h"
 #include "game/words/RaceScreenLayout.h"
 #include "game/words/RaceSounds.h"
@@ -23,6 +24,7 @@ void ResetWordsState() {
     FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
     GameSettings::Reset();
     HowToPlay::ShowOnStart = false;
+    RaceKey::Reset();
 }
 } // namespace
 
