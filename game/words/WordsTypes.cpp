@@ -7,6 +7,8 @@
 #include "game/words/DifficultyPicker.h"
 #include "game/words/FinishLine.h"
 #include "game/words/GameSettings.h"
+#include "game/words/GhostMarker.h"
+#include "game/words/GhostRace.h"
 #include "game/words/HowToPlay.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
@@ -44,4 +46,6 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<PauseMenu>();
     Engine::TypeRegistry::Register<SettingsMenu>();
     Engine::TypeRegistry::Register<HowToPlay>();
+    Engine::TypeRegistry::Register<GhostRace>();
+    Engine::TypeRegistry::Register<GhostMarker>();
 }
