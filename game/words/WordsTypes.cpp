@@ -5,6 +5,7 @@
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
 #include "game/words/DifficultyPicker.h"
+#include "game/words/FinishCelebration.h"
 #include "game/words/FinishLine.h"
 #include "game/words/GameSettings.h"
 #include "game/words/GhostMarker.h"
@@ -19,6 +20,8 @@
 #include "game/words/RaceStandings.h"
 #include "game/words/RaceSummary.h"
 #include "game/words/SettingsMenu.h"
+#include "game/words/StreakCallout.h"
+#include "game/words/VerdictHaptics.h"
 #include "game/words/WordChecker.h"
 
 namespace {
@@ -48,4 +51,7 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<HowToPlay>();
     Engine::TypeRegistry::Register<GhostRace>();
     Engine::TypeRegistry::Register<GhostMarker>();
+    Engine::TypeRegistry::Register<FinishCelebration>();
+    Engine::TypeRegistry::Register<StreakCallout>();
+    Engine::TypeRegistry::Register<VerdictHaptics>();
 }
