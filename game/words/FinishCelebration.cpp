@@ -60,7 +60,19 @@ void FinishCelebration::Awake() {
     if (!_manager)
         Engine::Debug::LogWarning("FinishCelebration \"" + name() +
                                   "\" has no _manager: it celebrates nothing");
-    // The parts rest where they woke: the hop adds to that, whatever the walk left them at.
+    _stampAlphas.clear();
+    for (const auto& graphic : _stampGraphics)
+        _stampAlphas.push_back(graphic ? graphic->color().a : 1.0f);
+    if (Engine::Text* text = _stampText.Get()) text->Reserve(16);
+    if (Engine::RectTransform* stamp = _stamp.Get()) {
+        _stampScale = stamp->localScale();
+        stamp->gameObject().SetActive(false);
+    }
+}
+
+// The manager has found the player by now (it may wake after this). The parts rest where they
+// are before the race: the hop adds to that, whatever the walk left them at.
+void FinishCelebration::Start() {
     _parts.clear();
     if (const DemoManager* manager = _manager.Get(); manager && manager->Player()) {
         for (const std::string& partName : _jumpParts) {
@@ -70,14 +82,6 @@ void FinishCelebration::Awake() {
                 Engine::Debug::LogWarning("FinishCelebration \"" + name() + "\": the player has no part \"" +
                                           partName + "\" to jump with");
         }
-    }
-    _stampAlphas.clear();
-    for (const auto& graphic : _stampGraphics)
-        _stampAlphas.push_back(graphic ? graphic->color().a : 1.0f);
-    if (Engine::Text* text = _stampText.Get()) text->Reserve(16);
-    if (Engine::RectTransform* stamp = _stamp.Get()) {
-        _stampScale = stamp->localScale();
-        stamp->gameObject().SetActive(false);
     }
 }
 

@@ -43,6 +43,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
 
 private:
