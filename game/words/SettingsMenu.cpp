@@ -72,5 +72,5 @@ void SettingsMenu::Paint() {
     label(_soundLabel, "Sound", settings.sound);
     label(_hapticsLabel, "Vibration", settings.haptics);
     label(_reducedMotionLabel, "Reduced motion", settings.reducedMotion);
-    label(_ghostLabel, "Ghost of your best", settings.ghost);
+    label(_ghostLabel, "Race your best", settings.ghost);
 }

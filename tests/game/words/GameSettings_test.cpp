@@ -128,7 +128,7 @@ TEST(GameSettings, ThePanelsTogglesAndTheDifficultyButtonsSaveAtOnce) {
     click("Ghost");
     EXPECT_FALSE(GameSettings::Current().sound);
     EXPECT_FALSE(GameSettings::Current().ghost);
-    EXPECT_EQ(GameObject::Find("Ghost")->GetComponentInChildren<Text>()->text(), "Ghost of your best: Off");
+    EXPECT_EQ(GameObject::Find("Ghost")->GetComponentInChildren<Text>()->text(), "Race your best: Off");
     EXPECT_TRUE(GameSettings::Current().reducedMotion);
     EXPECT_EQ(GameObject::Find("Sound")->GetComponentInChildren<Text>()->text(), "Sound: Off");
     click("Done");
