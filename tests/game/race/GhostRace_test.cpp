@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 using namespace Engine;
 
@@ -36,10 +38,11 @@ protected:
     void TearDown() override { Difficulty::SetCurrent(Difficulty::Level::Normal); }
 
     // The player's stairs after each frame of a race, by race time, as the test saw them; with
-    // `check`, also called after each frame. Returns the race time the player finished (0: did not).
+    // `check`, also called after each frame, and the allocations of each frame. Returns the race
+    // time the player finished (0: did not).
     template <typename Check>
     float Play(RobotPlayer::Settings settings, std::map<float, int>& seen, Check check,
-               int* allocating = nullptr) {
+               std::vector<std::size_t>* allocations = nullptr) {
         RobotPlayer robot(settings);
         const float frame = 1.0f / 60.0f;
         robot.BeforeFrame(frame);
@@ -50,7 +53,7 @@ protected:
             AllocationCounter::Scope scope;
             robot.BeforeFrame(frame);
             h.StepWith(frame);
-            if (allocating && scope.Allocations() > 0) ++*allocating;
+            if (allocations) allocations->push_back(scope.Allocations());
             if (manager->RaceStarted()) seen[manager->RaceSeconds()] = player->StairsCount();
             check(manager->RaceSeconds());
         }
@@ -79,8 +82,14 @@ TEST_F(GhostRaceTest, TheNextRaceReplaysTheFinishedRunExactly) {
     ASSERT_NE(ghost, nullptr);
     EXPECT_FALSE(ghost->gameObject().activeSelf()) << "nothing to replay yet";
     std::map<float, int> first;
-    const float firstSeconds = Play(Robot(0.3f, 3), first, [](float) {});
+    std::vector<std::size_t> firstAllocations;
+    const float firstSeconds = Play(
+        Robot(0.3f, 3), first, [](float) {}, &firstAllocations);
     ASSERT_GT(firstSeconds, 0.0f);
+    // A player this fast makes the race grow its pools early on (none of it the ghost's); the frame
+    // that keeps the run and starts writing the file allocates nothing.
+    ASSERT_FALSE(firstAllocations.empty());
+    EXPECT_EQ(firstAllocations.back(), 0u) << "keeping the run in the deciding frame allocated";
     EXPECT_EQ(Object::FindObjectOfType<GhostRace>()->Verdict(), "") << "no ghost to race";
 
     SceneManager::ReloadActiveScene();
@@ -89,7 +98,8 @@ TEST_F(GhostRaceTest, TheNextRaceReplaysTheFinishedRunExactly) {
     ASSERT_NE(ghost, nullptr) << "the ghost is out";
     auto* marker = GameObject::Find("Ghost Marker");
     ASSERT_NE(marker, nullptr);
-    int mismatches = 0, allocating = 0;
+    int mismatches = 0;
+    std::vector<std::size_t> allocations;
     float lastProgress = 0.0f;
     auto* markerLogic = Object::FindObjectOfType<GhostMarker>();
     std::map<float, int> second;
@@ -106,10 +116,11 @@ TEST_F(GhostRaceTest, TheNextRaceReplaysTheFinishedRunExactly) {
             EXPECT_GE(markerLogic->Progress(), lastProgress);
             lastProgress = markerLogic->Progress();
         },
-        &allocating);
+        &allocations);
     ASSERT_GT(secondSeconds, firstSeconds);
     EXPECT_EQ(mismatches, 0);
-    EXPECT_EQ(allocating, 0) << "race frames with the ghost out allocated";
+    EXPECT_EQ(std::count_if(allocations.begin(), allocations.end(), [](std::size_t n) { return n > 0; }), 0)
+        << "race frames with the ghost out allocated";
     EXPECT_TRUE(ghost->FinishLineReached());
     EXPECT_EQ(markerLogic->Progress(), 1.0f);
     const std::string verdict = GhostRace::DescribeGap(firstSeconds - secondSeconds);
