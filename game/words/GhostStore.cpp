@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -84,6 +85,7 @@ bool GhostDayBefore(const GhostStore::Entry* a, const GhostStore::Entry* b) {
 
 GhostStore GhostStore::Parse(std::string_view text, int& problems, std::string& firstProblem) {
     GhostStore store;
+    std::unordered_set<std::string_view> keys;
     problems = 0;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -96,7 +98,9 @@ GhostStore GhostStore::Parse(std::string_view text, int& problems, std::string& 
         if (first == std::string_view::npos || line[first] == '#') continue;
         Entry entry;
         std::optional<std::string> problem = ParseGhostLine(line, entry);
-        if (!problem && store.FindEntry(entry.key)) problem = "a second line for " + entry.key;
+        // Keys seen so far, as views into the text: a file of many races reads in one pass.
+        std::string_view rest = line.substr(first);
+        if (!problem && !keys.insert(NextGhostField(rest)).second) problem = "a second line for " + entry.key;
         if (problem) {
             if (problems++ == 0) firstProblem = "line " + std::to_string(lineNumber) + ": " + *problem;
             continue;
@@ -220,16 +224,42 @@ std::size_t GhostStore::DayCount() const {
 }
 
 // Drops the seeds finished longest ago and the earliest days beyond the bounds. Entries waiting
-// for a run are kept: they are the race being played.
+// for a run are kept: they are the race being played. A record pushes out at most one entry,
+// found without allocating; a file read may hold any number too many, cut in one sort.
 void GhostStore::ApplyBounds() {
-    while (SeedCount() > MAX_SEEDS || DayCount() > MAX_DAYS) {
-        const bool days = DayCount() > MAX_DAYS;
+    const std::size_t seeds = SeedCount(), days = DayCount();
+    if (seeds <= MAX_SEEDS && days <= MAX_DAYS) return;
+    if (seeds + days <= MAX_SEEDS + MAX_DAYS + 1) {
+        const bool dropDay = days > MAX_DAYS;
         const Entry* drop = nullptr;
         for (const Entry& e : _entries) {
-            if (!e.run.Finished() || RaceKey::IsDaily(e.key) != days) continue;
-            if (!drop || (days ? GhostDayBefore(&e, drop) : e.order < drop->order)) drop = &e;
+            if (!e.run.Finished() || RaceKey::IsDaily(e.key) != dropDay) continue;
+            if (!drop || (dropDay ? GhostDayBefore(&e, drop) : e.order < drop->order)) drop = &e;
         }
-        if (!drop) break;
-        _entries.erase(_entries.begin() + (drop - _entries.data()));
+        if (drop) _entries.erase(_entries.begin() + (drop - _entries.data()));
+        ApplyBounds(); // the other kind may be over too
+        return;
     }
+    std::vector<const Entry*> seedList, dayList;
+    for (const Entry& e : _entries) {
+        if (!e.run.Finished()) continue;
+        (RaceKey::IsDaily(e.key) == true ? dayList : seedList).push_back(&e);
+    }
+    // Latest first: what lies past the bound goes.
+    std::sort(seedList.begin(), seedList.end(),
+              [](const Entry* a, const Entry* b) { return a->order > b->order; });
+    std::sort(dayList.begin(), dayList.end(),
+              [](const Entry* a, const Entry* b) { return GhostDayBefore(b, a); });
+    std::vector<bool> dropped(_entries.size(), false);
+    for (std::size_t i = MAX_SEEDS; i < seedList.size(); ++i)
+        dropped[static_cast<std::size_t>(seedList[i] - _entries.data())] = true;
+    for (std::size_t i = MAX_DAYS; i < dayList.size(); ++i)
+        dropped[static_cast<std::size_t>(dayList[i] - _entries.data())] = true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        if (!dropped[i]) {
+            if (kept != i) _entries[kept] = std::move(_entries[i]);
+            ++kept;
+        }
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(kept), _entries.end());
 }

@@ -176,3 +176,23 @@ TEST(GhostStore, ADamagedFileIsSetAsideWithOneWarning) {
         EXPECT_EQ(again.Entries().size(), goodFirst ? 1u : 0u);
     }
 }
+
+// A file far past the bounds (written by another build, or by hand) is cut to them when read,
+// keeping the seeds played last and the latest days, in one pass.
+TEST(GhostStore, AFileFarPastTheBoundsIsCutWhenRead) {
+    Harness h;
+    std::string text;
+    for (int i = 1; i <= 20000; ++i) {
+        text += "seed-" + std::to_string(i) + " 9 " + std::to_string(i) + " 1:3\n";
+        text += RaceKey::ForDaily(2000 + i / 336, 1 + (i / 28) % 12, 1 + i % 28) + " 9 1 1:3\n";
+    }
+    ASSERT_TRUE(PersistentData::WriteFileAtomically(GhostStore::FILE_NAME, text));
+    const GhostStore store = GhostStore::Load();
+    EXPECT_EQ(store.SeedCount(), GhostStore::MAX_SEEDS);
+    EXPECT_EQ(store.DayCount(), GhostStore::MAX_DAYS);
+    EXPECT_NE(store.Find("seed-20000"), nullptr);
+    EXPECT_NE(store.Find("seed-19951"), nullptr);
+    EXPECT_EQ(store.Find("seed-19950"), nullptr);
+    EXPECT_NE(store.Find(RaceKey::ForDaily(2059, 7, 9)), nullptr); // i = 20000
+    EXPECT_EQ(h.log().Count(LogLevel::Warning), 0) << h.log().Dump();
+}
