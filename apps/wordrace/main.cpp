@@ -24,8 +24,8 @@
 #include "game/GameTypes.h"
 #include "game/words/DemoManager.h"
 #include "game/words/HowToPlay.h"
-#include "game/words/RaceKey.h"
 #include "game/words/PauseMenu.h"
+#include "game/words/RaceKey.h"
 #include "game/words/SettingsMenu.h"
 
 #include <cmath>
