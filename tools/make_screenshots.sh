@@ -53,5 +53,14 @@ WORDRACE_DATA="$data/stats" "$wordrace" --headless --autoplay --seed 1 --races 3
 WORDRACE_DATA="$data/stats" "$wordrace" --offscreen --seed 1 --width 390 --height 844 --frames 2 --show stats \
     --screenshot "$out/stats-390x844.png" >/dev/null
 shot landscape 2400 1080 --autoplay --seconds 30
+# At 390 x 844, the race against the ghost of a faster robot's finished run of the same seed (at
+# 10 s it runs ahead over the player's stairs while "Streak x5!" is called out), and the finish
+# celebrated (confetti, the hop, the "1st!" stamp) by a robot 1.5x as fast, just before the end
+# screen opens.
+rm -rf "$data/ghost"
+WORDRACE_DATA="$data/ghost" "$wordrace" --headless --seed 1 --autoplay --robot-speed 1.3 >/dev/null
+WORDRACE_DATA="$data/ghost" "$wordrace" --offscreen --seed 1 --width 390 --height 844 \
+    --screenshot "$out/ghost-390x844.png" --autoplay --seconds 10 >/dev/null || [ $? -eq 3 ]
+shot celebration 390 844 --autoplay --robot-speed 1.5 --seconds 72.9
 shot landscape 1920 1080 --autoplay --seconds 12.55
 ls -l "$out"
