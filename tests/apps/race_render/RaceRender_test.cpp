@@ -157,7 +157,7 @@ TEST_F(RaceRenderTest, MidRaceShowsTheWheelItsLettersAndEveryStaircaseColour) {
     const std::vector<std::vector<Color>> staircases = {
         {Hex("#9E2B35"), Hex("#B8454E")},
         {Hex("#F6AE2D"), Hex("#F9C74F")},
-        {Hex("#36E0C6"), Hex("#7AEBD9")},
+        {Hex("#2EE8C8"), Hex("#7AEBD9")},
         {Hex("#4A36B0"), Hex("#6654C4")},
     };
     for (std::size_t i = 0; i < staircases.size(); ++i)
