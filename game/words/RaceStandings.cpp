@@ -164,8 +164,13 @@ void RaceStandings::LateUpdate() {
             at += _finishedOffsets[std::min(botsBefore, _finishedOffsets.size() - 1)];
         }
         if (at != marker->anchoredPosition()) marker->SetAnchoredPosition(at);
-        if (Engine::GameObject* mark = _finishedMarks[i].Get())
-            if (mark->activeSelf() != through) mark->SetActive(through);
+        if (Engine::GameObject* mark = _finishedMarks[i].Get()) {
+            if (mark->activeSelf() != through) {
+                mark->SetActive(through);
+                // Drawn over the markers of those still racing, who come up to the finish behind it.
+                if (through) marker->SetAsLastSibling();
+            }
+        }
         float scale = 1.0f;
         if (racer == _warned && !GameSettings::ReducedMotion()) {
             const float wave = 0.5f - 0.5f * std::cos(2.0f * Engine::Mathf::PI * _pulseHertz * _pulseSeconds);
