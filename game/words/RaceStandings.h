@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -45,8 +46,6 @@ public:
     static std::string Ordinal(int place);
     // The racer whose marker pulses, or nullptr.
     const Climber* Warned() const { return _warned; }
-    // The racers through the finish, first one first.
-    const std::vector<const Climber*>& FinishOrder() const { return _finishOrder; }
 
 protected:
     void Awake() override;
@@ -65,6 +64,8 @@ private:
     float _pulseScale = 1.4f;
     // Canvas units kept free at each end of the track.
     float _trackInset = 22.0f;
+    // From the finish, in canvas units, for the first bot through, the second, ...; the last one
+    // serves those after it. None: all stand on the finish itself.
     std::vector<Engine::Vector2> _finishedOffsets;
     Engine::Ref<Engine::Text> _announceText;
     Engine::Ref<Engine::GameObject> _announcePanel;

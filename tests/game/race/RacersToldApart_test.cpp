@@ -1,11 +1,20 @@
+#include "game/GameTypes.h"
+
 #include "engine/assets/AssetDatabase.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,6 +195,55 @@ TEST(RacerColours, EveryPairOfRacersStaysApartInEveryVision) {
                     EXPECT_GE(Distance(vision, colours[a][role], colours[b][role]), LEAST_DISTANCE)
                         << vision.name << ", " << roles[role] << ": " << racers[a].name << " "
                         << colours[a][role] << " and " << racers[b].name << " " << colours[b][role];
+}
+
+} // namespace
+
+namespace {
+
+using namespace Engine;
+
+// What sets a thing apart by its outline alone: a built-in mesh or a sprite's shape, turned or not.
+std::string Outline(int shape, const Transform& t) {
+    return std::to_string(shape) + "/" + std::to_string(std::lround(t.localEulerAngles().z) % 90);
+}
+
+// Without colour: each rival's marker has an outline and an initial of its own, the initial its
+// name's, and its climber wears one hat no other racer wears.
+TEST(RacersToldApart, EachRivalHasItsOwnMarkerShapeInitialAndHat) {
+    RegisterGameTypes();
+    Harness h;
+    h.LoadBuildIndex(0);
+    h.Step();
+    std::set<std::string> markers, initials, hats;
+    for (const char* name : {"Max", "Kai", "Zoe"}) {
+        SCOPED_TRACE(name);
+        const GameObject* climber = GameObject::Find(name);
+        ASSERT_NE(climber, nullptr);
+        std::vector<std::string> worn;
+        for (const MeshRenderer* r : climber->GetComponentsInChildren<MeshRenderer>())
+            if (r->gameObject().name().rfind("Hat", 0) == 0)
+                worn.push_back(Outline(int(r->mesh()), r->transform()));
+        ASSERT_EQ(worn.size(), 1u);
+        hats.insert(worn[0]);
+
+        const GameObject* marker = GameObject::Find(std::string(name) + " Marker");
+        ASSERT_NE(marker, nullptr);
+        const Transform* shape = marker->transform().Find("Shape");
+        const Transform* initial = marker->transform().Find("Initial");
+        ASSERT_TRUE(shape && initial);
+        const Sprite* sprite = shape->gameObject().GetComponent<Image>()->sprite();
+        markers.insert(Outline(sprite ? int(sprite->shape()) : -1, *shape));
+        const std::string letter = initial->gameObject().GetComponent<Text>()->text();
+        EXPECT_EQ(letter, std::string(1, name[0]));
+        initials.insert(letter);
+    }
+    EXPECT_EQ(markers.size(), 3u);
+    EXPECT_EQ(initials.size(), 3u);
+    EXPECT_EQ(hats.size(), 3u);
+    // The player: a ring on the bar, bare-headed.
+    for (const MeshRenderer* r : GameObject::Find("Player")->GetComponentsInChildren<MeshRenderer>())
+        EXPECT_NE(r->gameObject().name().rfind("Hat", 0), 0u) << r->gameObject().name();
 }
 
 } // namespace
