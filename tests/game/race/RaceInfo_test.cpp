@@ -4,6 +4,7 @@
 #include "game/stairs/RivalIndicators.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Difficulty.h"
+#include "game/words/PauseMenu.h"
 #include "game/words/RaceStandings.h"
 
 #include "engine/core/Time.h"
@@ -246,5 +247,38 @@ INSTANTIATE_TEST_SUITE_P(PhoneSizes, RaceInfoTest,
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
                          });
+
+// The news of a bot through the finish counts race time: a pause in the middle of it holds it,
+// and it shows two seconds of racing in all.
+TEST(RaceInfoPause, APauseHoldsTheFinishNews) {
+    Difficulty::SetCurrent(Difficulty::Level::Normal);
+    RegisterGameTypes();
+    Harness h;
+    h.SeedRandom(11);
+    h.LoadBuildIndex(0);
+    RobotPlayer robot(RobotPlayer::Settings{.thinkSecondsMin = 3.4f, .thinkSecondsMax = 4.2f, .seed = 4});
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    auto* menu = Object::FindObjectOfType<PauseMenu>();
+    Text* news = Named("Finish News Text")->GetComponent<Text>();
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 60 * 300 && news->text().empty() && !manager->GameOver(); ++i) {
+        robot.BeforeFrame(frame);
+        h.StepWith(frame);
+    }
+    ASSERT_FALSE(news->text().empty()) << "no bot finished first";
+    const std::string told = news->text();
+    float shown = Time::deltaTime();
+    h.StepSeconds(0.5f);
+    shown += 0.5f;
+    menu->Pause();
+    h.StepSeconds(5.0f);
+    EXPECT_EQ(news->text(), told);
+    menu->Resume();
+    for (int i = 0; i < 60 * 10 && news->text() == told; ++i) {
+        h.StepWith(frame);
+        if (news->text() == told) shown += Time::deltaTime();
+    }
+    EXPECT_NEAR(shown, 2.0f, 2.5f * frame);
+}
 
 } // namespace
