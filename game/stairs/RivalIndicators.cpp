@@ -132,18 +132,18 @@ void RivalIndicators::LateUpdate() {
         const Engine::RectTransform* rect = i < _arrowRects.size() ? _arrowRects[i].Get() : nullptr;
         const Engine::Rect size = rect ? rect->rect() : Engine::Rect();
         const Engine::Vector2 half(size.width * 0.5f * perUnit, size.height * 0.5f * perUnit);
-        Chip chip{i, 0, Engine::Vector2(laneX, 0.0f), half};
+        Chip chip{i, Edge::Top, Engine::Vector2(laneX, 0.0f), half};
         char sign = '^';
         if (ahead > 0) {
             chip.at.y = top - margin - half.y;
         } else if (ahead < 0) {
             sign = 'v';
-            chip.edge = 1;
+            chip.edge = Edge::Bottom;
             chip.at.y = bottom + margin + half.y;
         } else {
             const bool onLeft = laneX < (left + right) * 0.5f;
             sign = onLeft ? '<' : '>';
-            chip.edge = onLeft ? 2 : 3;
+            chip.edge = onLeft ? Edge::Left : Edge::Right;
             chip.at.x = onLeft ? left + margin + half.x : right - margin - half.x;
             chip.at.y = p.y;
         }
@@ -165,8 +165,8 @@ void RivalIndicators::LateUpdate() {
         std::size_t end = first;
         while (end < _chips.size() && _chips[end].edge == _chips[first].edge)
             ++end;
-        const int edge = _chips[first].edge;
-        if (edge < 2) {
+        const Edge edge = _chips[first].edge;
+        if (edge == Edge::Top || edge == Edge::Bottom) {
             Spread(&_chips[first], end - first, 0, left + margin, right - margin, gap);
         } else {
             float row = 0.0f;

@@ -60,14 +60,17 @@ private:
     Engine::RectTransform* _area = nullptr;
     std::vector<Engine::Ref<Engine::RectTransform>> _arrowRects;
 
-    // One chip being placed this frame, in screen pixels.
+    // One chip being placed this frame, in screen pixels; chips sort by their edge in this order.
+    enum class Edge { Top, Bottom, Left, Right };
     struct Chip {
         std::size_t index;
-        int edge; // 0 top, 1 bottom, 2 left, 3 right
+        Edge edge;
         Engine::Vector2 at;
         Engine::Vector2 half;
     };
     std::vector<Chip> _chips;
     std::string _label;
+    // Sorts the chips along one axis (0: x, 1: y) and moves them as little as it takes to keep
+    // `gap` between neighbours and their centres within [low + half, high - half].
     static void Spread(Chip* chips, std::size_t count, int axis, float low, float high, float gap);
 };
