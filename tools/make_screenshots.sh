@@ -4,8 +4,10 @@
 # and a slip on half its tries it is tracing at 5.9 s and has a word refused at 9.22 s (the word
 # shows red for half a second and shakes in its first 0.15 s); a fast robot that never slips wins,
 # the default one loses. With the default robot: the countdown shows "2" at 1.6 s, the rivals are
-# in view (or pointed at) at 30 s, "+15" rises beside x5 at 12.55 s and bot 1 is near the finish
-# at 88 s; the pause panel opens at the race's first second and holds it. Each run keeps its best times in a data folder of its own, so the end screens are the
+# in view (or pointed at) at 30 s, "+15" rises beside x5 at 12.55 s and Max is near the finish
+# at 81 s; the pause panel opens at the race's first second and holds it. Max is through the
+# finish, told as "Max finished 1st", while the player still climbs at 93 s at 390 x 844 and at
+# 85 s at 640 x 360 (the robot's words differ with the wheel's size on screen). Each run keeps its best times in a data folder of its own, so the end screens are the
 # same on every machine.
 #   tools/make_screenshots.sh [path/to/wordrace]
 set -eu
@@ -35,7 +37,7 @@ for size in "360 640 9.28" "1080 1920 9.28"; do
     shot countdown "$1" "$2" --autoplay --seconds 1.6
     shot rivals "$1" "$2" --autoplay --seconds 30
     shot reward "$1" "$2" --autoplay --seconds 12.55
-    shot warning "$1" "$2" --autoplay --seconds 88
+    shot warning "$1" "$2" --autoplay --seconds 81
     shot settings "$1" "$2" --frames 2 --show settings
     shot pause "$1" "$2" --autoplay --seconds 8 --show pause
     shot help "$1" "$2" --frames 40 --show help
@@ -63,4 +65,6 @@ WORDRACE_DATA="$data/ghost" "$wordrace" --offscreen --seed 1 --width 390 --heigh
     --screenshot "$out/ghost-390x844.png" --autoplay --seconds 10 >/dev/null || [ $? -eq 3 ]
 shot celebration 390 844 --autoplay --robot-speed 1.5 --seconds 72.9
 shot landscape 1920 1080 --autoplay --seconds 12.55
+shot finished 390 844 --autoplay --seconds 93
+shot finished 640 360 --autoplay --seconds 85
 ls -l "$out"

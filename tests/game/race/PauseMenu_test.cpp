@@ -100,7 +100,7 @@ Outcome PlayRace(float pauseAtSeconds, float pauseSeconds) {
             const std::vector<int> stairs = StairCounts();
             std::vector<Vector3> climbers;
             for (const GameObject* c :
-                 {GameObject::Find("Bot 1"), GameObject::Find("Bot 2"), GameObject::Find("Bot 3")})
+                 {GameObject::Find("Max"), GameObject::Find("Kai"), GameObject::Find("Zoe")})
                 climbers.push_back(c->transform().position());
             h.StepSeconds(pauseSeconds);
             EXPECT_EQ(Time::time(), time);
@@ -108,7 +108,7 @@ Outcome PlayRace(float pauseAtSeconds, float pauseSeconds) {
             EXPECT_EQ(StairCounts(), stairs);
             int i = 0;
             for (const GameObject* c :
-                 {GameObject::Find("Bot 1"), GameObject::Find("Bot 2"), GameObject::Find("Bot 3")})
+                 {GameObject::Find("Max"), GameObject::Find("Kai"), GameObject::Find("Zoe")})
                 EXPECT_EQ(c->transform().position(), climbers[i++]) << c->name();
             PressEscape(h);
             EXPECT_FALSE(menu->Paused());
