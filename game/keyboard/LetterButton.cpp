@@ -62,6 +62,10 @@ void LetterButton::SetAppearance(LetterButtonState appearance) {
     if (Engine::Text* letter = _letter.Get()) letter->SetColor(text);
 }
 
+void LetterButton::ClearMark() {
+    UpdateState(LetterButtonState::Deselected);
+}
+
 void LetterButton::OnTouchCallback() {
     if (_letterValue == '\0') return; // a spare button of a short word
     UpdateState(CurrentPixelPosition());

@@ -28,6 +28,9 @@ public:
     // letter: it shows none and a finger never selects it.
     void Initialize(char letter, float radius);
     void SetAppearance(LetterButtonState appearance);
+    // Forgets the finger's mark (Deselected, raising OnDeselected if it was marked), for a touch
+    // that ended without a release, which the button never hears.
+    void ClearMark();
 
     char Letter() const { return _letterValue; }
     LetterButtonState State() const { return _state; }

@@ -147,7 +147,11 @@ bool RadialKeyboard::CancelWord() {
     if (!_wordOpen) return false;
     _wordOpen = false;
     _stringBuilder.clear();
+    _typedWord.clear();
+    _typedWordToUpper.clear();
     _selectedButtons.clear();
+    for (LetterButton* b : _activeButtons)
+        b->ClearMark();
     OnWordCancelled.Invoke();
     return true;
 }

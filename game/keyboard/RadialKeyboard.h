@@ -43,7 +43,9 @@ public:
     // first button showing that letter (any case) that the word does not use yet; false when none
     // does. RemoveLastLetter takes one back (the word emptied is cancelled). ConfirmWord ends the
     // word as a lifted finger does: confirmed from MIN_WORD_LENGTH letters, else cancelled.
-    // CancelWord drops the word being made; false when there was none.
+    // CancelWord drops the word being made, and the buttons forget the finger's marks (a touch
+    // cut off without a release, by a pause, would otherwise leave one behind for the next
+    // word); false when there was no word.
     bool AddLetter(char letter);
     bool RemoveLastLetter();
     void ConfirmWord();

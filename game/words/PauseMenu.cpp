@@ -59,7 +59,9 @@ void PauseMenu::Pause() {
     _touchesOffBefore = Brindle::Controls::TouchHandler::DisableAll;
     _soundPausedBefore = Engine::AudioListener::pause();
     Engine::Time::SetTimeScale(0.0f);
+    // Touches off first: no handler reads the finger again before the word is gone.
     Brindle::Controls::TouchHandler::DisableAll = true;
+    if (RadialKeyboard* keyboard = _keyboard.Get()) keyboard->CancelWord();
     Engine::AudioListener::SetPause(true);
     if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(true);
     ShowControls();
@@ -94,8 +96,9 @@ void PauseMenu::QuitGame() {
 
 void PauseMenu::Update() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+        // Escape drops a word being typed; a finger's word ends with the pause instead.
         RadialKeyboard* keyboard = _keyboard.Get();
-        if (_paused || !keyboard || !keyboard->CancelWord()) TogglePause();
+        if (_paused || !keyboard || keyboard->IsTouching() || !keyboard->CancelWord()) TogglePause();
     }
     ShowControls();
 }

@@ -17,8 +17,9 @@ struct Fields;
 // `_keyboard`), and the platform sending the game to the
 // background (a minimised window, a hidden tab) open `_panel` (Resume, Restart, Quit) while the
 // countdown runs or the race is on. Paused, scaled time stands still, so the count, the bots,
-// tweens and timers hold where they are; the wheel takes no touches and sounds hold. Resume puts
-// all of it back as it was; Restart starts a new race; Quit, shown only where the program may end
+// tweens and timers hold where they are; the wheel takes no touches and sounds hold. A word being
+// made, by finger or by keys, is dropped as the pause begins (no verdict), so nothing of it is
+// left for the word after. Resume puts all of it back as it was; Restart starts a new race; Quit, shown only where the program may end
 // itself, ends it.
 class PauseMenu : public Engine::Behaviour {
 public:
