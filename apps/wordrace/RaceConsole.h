@@ -16,7 +16,8 @@ class WordChecker;
 // (the browser's console, the page's tests): where the start button is once the scene is up
 // ("start: X,Y"), the how-to-play overlay's and the pause panel's buttons each time they come
 // into view ("help: X,Y", "resume: X,Y"), that the race started ("race: started"), the wheel's letters with
-// where each lies whenever they change and the wheel can be played ("wheel: T@180,470 E@260,550 ..."), every
+// where each lies whenever they change or come back into sight and the wheel can be played
+// ("wheel: T@180,470 E@260,550 ..."), that they went out of sight under a pause ("letters: hidden"), every
 // verdict with the stairs it earned, and the placement once the race is decided. `toPage` turns a
 // screen point into the coordinates given (the page's CSS pixels). Call AfterFrame after every
 // frame; it binds again by itself after a scene reload.

@@ -156,6 +156,12 @@ bool RadialKeyboard::CancelWord() {
     return true;
 }
 
+void RadialKeyboard::SetLettersHidden(bool hidden) {
+    _lettersHidden = hidden;
+    for (const Engine::Ref<LetterButton>& ref : _main4LetterButtons)
+        if (LetterButton* b = ref.Get()) b->SetLetterHidden(hidden);
+}
+
 void RadialKeyboard::OnTouchUpCallback() {
     // A keyboard that reads the touch before its buttons saw their last marks after its own
     // report of that frame; they still hold them here, as buttons clear theirs on their release.

@@ -53,6 +53,10 @@ public:
     // A word is being made: a finger is down on the wheel, or keys began one not yet ended.
     bool WordOpen() const { return _wordOpen; }
 
+    // Blank discs instead of letters on every button (the buttons keep their letters and words).
+    void SetLettersHidden(bool hidden);
+    bool LettersHidden() const { return _lettersHidden; }
+
     Engine::Event<> OnNewLettersSet;
     Engine::Event<> OnWordUpdate;
     Engine::Event<> OnWordCancelled;
@@ -82,4 +86,5 @@ private:
     std::string _typedWord;
     std::string _typedWordToUpper;
     bool _wordOpen = false;
+    bool _lettersHidden = false;
 };

@@ -8,6 +8,7 @@
 #include "game/words/FinishLine.h"
 #include "game/words/GameSettings.h"
 #include "game/words/HowToPlay.h"
+#include "game/words/LetterCover.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
@@ -40,6 +41,7 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<RaceScreenLayout>();
     Engine::TypeRegistry::Register<RaceSounds>();
     Engine::TypeRegistry::Register<PauseMenu>();
+    Engine::TypeRegistry::Register<LetterCover>();
     Engine::TypeRegistry::Register<SettingsMenu>();
     Engine::TypeRegistry::Register<HowToPlay>();
 }
