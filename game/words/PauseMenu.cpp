@@ -19,6 +19,8 @@ void PauseMenu::Reflect(Engine::Fields<PauseMenu>& fields) {
     fields.Field("_panel", &PauseMenu::_panel);
     fields.Field("_pauseButton", &PauseMenu::_pauseButton);
     fields.Field("_quitButton", &PauseMenu::_quitButton);
+    fields.Field("_resumeCountSeconds", &PauseMenu::_resumeCountSeconds);
+    fields.Field("_resumeCountStepSeconds", &PauseMenu::_resumeCountStepSeconds);
     fields.Method("Pause", &PauseMenu::Pause);
     fields.Method("Resume", &PauseMenu::Resume);
     fields.Method("Restart", &PauseMenu::Restart);
@@ -30,6 +32,10 @@ void PauseMenu::Awake() {
         if (background) Pause();
     });
     if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
+    if (RaceCountdown* countdown = _countdown.Get())
+        countdown->OnResumeCounted.Subscribe(*this, [this] {
+            if (_countingToResume) EndPause();
+        });
     ShowControls();
 }
 
@@ -53,6 +59,12 @@ void PauseMenu::ShowControls() {
 }
 
 void PauseMenu::Pause() {
+    if (_countingToResume) {
+        _countingToResume = false;
+        if (RaceCountdown* countdown = _countdown.Get()) countdown->StopResumeCount();
+        if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(true);
+        return;
+    }
     if (_paused || !CanPause()) return;
     _paused = true;
     _timeScaleBefore = Engine::Time::timeScale();
@@ -68,7 +80,25 @@ void PauseMenu::Pause() {
 }
 
 void PauseMenu::Resume() {
+    if (!_paused || _countingToResume) return;
+    const DemoManager* manager = _manager.Get();
+    RaceCountdown* countdown = _countdown.Get();
+    // The start's own count leads into the race already.
+    if (countdown && manager && manager->RaceStarted() && _resumeCountSeconds > 0.0f) {
+        _countingToResume = true;
+        if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
+        countdown->CountResume(_resumeCountSeconds, _resumeCountStepSeconds);
+        return;
+    }
+    EndPause();
+}
+
+void PauseMenu::EndPause() {
     if (!_paused) return;
+    if (_countingToResume) {
+        _countingToResume = false;
+        if (RaceCountdown* countdown = _countdown.Get()) countdown->StopResumeCount();
+    }
     _paused = false;
     Engine::Time::SetTimeScale(_timeScaleBefore);
     Brindle::Controls::TouchHandler::DisableAll = _touchesOffBefore;
@@ -78,7 +108,7 @@ void PauseMenu::Resume() {
 }
 
 void PauseMenu::TogglePause() {
-    if (_paused) {
+    if (_paused && !_countingToResume) {
         Resume();
     } else {
         Pause();
@@ -86,7 +116,7 @@ void PauseMenu::TogglePause() {
 }
 
 void PauseMenu::Restart() {
-    Resume();
+    EndPause();
     if (DemoManager* manager = _manager.Get()) manager->ReloadCurrentScene();
 }
 
@@ -105,5 +135,5 @@ void PauseMenu::Update() {
 
 // A scene unloaded while paused (a restart, a quit) must not leave the clock stopped.
 void PauseMenu::OnDestroy() {
-    Resume();
+    EndPause();
 }
