@@ -140,7 +140,7 @@ void RadialKeyboard::ConfirmWord() {
         OnWordConfirmed.Invoke();
         return;
     }
-    CancelWord();
+    EndShortWord();
 }
 
 bool RadialKeyboard::CancelWord() {
@@ -154,6 +154,17 @@ bool RadialKeyboard::CancelWord() {
         b->ClearMark();
     OnWordCancelled.Invoke();
     return true;
+}
+
+void RadialKeyboard::EndShortWord() {
+    const bool hadLetters = !_selectedButtons.empty();
+    _wordOpen = false;
+    _stringBuilder.clear();
+    _typedWord.clear();
+    _typedWordToUpper.clear();
+    _selectedButtons.clear();
+    OnWordCancelled.Invoke();
+    if (hadLetters) OnWordTooShort.Invoke();
 }
 
 void RadialKeyboard::SetLettersHidden(bool hidden) {
@@ -171,7 +182,5 @@ void RadialKeyboard::OnTouchUpCallback() {
         OnWordConfirmed.Invoke();
         return;
     }
-    _stringBuilder.clear();
-    _selectedButtons.clear();
-    OnWordCancelled.Invoke();
+    EndShortWord();
 }

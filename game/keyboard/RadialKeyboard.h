@@ -61,6 +61,9 @@ public:
     Engine::Event<> OnWordUpdate;
     Engine::Event<> OnWordCancelled;
     Engine::Event<> OnWordConfirmed;
+    // A word ended by the player with fewer than MIN_WORD_LENGTH letters (a finger let go, Enter),
+    // raised after OnWordCancelled; a word dropped by CancelWord or emptied by keys is not one.
+    Engine::Event<> OnWordTooShort;
 
 protected:
     void Awake() override;
@@ -73,6 +76,7 @@ private:
     void ArrangeButtons();
     void TakeButtonUnderFinger();
     void UpdateCurrentWord();
+    void EndShortWord();
 
     float _keyboardRadius = 250.0f;
     float _letterButtonRadius = 75.0f;
