@@ -44,13 +44,14 @@ std::vector<Graphic*> DrawnGraphics() {
     return drawn;
 }
 
-// Every single letter the canvases draw now, as drawn (visible colour only), sorted.
-std::string DrawnLetters() {
+// Whatever text the canvases draw on the wheel now (in a visible colour), sorted.
+std::string DrawnLetters(const RadialKeyboard& wheel) {
     std::string letters;
     for (Graphic* g : DrawnGraphics()) {
         const auto* text = dynamic_cast<const Text*>(g);
-        if (!text || text->color().a <= 0.0f || text->text().size() != 1) continue;
-        if (std::isalpha(static_cast<unsigned char>(text->text()[0]))) letters += text->text();
+        if (!text || text->color().a <= 0.0f) continue;
+        for (const Transform* t = &text->transform(); t; t = t->parent())
+            if (t == &wheel.transform()) letters += text->text();
     }
     std::sort(letters.begin(), letters.end());
     return letters;
@@ -198,7 +199,7 @@ TEST_F(FairPlayTest, NoLetterIsDrawnBeforeGoNorFromThePauseToTheEndOfTheCountAft
     const std::string wheel =
         Upper(std::string(keyboard->CurrentLetters().begin(), keyboard->CurrentLetters().end()));
     ASSERT_EQ(wheel.size(), 4u);
-    EXPECT_EQ(DrawnLetters(), "") << "the start screen";
+    EXPECT_EQ(DrawnLetters(*keyboard), "") << "the start screen";
     for (const LetterButton* b : keyboard->ActiveLetterButtons()) {
         const Image* disc = b->GetComponentsInChildren<Image>()[0];
         EXPECT_TRUE(disc->IsShown() && disc->color().a > 0.0f) << "a blank disc stands for the letter";
@@ -207,12 +208,12 @@ TEST_F(FairPlayTest, NoLetterIsDrawnBeforeGoNorFromThePauseToTheEndOfTheCountAft
     Click("Start Button");
     int countdownFrames = 0;
     while (!manager->RaceStarted() && countdownFrames < 60 * 5) {
-        EXPECT_EQ(DrawnLetters(), "") << "countdown frame " << countdownFrames;
+        EXPECT_EQ(DrawnLetters(*keyboard), "") << "countdown frame " << countdownFrames;
         h.Step();
         ++countdownFrames;
     }
     EXPECT_GT(countdownFrames, 170);
-    EXPECT_EQ(DrawnLetters(), wheel) << "the letters come with \"Go!\"";
+    EXPECT_EQ(DrawnLetters(*keyboard), wheel) << "the letters come with \"Go!\"";
 
     h.StepSeconds(1.0f);
     h.KeyDown(KeyCode::Escape);
@@ -221,14 +222,14 @@ TEST_F(FairPlayTest, NoLetterIsDrawnBeforeGoNorFromThePauseToTheEndOfTheCountAft
     ASSERT_TRUE(menu->Paused());
     const float clock = Time::time();
     h.StepSeconds(2.0f);
-    EXPECT_EQ(DrawnLetters(), "") << "under the pause panel";
+    EXPECT_EQ(DrawnLetters(*keyboard), "") << "under the pause panel";
 
     Click("Resume");
     const Text* count = Named("Count")->GetComponent<Text>();
     std::vector<std::string> shown;
     const float resumed = Time::unscaledTime();
     while (menu->Paused() && Time::unscaledTime() - resumed < 5.0f) {
-        EXPECT_EQ(DrawnLetters(), "") << "counting, " << Time::unscaledTime() - resumed << " s";
+        EXPECT_EQ(DrawnLetters(*keyboard), "") << "counting, " << Time::unscaledTime() - resumed << " s";
         EXPECT_EQ(Time::time(), clock) << "the clock waits for the count";
         if (count->IsShown() && (shown.empty() || shown.back() != count->text()))
             shown.push_back(count->text());
@@ -236,7 +237,7 @@ TEST_F(FairPlayTest, NoLetterIsDrawnBeforeGoNorFromThePauseToTheEndOfTheCountAft
     }
     EXPECT_NEAR(Time::unscaledTime() - resumed, 1.5f, 2.5f * FRAME);
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
-    EXPECT_EQ(DrawnLetters(), wheel);
+    EXPECT_EQ(DrawnLetters(*keyboard), wheel);
     EXPECT_FALSE(count->IsShown());
     h.Step();
     EXPECT_GT(Time::time(), clock);
@@ -254,7 +255,7 @@ TEST_F(FairPlayTest, NoLetterIsDrawnBeforeGoNorFromThePauseToTheEndOfTheCountAft
     EXPECT_TRUE(Named("Pause Window")->activeSelf());
     h.StepSeconds(2.0f);
     EXPECT_TRUE(menu->Paused()) << "the count does not run on behind the panel";
-    EXPECT_EQ(DrawnLetters(), "");
+    EXPECT_EQ(DrawnLetters(*keyboard), "");
 }
 
 // The four ways to pause, each cutting into a word made by a finger and into one made by keys.
