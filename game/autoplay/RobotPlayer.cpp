@@ -278,7 +278,12 @@ void RobotPlayer::DragStep(float frameSeconds) {
     Queue(Engine::InputEvent::Type::PointerUp, LetterPoint(_path.back()));
     _pressed = false;
     ++_wordsTried;
-    if (_cancelAfterTwo && _report.line) Say("robot: lets go after two letters");
+    if (_cancelAfterTwo && _report.line) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%7.2fs  robot: lets go after two letters",
+                      static_cast<double>(Engine::Time::time()));
+        Say(line);
+    }
     _phase = Phase::Think;
     _timer = _settings.thinkSecondsMin + (_settings.thinkSecondsMax - _settings.thinkSecondsMin) * NextUnit();
 }
