@@ -42,4 +42,8 @@ for size in "360 640 9.28" "1080 1920 9.28"; do
 done
 shot landscape 2400 1080 --autoplay --seconds 30
 shot landscape 1920 1080 --autoplay --seconds 12.55
+# "Too short": with a slip on half its tries the robot first lets go after two letters at 23.93 s
+# at 390 x 844 and at 24.22 s at 640 x 360 (its output prints the moment); the notice stays 1.2 s.
+shot tooshort 390 844 --autoplay --robot-mistakes 0.5 --seconds 24.3
+shot tooshort 640 360 --autoplay --robot-mistakes 0.5 --seconds 24.6
 ls -l "$out"
