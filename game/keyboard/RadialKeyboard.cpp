@@ -160,8 +160,6 @@ void RadialKeyboard::EndShortWord() {
     const bool hadLetters = !_selectedButtons.empty();
     _wordOpen = false;
     _stringBuilder.clear();
-    _typedWord.clear();
-    _typedWordToUpper.clear();
     _selectedButtons.clear();
     OnWordCancelled.Invoke();
     if (hadLetters) OnWordTooShort.Invoke();
