@@ -54,7 +54,7 @@ void RaceCountdown::CountResume(float seconds, float stepSeconds) {
 void RaceCountdown::StopResumeCount() {
     if (_resumeLeft <= 0.0f) return;
     _resumeLeft = 0.0f;
-    Show(_running || (_finished && _goRemaining > 0.0f));
+    Show(false);
 }
 
 void RaceCountdown::ShowResumeStep() {
