@@ -29,6 +29,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Engine;
@@ -100,7 +101,7 @@ KeyCode KeyFor(char c) {
 }
 
 class FairPlayTest : public ::testing::Test {
-public:
+protected:
     void SetUp() override {
         Difficulty::SetCurrent(Difficulty::Level::Normal);
         RegisterGameTypes();
@@ -259,93 +260,91 @@ TEST_F(FairPlayTest, NoLetterIsDrawnBeforeGoNorFromThePauseToTheEndOfTheCountAft
 }
 
 // The four ways to pause, each cutting into a word made by a finger and into one made by keys.
-TEST(FairPlayPause, APauseDropsTheWordItCutsAndTheNextWordsAreTheirOwn) {
-    enum class Way { PauseButton, Escape, HiddenTab, MinimisedWindow };
-    const struct {
-        const char* name;
-        Way way;
-    } ways[] = {{"pause button", Way::PauseButton},
-                {"Escape", Way::Escape},
-                {"hidden tab", Way::HiddenTab},
-                {"minimised window", Way::MinimisedWindow}};
-    for (const auto& way : ways) {
-        for (const bool byFinger : {true, false}) {
-            SCOPED_TRACE(std::string(way.name) + (byFinger ? ", a finger's word" : ", a typed word"));
-            struct Fixture : FairPlayTest {
-                void TestBody() override {}
-            } t;
-            t.SetUp();
-            t.StartRace();
-            Harness& h = t.h;
-            const std::string target = t.checker->WordToFind();
-            const int multiplier = t.checker->CurrentBonusStairsMultiplier();
-            // Two letters of the target: the last is one a new word would also pass through.
-            const std::vector<Vector2> cut = t.Spell(target.substr(0, 2));
-            if (byFinger) {
-                t.Slide(cut);
-            } else {
-                t.Type(target.substr(0, 2));
-            }
-            ASSERT_EQ(t.keyboard->GetTypedWord(false), target.substr(0, 2));
+enum class Way { PauseButton, Escape, HiddenTab, MinimisedWindow };
 
-            switch (way.way) {
-            case Way::PauseButton:
-                // A second finger cannot reach the button while one drags, so it is pressed as
-                // the button's own click would.
-                ASSERT_TRUE(Named("Pause Button")->GetComponent<Button>()->Press());
-                h.Step(3);
-                break;
-            case Way::Escape:
-                if (!byFinger) {
-                    // Escape drops a typed word first; the next one pauses.
-                    t.PressKey(KeyCode::Escape);
-                    EXPECT_FALSE(t.menu->Paused());
-                    EXPECT_EQ(t.keyboard->GetTypedWord(false), "");
-                }
-                h.KeyDown(KeyCode::Escape);
-                h.Step();
-                h.KeyUp(KeyCode::Escape);
-                h.Step(3);
-                break;
-            case Way::HiddenTab:
-                // No frame runs while the tab is hidden; the finger lifts meanwhile.
-                Application::NotifyApplicationPause(true);
-                break;
-            case Way::MinimisedWindow:
-                Application::NotifyApplicationPause(true);
-                h.Step(10);
-                break;
-            }
-            ASSERT_TRUE(t.menu->Paused());
-            if (byFinger) h.PointerUp(cut.back());
-            if (way.way == Way::HiddenTab || way.way == Way::MinimisedWindow)
-                Application::NotifyApplicationPause(false);
-            h.Step(3);
+class FairPlayPauseTest : public FairPlayTest, public ::testing::WithParamInterface<std::tuple<Way, bool>> {};
 
-            EXPECT_EQ(t.keyboard->GetTypedWord(false), "");
-            EXPECT_FALSE(t.keyboard->WordOpen());
-            for (const LetterButton* b : t.keyboard->ActiveLetterButtons())
-                EXPECT_EQ(b->State(), LetterButtonState::Deselected) << b->Letter();
-            for (Graphic* g : DrawnGraphics())
-                EXPECT_EQ(dynamic_cast<UILineRenderer*>(g), nullptr) << "a trace line is drawn";
-            EXPECT_EQ(DrawnText("Too short"), nullptr) << "a pause is not a slip";
-            EXPECT_EQ(t.events, std::vector<std::string>{}) << "no confirmation, no verdict";
-            EXPECT_EQ(t.checker->CurrentBonusStairsMultiplier(), multiplier);
-
-            t.ResumePlay();
-            EXPECT_EQ(t.checker->CurrentBonusStairsMultiplier(), multiplier);
-            const std::string traced = t.checker->WordToFind();
-            t.Trace(traced);
-            EXPECT_EQ(t.events, (std::vector<std::string>{"accepted", "confirmed:" + traced}));
-            t.events.clear();
-            const std::string typed = t.checker->WordToFind();
-            t.Type(typed);
-            EXPECT_EQ(t.keyboard->GetTypedWord(false), typed);
-            t.PressKey(KeyCode::Return);
-            EXPECT_EQ(t.events, (std::vector<std::string>{"accepted", "confirmed:" + typed}));
-        }
+TEST_P(FairPlayPauseTest, APauseDropsTheWordItCutsAndTheNextWordsAreTheirOwn) {
+    const auto [way, byFinger] = GetParam();
+    StartRace();
+    const std::string target = checker->WordToFind();
+    const int multiplier = checker->CurrentBonusStairsMultiplier();
+    // Two letters of the target: the last is one a new word would also pass through.
+    const std::vector<Vector2> cut = Spell(target.substr(0, 2));
+    if (byFinger) {
+        Slide(cut);
+    } else {
+        Type(target.substr(0, 2));
     }
+    ASSERT_EQ(keyboard->GetTypedWord(false), target.substr(0, 2));
+
+    switch (way) {
+    case Way::PauseButton:
+        // A second finger cannot reach the button while one drags, so it is pressed as
+        // the button's own click would.
+        ASSERT_TRUE(Named("Pause Button")->GetComponent<Button>()->Press());
+        h.Step(3);
+        break;
+    case Way::Escape:
+        if (!byFinger) {
+            // Escape drops a typed word first; the next one pauses.
+            PressKey(KeyCode::Escape);
+            EXPECT_FALSE(menu->Paused());
+            EXPECT_EQ(keyboard->GetTypedWord(false), "");
+        }
+        h.KeyDown(KeyCode::Escape);
+        h.Step();
+        h.KeyUp(KeyCode::Escape);
+        h.Step(3);
+        break;
+    case Way::HiddenTab:
+        // No frame runs while the tab is hidden; the finger lifts meanwhile.
+        Application::NotifyApplicationPause(true);
+        break;
+    case Way::MinimisedWindow:
+        Application::NotifyApplicationPause(true);
+        h.Step(10);
+        break;
+    }
+    ASSERT_TRUE(menu->Paused());
+    if (byFinger) h.PointerUp(cut.back());
+    if (way == Way::HiddenTab || way == Way::MinimisedWindow) Application::NotifyApplicationPause(false);
+    h.Step(3);
+
+    EXPECT_EQ(keyboard->GetTypedWord(false), "");
+    EXPECT_FALSE(keyboard->WordOpen());
+    for (const LetterButton* b : keyboard->ActiveLetterButtons())
+        EXPECT_EQ(b->State(), LetterButtonState::Deselected) << b->Letter();
+    for (Graphic* g : DrawnGraphics())
+        EXPECT_EQ(dynamic_cast<UILineRenderer*>(g), nullptr) << "a trace line is drawn";
+    EXPECT_EQ(DrawnText("Too short"), nullptr) << "a pause is not a slip";
+    EXPECT_EQ(events, std::vector<std::string>{}) << "no confirmation, no verdict";
+    EXPECT_EQ(checker->CurrentBonusStairsMultiplier(), multiplier);
+
+    ResumePlay();
+    EXPECT_EQ(checker->CurrentBonusStairsMultiplier(), multiplier);
+    const std::string traced = checker->WordToFind();
+    Trace(traced);
+    EXPECT_EQ(events, (std::vector<std::string>{"accepted", "confirmed:" + traced}));
+    events.clear();
+    const std::string typed = checker->WordToFind();
+    Type(typed);
+    EXPECT_EQ(keyboard->GetTypedWord(false), typed);
+    PressKey(KeyCode::Return);
+    EXPECT_EQ(events, (std::vector<std::string>{"accepted", "confirmed:" + typed}));
 }
+
+std::string WayName(const ::testing::TestParamInfo<std::tuple<Way, bool>>& info) {
+    static const char* const names[] = {"PauseButton", "Escape", "HiddenTab", "MinimisedWindow"};
+    return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) ? "_FingerWord" : "_TypedWord");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayToPause, FairPlayPauseTest,
+                         ::testing::Combine(::testing::Values(Way::PauseButton, Way::Escape, Way::HiddenTab,
+                                                              Way::MinimisedWindow),
+                                            ::testing::Bool()),
+                         WayName);
 
 TEST_F(FairPlayTest, TypingLightsTheLettersWithoutATraceLine) {
     StartRace();
