@@ -67,4 +67,8 @@ shot celebration 390 844 --autoplay --robot-speed 1.5 --seconds 72.9
 shot landscape 1920 1080 --autoplay --seconds 12.55
 shot finished 390 844 --autoplay --seconds 93
 shot finished 640 360 --autoplay --seconds 85
+# "Too short": with a slip on half its tries the robot first lets go after two letters at 23.93 s
+# at 390 x 844 and at 24.22 s at 640 x 360 (its output prints the moment); the notice stays 1.2 s.
+shot tooshort 390 844 --autoplay --robot-mistakes 0.5 --seconds 24.3
+shot tooshort 640 360 --autoplay --robot-mistakes 0.5 --seconds 24.6
 ls -l "$out"

@@ -12,6 +12,7 @@
 #include "game/words/GhostMarker.h"
 #include "game/words/GhostRace.h"
 #include "game/words/HowToPlay.h"
+#include "game/words/LetterCover.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceKey.h"
@@ -52,6 +53,7 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<RaceScreenLayout>();
     Engine::TypeRegistry::Register<RaceSounds>();
     Engine::TypeRegistry::Register<PauseMenu>();
+    Engine::TypeRegistry::Register<LetterCover>();
     Engine::TypeRegistry::Register<SettingsMenu>();
     Engine::TypeRegistry::Register<HowToPlay>();
     Engine::TypeRegistry::Register<RaceSeed>();

@@ -141,7 +141,7 @@ TEST_F(RaceSceneTest, NoStairIsEarnedBeforeTheCountdownEnds) {
     const std::vector<LetterButton*> path = TargetPath(keyboard);
     ASSERT_EQ(path.size(), 4u);
 
-    // Before Start: the wheel shows its letters, a traced word earns nothing.
+    // Before Start: a word traced over the blank discs earns nothing.
     Drag(h, path);
     EXPECT_EQ(AllStairs(), 0);
     EXPECT_EQ(keyboard->GetTypedWord(false), "");
@@ -252,14 +252,13 @@ TEST_F(RaceSceneTest, TheStreakAndItsRewardShowOnScreen) {
     EXPECT_EQ(multiplier->color(), Color(0xEF / 255.0f, 0x47 / 255.0f, 0x6F / 255.0f, 1.0f));
     EXPECT_GT(multiplier->transform().localScale().x, 1.0f);
 
-    // Two letters let go: "Too short"; one letter says nothing.
+    // The punch settles; a slip is told by its own notice, not by a pop-up.
     h.StepSeconds(2.0f);
     EXPECT_TRUE(popUps->Animating().empty());
     EXPECT_EQ(multiplier->transform().localScale().x, 1.0f);
-    Drag(h, {wheel[0]});
-    EXPECT_TRUE(popUps->Animating().empty());
     Drag(h, {wheel[0], wheel[1]});
-    EXPECT_EQ(PopUpsShown(popUps), std::vector<std::string>{"Too short"});
+    EXPECT_TRUE(popUps->Animating().empty());
+    EXPECT_EQ(multiplier->text(), "x1");
 }
 
 struct RaceOutcome {
