@@ -425,6 +425,31 @@ TEST_F(SerializationTest, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.sav"));
 }
 
+TEST_F(SerializationTest, NamesWithANulAndLinksOutOfTheFolderAreRefused) {
+    const fs::path outside = folder.parent_path() / (folder.filename().string() + "_outside");
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::create_directories(folder);
+    SerializationUtility::SaveToPersistentDataPath("theirs.sav", Saved()); // a save of the player's, outside
+    fs::rename(folder / "theirs.sav", outside / "theirs.sav");
+    fs::create_symlink(outside, folder / "slots");
+    fs::create_symlink(outside / "theirs.sav", folder / "link.sav");
+    SerializationUtility::SaveToPersistentDataPath("real.sav", Saved());
+    fs::create_symlink(folder / "real.sav", folder / "inner.sav");
+    for (const std::string name : {std::string("a.sav\0.txt", 11), std::string("slots/new.sav"),
+                                   std::string("slots/theirs.sav"), std::string("link.sav")}) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        EXPECT_THROW(SerializationUtility::SaveToPersistentDataPath(name, Settings()), std::invalid_argument);
+        EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>(name, Sentinel), Sentinel());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
+    }
+    EXPECT_FALSE(fs::exists(folder / "a.sav"));
+    EXPECT_FALSE(fs::exists(outside / "new.sav"));
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("inner.sav", Sentinel), Saved());
+    fs::remove_all(outside);
+}
+
 TEST_F(SerializationTest, EverySaveTellsTheDataFolderListener) {
     int heard = 0;
     Engine::PersistentData::SetWriteListener([&] { ++heard; });
