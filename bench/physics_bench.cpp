@@ -1,9 +1,9 @@
-// The 3D physics world at 1,000, 10,000 and 100,000 bodies: balls resting on a ground box, each
+// The 3D physics world at 1,000, 10,000 and 100,000 bodies: balls resting on a ground plane, each
 // touching it (a contact report per ball and step). Each cost must grow in proportion to the
 // bodies: a step; the first step after they are made, which builds them all; a step after one
 // body in a hundred was switched off and on again, which rebuilds only those; and taking them
 // all out of the world.
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -21,12 +21,10 @@ using namespace Engine;
 
 constexpr float kStep = 1.0f / 50.0f;
 
-// The balls on a square grid two units apart, resting on one ground box under them all.
+// The balls on a square grid two units apart, resting on one ground plane under them all.
 std::vector<Rigidbody*> Make(int count) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<BoxCollider>()->SetSize(Vector3(2.0f * side + 4.0f, 1.0f, 2.0f * side + 4.0f));
-    ground->transform().SetPosition(Vector3(static_cast<float>(side), -0.5f, static_cast<float>(side)));
+    GameObject::Create("Ground")->AddComponent<PlaneCollider>();
     std::vector<Rigidbody*> bodies;
     bodies.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

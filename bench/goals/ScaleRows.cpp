@@ -5,7 +5,7 @@
 #include "GoalsRows.h"
 #include "GoalsTable.h"
 
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -49,14 +49,10 @@ double NanosPerObject(int count, int repetitions) {
     return Median(samples);
 }
 
-// Balls on a grid two units apart, resting on one ground box (bench/physics_bench's scene).
+// Balls on a grid two units apart, resting on one ground plane (bench/physics_bench's scene).
 void MakeBalls(int count) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    Engine::GameObject* ground = Engine::GameObject::Create("Ground");
-    ground->AddComponent<Engine::BoxCollider>()->SetSize(
-        Engine::Vector3(2.0f * side + 4.0f, 1.0f, 2.0f * side + 4.0f));
-    ground->transform().SetPosition(
-        Engine::Vector3(static_cast<float>(side), -0.5f, static_cast<float>(side)));
+    Engine::GameObject::Create("Ground")->AddComponent<Engine::PlaneCollider>();
     for (int i = 0; i < count; ++i) {
         Engine::GameObject* ball = Engine::GameObject::Create("Ball");
         ball->transform().SetPosition(Engine::Vector3(2.0f * (i % side), 0.5f, 2.0f * (i / side)));
