@@ -3,8 +3,8 @@
 // bodies: a step; the first step after they are made, which builds them all; a step after one
 // body in a hundred was switched off and on again, which rebuilds only those; and taking them
 // all out of the world.
-#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"

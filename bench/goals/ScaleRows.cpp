@@ -5,8 +5,8 @@
 #include "GoalsRows.h"
 #include "GoalsTable.h"
 
-#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
