@@ -212,7 +212,6 @@ struct PhysicsInternals {
         record->slot = w.bodies.size();
         w.bodies.push_back(std::move(record));
     }
-    // The record's colliders that still point at it are let go of; the last body takes its place.
     // The body leaves the world before the next step (World::RemoveRetired); its colliders that
     // still point at it are let go of at once, and the last body takes its place in the list.
     static void DestroyBody(World& w, PhysicsBody* record) {
