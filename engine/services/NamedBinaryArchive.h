@@ -8,8 +8,8 @@
 //
 // Two more limits keep a small hostile file from costing more than a real save would: values
 // nest at most MAX_DEPTH deep (a recursive type read from a deep file would otherwise use up the
-// stack), and the elements the sequence containers make room for, counted at their size in
-// memory, stay within a budget of MEMORY_PER_BYTE times the input plus MEMORY_FLOOR (a count of
+// stack), and the elements the sequence containers make room for and the maps' nodes, counted at
+// their size in memory, stay within a budget of MEMORY_PER_BYTE times the input plus MEMORY_FLOOR (a count of
 // a thousand 1 KB structs fits in a few bytes of file).
 //
 // Polymorphic types: include this header before <cereal/types/polymorphic.hpp> and before
@@ -127,6 +127,12 @@ private:
 template <class T>
 inline void prologue(NamedBinaryInputArchive& ar, const T&) {
     ar.enter();
+}
+// A map's element is read into a node of its own: its memory counts against the budget first.
+template <class K, class V>
+inline void prologue(NamedBinaryInputArchive& ar, const cereal::MapItem<K, V>&) {
+    ar.enter();
+    ar.reserveElements(1, 1, sizeof(std::decay_t<K>) + sizeof(std::decay_t<V>) + 4 * sizeof(void*));
 }
 template <class T>
 inline void epilogue(NamedBinaryInputArchive& ar, const T&) {

@@ -7,6 +7,7 @@
 #include "engine/services/PersistentData.h"
 #include "engine/testing/alloc/AllocationCounter.h"
 
+#include <cereal/types/map.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
 #include <cereal/types/string.hpp>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -108,6 +110,13 @@ struct Big {
 };
 struct Bigs {
     std::vector<Big> items;
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(items));
+    }
+};
+struct BigMap {
+    std::map<std::int32_t, Big> items;
     template <class Archive>
     void serialize(Archive& ar) {
         ar(CEREAL_NVP(items));
@@ -352,6 +361,26 @@ TEST_F(SerializationTest, CountsOfLargeElementsAreRefusedBeforeTheirMemoryIsTake
             EXPECT_TRUE(SerializationUtility::LoadFromPersistentDataPath<Names>("hostile.sav").names.empty());
         // The file and a little more, not a gigabyte of elements (or 32 MB of empty strings).
         EXPECT_LT(scope.Bytes(), 4u << 20);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
+        EXPECT_NE(log.Entries()[0].message.find("memory allowed"), std::string::npos) << log.Dump();
+    }
+    // A map's elements are made one by one, each as it is read: 100,000 well-formed ones of 41 bytes
+    // each in the file, 1 KB each in memory.
+    {
+        log.Clear();
+        SerializationUtility::SaveToPersistentDataPath("map.sav", BigMap{});
+        std::string bytes = ReadRaw("map.sav");
+        bytes = bytes.substr(0, bytes.size() - 8) + Count(100000);
+        for (std::int32_t i = 0; i < 100000; ++i) {
+            bytes += NameBytes("key");
+            for (int b = 0; b < 4; ++b)
+                bytes.push_back(static_cast<char>((i >> (8 * b)) & 0xff));
+            bytes += NameBytes("value") + NameBytes("x") + std::string(4, '\0');
+        }
+        WriteRaw("hostile.sav", bytes);
+        const Engine::AllocationCounter::Scope scope;
+        EXPECT_TRUE(SerializationUtility::LoadFromPersistentDataPath<BigMap>("hostile.sav").items.empty());
+        EXPECT_LT(scope.Bytes(), 64u << 20) << "about 8 x the file, not 100 MB of nodes";
         ASSERT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
         EXPECT_NE(log.Entries()[0].message.find("memory allowed"), std::string::npos) << log.Dump();
     }
