@@ -1,5 +1,6 @@
 #include "game/ScreenshotCaptor.h"
 
+#include "engine/core/Debug.h"
 #include "engine/input/Screen.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/services/PersistentData.h"
@@ -31,5 +32,13 @@ void ScreenshotCaptor::ScreenCap() {
         _screenshotSavePath.empty() ? std::filesystem::path(Engine::PersistentData::Path()) / "screenshots"
                                     : std::filesystem::path(_screenshotSavePath);
     _lastPath = (folder / name).string();
+    // The data folder's own "screenshots" must not be a link that carries the picture out of it.
+    if (_screenshotSavePath.empty()) {
+        if (std::string refusal = Engine::PersistentData::LeavesFolder(_lastPath); !refusal.empty()) {
+            Engine::Debug::LogError("Screenshot " + _lastPath + " not taken: " + refusal);
+            _lastPath.clear();
+            return;
+        }
+    }
     Engine::ScreenCapture::CaptureScreenshot(_lastPath);
 }

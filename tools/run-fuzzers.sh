@@ -13,7 +13,7 @@ build=${1:?build folder}
 seconds=${2:?seconds per target}
 shift 2
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(word_list scene_loader interpolation polyline font save_loader)
+[ ${#targets[@]} -eq 0 ] && targets=(word_list scene_loader interpolation polyline font save_loader wav_clip)
 
 failed=()
 for name in "${targets[@]}"; do

@@ -61,23 +61,54 @@ void LoadFirstScene(const Options& options) {
     SceneManager::LoadSceneFromFile(options.scene);
 }
 
-std::string RunFrameBench(const Options& options) {
-    constexpr float kStep = 1.0f / 60.0f;
-    Application app(std::make_unique<HeadlessBackend>(kStep, 1080, 1920));
-    LoadFirstScene(options);
-    Autoplay autoplay(options, [](const std::string&) {});
-    const long budget = static_cast<long>(400.0f * static_cast<float>(options.races) / kStep);
-    app.SetBeforeFrame([&](float seconds) { autoplay.BeforeFrame(seconds); });
-    app.SetAfterFrame([&]() { return autoplay.AfterFrame(); });
+namespace {
+constexpr float kBenchStep = 1.0f / 60.0f;
+}
+
+FrameBench::FrameBench(const Options& options)
+    : _options(options),
+      _app(std::make_unique<Application>(std::make_unique<HeadlessBackend>(kBenchStep, 1080, 1920))) {
+    LoadFirstScene(_options);
+    _autoplay = std::make_unique<Autoplay>(_options, [](const std::string&) {});
+    _budget = _options.frames > 0
+                  ? _options.frames
+                  : static_cast<long>(400.0f * static_cast<float>(_options.races) / kBenchStep);
+    _app->SetBeforeFrame([this](float seconds) { _autoplay->BeforeFrame(seconds); });
+    _app->SetAfterFrame([this]() {
+        // Without --frames the bench ends with the races; with it, after exactly that many.
+        if (_autoplay->AfterFrame() && _options.frames <= 0) _done = true;
+        return false;
+    });
+}
+
+FrameBench::~FrameBench() = default;
+
+bool FrameBench::RunSlice(double milliseconds) {
     const auto start = std::chrono::steady_clock::now();
-    const long frames = app.Run(budget);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double spent = 0;
+    while (!_done && _frames < _budget) {
+        _app->Step();
+        ++_frames;
+        spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (spent >= milliseconds) break;
+    }
+    _ms += spent;
+    return !_done && _frames < _budget;
+}
+
+std::string FrameBench::Result() const {
     char line[200];
     std::snprintf(
         line, sizeof line,
         "wordrace: bench: seed %u, %ld frames in %.1f ms, mean %.2f us per frame (%d of %d races decided)",
-        options.seed, frames, ms, frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0,
-        autoplay.narrator().racesDecided(), options.races);
+        _options.seed, _frames, _ms, _frames > 0 ? _ms * 1000.0 / static_cast<double>(_frames) : 0.0,
+        _autoplay->narrator().racesDecided(), _options.races);
     return line;
+}
+
+std::string RunFrameBench(const Options& options) {
+    FrameBench bench(options);
+    while (bench.RunSlice(1e12)) {
+    }
+    return bench.Result();
 }

@@ -27,6 +27,17 @@ bool ParseLong(const char* text, long& out) {
     return true;
 }
 
+// 64 bits everywhere: long is 32 bits in the browser build, where it refused half the seeds.
+bool ParseInt64(const char* text, long long& out) {
+    if (!StartsLikeANumber(text)) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
 bool ParseFloat(const char* text, float& out) {
     if (!StartsLikeANumber(text)) return false;
     errno = 0;
@@ -58,7 +69,7 @@ const char* Options::Usage() {
            "  --seed N         play the race of seed N, every race (default: a fresh seed each race)\n"
            "  --daily [DATE]   play the daily race of DATE (YYYY-MM-DD, UTC), today when no date\n"
            "  --bench          play the seeded autoplay race without drawing, as fast as possible,\n"
-           "                   and print the mean cost of a frame\n"
+           "                   and print the mean cost of a frame (with --frames, of exactly N frames)\n"
            "  --frames N       stop after N frames\n"
            "  --seconds S      stop a headless or offscreen run after S seconds of game time\n"
            "                   (default 10; with --autoplay 400 per race; at most 1000000;\n"
@@ -97,8 +108,8 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             out.help = true;
         } else if (!std::strcmp(a, "--seed")) {
             const char* v = value(a);
-            long seed;
-            if (!v || !ParseLong(v, seed) || seed < 0 || seed > 0xFFFFFFFFL)
+            long long seed = 0;
+            if (!v || !ParseInt64(v, seed) || seed < 0 || seed > 0xFFFFFFFFLL)
                 return std::string("--seed needs a number from 0 to 4294967295");
             out.seed = static_cast<std::uint32_t>(seed);
             out.seedGiven = true;

@@ -69,6 +69,19 @@ void Print(const std::string& line) {
     std::fflush(stdout);
 }
 
+// Races the page's bench may be asked for: at the desktop's frame cost, under a minute of work.
+constexpr int kMaxBenchRaces = 100;
+// Work per animation frame for the bench, so the page still draws and answers between slices.
+constexpr double kBenchSliceMs = 8.0;
+
+void BenchTick(void* state) {
+    auto* bench = static_cast<FrameBench*>(state);
+    if (bench->RunSlice(kBenchSliceMs)) return;
+    Print(bench->Result());
+    emscripten_cancel_main_loop();
+    delete bench;
+}
+
 // The page's turn of the loop, one per animation frame.
 void Tick(void* state) {
     static_cast<Game*>(state)->app->Step();
@@ -122,8 +135,18 @@ int main(int argc, char** argv) {
     ChooseSeed(options);
 
     if (options.bench) {
+        // The page has one thread: a bench of many races held it for minutes, and the browser
+        // gave up on the tab. It is bounded, and runs a slice of frames per animation frame.
+        if (options.races > kMaxBenchRaces) {
+            wordrace_show_error(("Word Race cannot start: ?bench=1 plays at most " +
+                                 std::to_string(kMaxBenchRaces) +
+                                 " races (?races=" + std::to_string(options.races) + " asked)")
+                                    .c_str());
+            return 2;
+        }
         try {
-            Print(RunFrameBench(options));
+            auto* bench = new FrameBench(options); // freed by its last slice
+            emscripten_set_main_loop_arg(BenchTick, bench, 0, EM_FALSE);
         } catch (const AssetError& e) {
             wordrace_show_error((std::string("Word Race cannot start: ") + e.what()).c_str());
             return 1;

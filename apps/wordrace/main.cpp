@@ -30,6 +30,7 @@
 #include "game/words/StatsMenu.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Application app(std::move(backend));
+        // Ctrl-C or a stop from the system ends the race after its frame, saves done.
+        Application::StopOnSignals();
         try {
             LoadFirstScene(options);
         } catch (const AssetError& e) {
@@ -216,6 +219,11 @@ int main(int argc, char** argv) {
         if (autoplay &&
             !autoplay->Summarise([](const std::string& line) { std::printf("%s\n", line.c_str()); }))
             exitCode = 3;
+    }
+    if (const int signal = Application::stopSignal()) {
+        std::printf("wordrace: stopped by %s, after the writes asked for were done\n",
+                    signal == SIGINT ? "SIGINT" : "SIGTERM");
+        exitCode = 128 + signal;
     }
     // Loaded assets are freed now, while the engine's object table still exists: left to the
     // static destructors at exit they could outlive it.

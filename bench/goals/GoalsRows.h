@@ -11,6 +11,7 @@ void DictionaryRows(int repetitions);
 void ParseRows(int repetitions);
 void FrameRows(int repetitions);
 void TweenRows(int repetitions);
+void ScaleRows(int repetitions);
 // Reads the browser build's files; a row says "not built" when they are absent.
 void BuildSizeRows();
 // Starts the built game program.

@@ -4,7 +4,7 @@
 // falls on both sides of a ratio alike. Allocations are counted inside the timed loops.
 //
 // goals_suite [repetitions] [--spikes] [--only group,group...]: the groups are race, ease,
-// dictionary, frame, tween, size and startup; all of them when --only is not given.
+// dictionary, frame, tween, scale, size and startup; all of them when --only is not given.
 #include "GoalsRows.h"
 #include "GoalsTable.h"
 
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     if (wanted("parse")) Goals::ParseRows(repetitions);
     if (wanted("frame")) Goals::FrameRows(repetitions);
     if (wanted("tween")) Goals::TweenRows(repetitions);
+    if (wanted("scale")) Goals::ScaleRows(repetitions);
     if (wanted("size")) Goals::BuildSizeRows();
     if (wanted("startup")) Goals::StartupRows(repetitions);
     Goals::PrintTable();

@@ -41,14 +41,18 @@ struct Entry {
 
 class FileContext : public AssetReadContext {
 public:
-    std::unordered_map<std::string, GameObject*> ids;
+    // Each id's entry, the ids viewed in the parsed document: one table for the parents and the
+    // references, looked up without making a string.
+    std::unordered_map<std::string_view, std::size_t> ids;
+    const std::vector<Entry>* entries = nullptr;
 
     GameObject* FindObject(std::string_view id) override {
-        auto it = ids.find(std::string(id));
-        if (it == ids.end())
+        auto it = ids.find(id);
+        GameObject* object = it == ids.end() || !entries ? nullptr : (*entries)[it->second].object;
+        if (!object)
             throw FieldError("dangling reference: no object with id \"" + std::string(id) +
                              "\" in this file");
-        return it->second;
+        return object;
     }
 };
 
@@ -272,11 +276,11 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     const json& list = doc["objects"];
     entries.resize(list.size());
     std::vector<Entry> overrideEntries;
-    context.ids.reserve(list.size());
+    context.entries = &entries;
 
     // Ids and parents before anything is made: a file whose hierarchy is cyclic or deeper than
     // the limit is refused without building it, and its chains are walked once, not per object.
-    std::unordered_map<std::string_view, std::size_t> idIndex;
+    std::unordered_map<std::string_view, std::size_t>& idIndex = context.ids;
     idIndex.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json& o = list[i];
@@ -369,11 +373,6 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             go = GameObject::Create(name, *transformType, &staging);
         }
         entry.object = go;
-        if (o.contains("id")) {
-            const std::string id = o["id"].get<std::string>();
-            if (!context.ids.emplace(id, go).second)
-                Fail(file, entry.label, "the id \"" + id + "\" is used twice");
-        }
         ReadObjectValues(o, *go, file, entry.label);
         AttachComponents(components, o.contains("prefab"), entry);
     }
@@ -425,7 +424,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                 }
                 if (field->isTemplate && value.is_object() && value.contains("ref"))
                     templates.push_back({component->gameObject(),
-                                         *context.ids.at(value["ref"].get<std::string>()),
+                                         *context.FindObject(value["ref"].get_ref<const std::string&>()),
                                          where + ", field \"" + key + "\""});
             }
         }
@@ -502,7 +501,11 @@ GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& l
     }
     if (!root) Fail(label, "", "a prefab needs one root object");
     container.TakeHierarchy(*root);
-    if (ids) *ids = std::move(context.ids);
+    if (ids) {
+        ids->clear();
+        for (const auto& [id, index] : context.ids)
+            ids->emplace(std::string(id), entries[index].object);
+    }
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <cstddef>
 #include <memory>
 
 class btCollisionShape;
@@ -59,6 +60,11 @@ private:
 
     // Owned by Physics: the static body of a collider without a Rigidbody.
     PhysicsBody* _staticBody = nullptr;
+    // Kept by Physics: the moving body whose shapes hold this collider's, its place in the
+    // world's list, and whether it waits to be (re)built.
+    PhysicsBody* _inBody = nullptr;
+    std::size_t _slot = 0;
+    bool _queued = false;
     bool _registered = false;
 };
 

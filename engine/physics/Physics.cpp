@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace Engine {
@@ -60,22 +61,73 @@ struct World {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies; // in no order: removal swaps the last in
+    // Registered colliders by Collider::_slot; a removed one leaves a hole until the list is
+    // compacted, so that removing many stays linear.
     std::vector<Collider*> colliders;
-    std::vector<Rigidbody*> rigidbodies;
-    bool dirty = false;
+    std::size_t holes = 0;
+    // Each registered Rigidbody by its transform: a collider's body is the nearest one up its
+    // hierarchy, found in as many lookups as the collider is deep.
+    std::unordered_map<const Transform*, Rigidbody*> rigidbodyAt;
+    // What changed since the last step, (re)built at the next: bodies, and colliders that may be
+    // static (their owner is worked out then). In the order they changed, so a run is repeatable.
+    std::vector<Rigidbody*> changedBodies;
+    std::vector<Collider*> changedColliders;
+    // Colliders removed since the last step, sorted there, so that the touching lists are purged
+    // of them in one pass.
+    std::vector<const Collider*> removed;
 
     // Kept from step to step so that a steady scene's reports allocate nothing.
     std::vector<TouchingPair> touching, previous;
+    // Open-addressed indexes of those lists by pair (slot: index + 1, 0 empty).
+    std::vector<std::uint32_t> touchingIndex, previousIndex;
     std::vector<std::pair<std::uint32_t, ContactPoint>> found; // pair index, contact
     std::vector<ContactPoint> contacts;                        // grouped by pair
     std::vector<ContactPoint> flipped;                         // b's view of one pair
     std::vector<PendingReport> reports;
 
     World() { world.setGravity(ToBullet(kDefaultGravity)); }
+    // Bodies taken out since the last step, still in the Bullet world: they leave it together
+    // (RemoveRetired), since Bullet's own removal of one body searches every pair and every moving
+    // body, which made taking a whole scene out quadratic.
+    std::vector<std::unique_ptr<PhysicsBody>> retired;
+    std::vector<const btCollisionObject*> leaving; // sorted, while they leave
+
     ~World() {
         for (auto& b : bodies)
-            world.removeRigidBody(b->body.get());
+            retired.push_back(std::move(b));
+        bodies.clear();
+        RemoveRetired();
+    }
+
+    void RemoveRetired() {
+        if (retired.empty()) return;
+        leaving.clear();
+        for (const auto& r : retired)
+            leaving.push_back(r->body.get());
+        std::sort(leaving.begin(), leaving.end());
+        const auto gone = [&](const btCollisionObject* o) {
+            return std::binary_search(leaving.begin(), leaving.end(), o);
+        };
+        // Their pairs in one pass; each proxy's own removal then finds none of them left to search.
+        struct DropPairs : btOverlapCallback {
+            const decltype(gone)* leaves;
+            explicit DropPairs(const decltype(gone)* l) : leaves(l) {}
+            bool processOverlap(btBroadphasePair& pair) override {
+                return (*leaves)(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+                       (*leaves)(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+            }
+        } drop(&gone);
+        broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &dispatcher);
+        // The moving bodies' list in one pass, keeping the order of those that stay.
+        btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+        int kept = 0;
+        for (int i = 0; i < moving.size(); ++i)
+            if (!gone(moving[i])) moving[kept++] = moving[i];
+        moving.resize(kept);
+        for (const auto& r : retired)
+            world.btCollisionWorld::removeCollisionObject(r->body.get());
+        retired.clear();
     }
 };
 
@@ -88,7 +140,8 @@ const PhysicMaterial* MaterialOf(const btCollisionObject* object, int childIndex
     const std::size_t i = childIndex >= 0 && static_cast<std::size_t>(childIndex) < record->colliders.size()
                               ? static_cast<std::size_t>(childIndex)
                               : 0;
-    return record->colliders[i]->sharedMaterial();
+    const Collider* collider = record->colliders[i];
+    return collider ? collider->sharedMaterial() : nullptr;
 }
 
 // Friction and bounce of each new contact from the two colliders' materials and combine modes.
@@ -124,12 +177,6 @@ btTransform PoseOf(Vector3 position, Quaternion rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
 }
 
-void DestroyBody(World& w, PhysicsBody* record) {
-    w.world.removeRigidBody(record->body.get());
-    auto it = std::find_if(w.bodies.begin(), w.bodies.end(), [&](auto& b) { return b.get() == record; });
-    if (it != w.bodies.end()) w.bodies.erase(it);
-}
-
 // Whether the transform still shows the pose the world last wrote or read (exactly: any move by
 // hand counts).
 bool SamePose(const Transform& t, const PhysicsBody& record) {
@@ -157,7 +204,175 @@ struct PhysicsInternals {
     static void Publish(World& w);
     static void UpdatePoses(World& w);
     static void GatherContacts(World& w);
+    static void PurgeRemoved(World& w);
+    // A reported collider's body, as built for this step: no search up its hierarchy.
+    static Rigidbody* BuiltBodyOf(const Collider& c) { return c._inBody ? c._inBody->rigidbody : nullptr; }
+
+    static void AddBody(World& w, std::unique_ptr<PhysicsBody> record) {
+        record->slot = w.bodies.size();
+        w.bodies.push_back(std::move(record));
+    }
+    // The body leaves the world before the next step (World::RemoveRetired); its colliders that
+    // still point at it are let go of at once, and the last body takes its place in the list.
+    static void DestroyBody(World& w, PhysicsBody* record) {
+        for (Collider*& c : record->colliders) {
+            if (c && c->_inBody == record) c->_inBody = nullptr;
+            c = nullptr;
+        }
+        const std::size_t slot = record->slot;
+        if (slot >= w.bodies.size() || w.bodies[slot].get() != record) return;
+        if (slot + 1 != w.bodies.size()) {
+            std::swap(w.bodies[slot], w.bodies.back());
+            w.bodies[slot]->slot = slot;
+        }
+        w.retired.push_back(std::move(w.bodies.back()));
+        w.bodies.pop_back();
+    }
+    static void QueueBody(World& w, Rigidbody& rb) {
+        if (rb._queued) return;
+        rb._queued = true;
+        w.changedBodies.push_back(&rb);
+    }
+    static void QueueCollider(World& w, Collider& c) {
+        if (c._queued) return;
+        c._queued = true;
+        w.changedColliders.push_back(&c);
+    }
+    // Drops the holes of the collider list once they are as many as the colliders left.
+    static void CompactColliders(World& w) {
+        if (w.holes * 2 < w.colliders.size()) return;
+        std::erase(w.colliders, nullptr);
+        for (std::size_t i = 0; i < w.colliders.size(); ++i)
+            w.colliders[i]->_slot = i;
+        w.holes = 0;
+    }
+    static void BuildRigidbody(World& w, Rigidbody& rb, const std::vector<Collider*>& colliders,
+                               std::int32_t constraints, float mass, bool kinematic, bool useGravity,
+                               float drag, float angularDrag, Vector3 velocity, Vector3 angularVelocity) {
+        auto record = std::make_unique<PhysicsBody>();
+        record->rigidbody = &rb;
+        Transform& t = rb.transform();
+        record->builtScale = t.lossyScale();
+        auto compound = std::make_unique<btCompoundShape>();
+        const Quaternion toBody = Quaternion::Inverse(t.rotation());
+        for (Collider* c : colliders) {
+            if (!c->CanMove()) {
+                Debug::LogWarning(std::string(c->type() ? c->type()->name : "Collider") + " on " +
+                                  ObjectName(*c) +
+                                  " cannot move with a Rigidbody; it is left out of the body");
+                continue;
+            }
+            // A child's collider sits in the body where the child sits under it now.
+            const Transform& own = c->transform();
+            const Vector3 scale = own.lossyScale();
+            auto shape = c->MakeShape(scale);
+            const Vector3 center = own.position() + own.rotation() * Vector3::Scale(c->center(), scale);
+            const Vector3 offset = toBody * (center - t.position());
+            const Quaternion turn = (toBody * own.rotation()).normalized();
+            compound->addChildShape(btTransform(ToBullet(turn), ToBullet(offset)), shape.get());
+            record->shapes.push_back(std::move(shape));
+            record->colliders.push_back(c);
+            record->colliderScales.push_back(scale);
+        }
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        const bool collides = !record->colliders.empty();
+        if (collides) {
+            if (!kinematic) compound->calculateLocalInertia(mass, inertia);
+            record->root = std::move(compound);
+        } else {
+            // A body without colliders still falls and moves; it touches nothing.
+            record->root = std::make_unique<btSphereShape>(0.5f);
+            if (!kinematic) record->root->calculateLocalInertia(mass, inertia);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, record->root.get(),
+                                                      inertia);
+        info.m_startWorldTransform = PoseOf(t.position(), t.rotation());
+        info.m_linearDamping = std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
+        info.m_angularDamping = std::clamp(1.0f - std::exp(-angularDrag), 0.0f, 1.0f);
+        record->body = std::make_unique<btRigidBody>(info);
+        btRigidBody& body = *record->body;
+        int flags = body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setCollisionFlags(flags);
+        if (!useGravity) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setActivationState(DISABLE_DEACTIVATION);
+        body.setUserPointer(record.get());
+        body.setLinearFactor(btVector3((constraints & FreezePositionX) ? 0.0f : 1.0f,
+                                       (constraints & FreezePositionY) ? 0.0f : 1.0f,
+                                       (constraints & FreezePositionZ) ? 0.0f : 1.0f));
+        body.setAngularFactor(btVector3((constraints & FreezeRotationX) ? 0.0f : 1.0f,
+                                        (constraints & FreezeRotationY) ? 0.0f : 1.0f,
+                                        (constraints & FreezeRotationZ) ? 0.0f : 1.0f));
+        if (collides)
+            w.world.addRigidBody(&body);
+        else
+            w.world.addRigidBody(&body, 0, 0);
+        if (!useGravity) body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+        if (!kinematic) {
+            body.setLinearVelocity(ToBullet(velocity));
+            body.setAngularVelocity(ToBullet(angularVelocity));
+        }
+        record->syncedPosition = t.position();
+        record->syncedRotation = t.rotation();
+        rb._body = record.get();
+        for (Collider* c : record->colliders)
+            c->_inBody = record.get();
+        AddBody(w, std::move(record));
+    }
+    static void BuildStatic(World& w, Collider& c) {
+        auto record = std::make_unique<PhysicsBody>();
+        Transform& t = c.transform();
+        record->builtScale = t.lossyScale();
+        record->root = c.MakeShape(record->builtScale);
+        record->colliders.push_back(&c);
+        record->offset = Vector3::Scale(c.center(), record->builtScale);
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, record->root.get());
+        info.m_startWorldTransform = PoseOf(t.position() + t.rotation() * record->offset, t.rotation());
+        record->body = std::make_unique<btRigidBody>(info);
+        record->body->setCollisionFlags(record->body->getCollisionFlags() |
+                                        btCollisionObject::CF_STATIC_OBJECT |
+                                        btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        record->body->setUserPointer(record.get());
+        w.world.addRigidBody(record->body.get());
+        record->syncedPosition = t.position();
+        record->syncedRotation = t.rotation();
+        PhysicsInternals::SetStaticBody(c, record.get());
+        AddBody(w, std::move(record));
+    }
+    // The registered colliders of the body's object and of its children, down to those that have a
+    // Rigidbody of their own, in hierarchy order.
+    static void CollidersOf(const World& w, Rigidbody& rb, std::vector<Collider*>& out) {
+        out.clear();
+        std::vector<const Transform*> stack{&rb.transform()};
+        while (!stack.empty()) {
+            const Transform* t = stack.back();
+            stack.pop_back();
+            for (const auto& component : t->gameObject().components()) {
+                auto* c = dynamic_cast<Collider*>(component.get());
+                if (c && c->_registered) out.push_back(c);
+            }
+            for (int i = t->childCount() - 1; i >= 0; --i) {
+                const Transform* child = t->GetChild(i);
+                if (child && !w.rigidbodyAt.contains(child)) stack.push_back(child);
+            }
+        }
+    }
 };
+
+namespace {
+void DestroyBody(World& w, PhysicsBody* record) {
+    PhysicsInternals::DestroyBody(w, record);
+}
+void QueueBody(World& w, Rigidbody& rb) {
+    PhysicsInternals::QueueBody(w, rb);
+}
+void QueueCollider(World& w, Collider& c) {
+    PhysicsInternals::QueueCollider(w, c);
+}
+void CompactColliders(World& w) {
+    PhysicsInternals::CompactColliders(w);
+}
+} // namespace
 
 namespace {
 void SaveState(Rigidbody& rb, const btRigidBody& body) {
@@ -191,191 +406,140 @@ void Physics::AddCollider(Collider& collider) {
     World& w = TheWorld();
     if (collider._registered) return;
     collider._registered = true;
+    collider._slot = w.colliders.size();
     w.colliders.push_back(&collider);
-    w.dirty = true;
+    // Whose it is, static or part of a body, is worked out at the next step.
+    QueueCollider(w, collider);
 }
 
 void Physics::RemoveCollider(Collider& collider) {
     if (!g_world || !collider._registered) return;
     World& w = *g_world;
     collider._registered = false;
-    std::erase(w.colliders, &collider);
+    if (collider._slot < w.colliders.size() && w.colliders[collider._slot] == &collider) {
+        w.colliders[collider._slot] = nullptr;
+        ++w.holes;
+        CompactColliders(w);
+    }
     if (collider._staticBody) {
         DestroyBody(w, collider._staticBody);
         collider._staticBody = nullptr;
     }
+    if (PhysicsBody* body = collider._inBody) {
+        // The body is rebuilt without it at the next step; until then no report or material
+        // lookup reaches it.
+        std::replace(body->colliders.begin(), body->colliders.end(), &collider,
+                     static_cast<Collider*>(nullptr));
+        collider._inBody = nullptr;
+        if (body->rigidbody) QueueBody(w, *body->rigidbody);
+    }
     // Reports are only made for colliders that are still there.
-    auto involves = [&](const TouchingPair& p) { return p.a == &collider || p.b == &collider; };
-    std::erase_if(w.touching, involves);
-    std::erase_if(w.previous, involves);
-    w.dirty = true;
+    w.removed.push_back(&collider);
 }
 
-void Physics::ColliderChanged(Collider&) {
-    if (g_world) g_world->dirty = true;
+void Physics::ColliderChanged(Collider& collider) {
+    if (!g_world) return;
+    if (collider._inBody && collider._inBody->rigidbody)
+        QueueBody(*g_world, *collider._inBody->rigidbody);
+    else
+        QueueCollider(*g_world, collider);
 }
 
 void Physics::AddRigidbody(Rigidbody& body) {
     World& w = TheWorld();
     if (body._registered) return;
     body._registered = true;
-    w.rigidbodies.push_back(&body);
-    w.dirty = true;
+    w.rigidbodyAt[&body.transform()] = &body;
+    // Its colliders are gathered when it is built, taken from static bodies or a body above.
+    QueueBody(w, body);
 }
 
 void Physics::RemoveRigidbody(Rigidbody& body) {
     if (!g_world || !body._registered) return;
     World& w = *g_world;
     body._registered = false;
-    std::erase(w.rigidbodies, &body);
+    w.rigidbodyAt.erase(&body.transform());
     if (body._body) {
         SaveState(body, *body._body->body);
+        // Its colliders fall to a body above or become static.
+        for (Collider* c : body._body->colliders)
+            if (c && c->_registered) QueueCollider(w, *c);
         DestroyBody(w, body._body);
         body._body = nullptr;
     }
-    w.dirty = true;
 }
 
-void Physics::RigidbodyChanged(Rigidbody&) {
-    if (g_world) g_world->dirty = true;
+void Physics::RigidbodyChanged(Rigidbody& body) {
+    if (g_world && body._registered) QueueBody(*g_world, body);
 }
 
 // The nearest body on the collider's object or above it: colliders of child objects are part of
 // their parent's body.
 Rigidbody* Physics::RigidbodyOf(const Collider& collider) {
     if (!g_world) return nullptr;
+    const auto& at = g_world->rigidbodyAt;
+    if (at.empty()) return nullptr;
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-        for (Rigidbody* rb : g_world->rigidbodies) {
-            if (&rb->transform() == t) return rb;
-        }
+        auto it = at.find(t);
+        if (it != at.end()) return it->second;
     }
     return nullptr;
 }
 
-namespace {
+namespace {} // namespace
 
-void BuildRigidbody(World& w, Rigidbody& rb, const std::vector<Collider*>& colliders,
-                    std::int32_t constraints, float mass, bool kinematic, bool useGravity, float drag,
-                    float angularDrag, Vector3 velocity, Vector3 angularVelocity) {
-    auto record = std::make_unique<PhysicsBody>();
-    record->rigidbody = &rb;
-    Transform& t = rb.transform();
-    record->builtScale = t.lossyScale();
-    auto compound = std::make_unique<btCompoundShape>();
-    const Quaternion toBody = Quaternion::Inverse(t.rotation());
-    for (Collider* c : colliders) {
-        if (!c->CanMove()) {
-            Debug::LogWarning(std::string(c->type() ? c->type()->name : "Collider") + " on " +
-                              ObjectName(*c) + " cannot move with a Rigidbody; it is left out of the body");
+// Only what changed since the last step is rebuilt: each body whose make-up changed (a collider
+// of it enabled, disabled or resized, its settings, its own enabling), each collider that may now
+// stand alone. Moving bodies keep their velocities through it.
+void PhysicsInternals::Rebuild(World& w) {
+    // Colliders first: one under a body joins that body's rebuild, one under none is (re)made static.
+    for (std::size_t i = 0; i < w.changedColliders.size(); ++i) {
+        Collider& c = *w.changedColliders[i];
+        c._queued = false;
+        if (!c._registered) continue;
+        if (Rigidbody* owner = Physics::RigidbodyOf(c)) {
+            if (c._inBody && c._inBody->rigidbody != owner && c._inBody->rigidbody)
+                QueueBody(w, *c._inBody->rigidbody);
+            QueueBody(w, *owner);
             continue;
         }
-        // A child's collider sits in the body where the child sits under it now.
-        const Transform& own = c->transform();
-        const Vector3 scale = own.lossyScale();
-        auto shape = c->MakeShape(scale);
-        const Vector3 center = own.position() + own.rotation() * Vector3::Scale(c->center(), scale);
-        const Vector3 offset = toBody * (center - t.position());
-        const Quaternion turn = (toBody * own.rotation()).normalized();
-        compound->addChildShape(btTransform(ToBullet(turn), ToBullet(offset)), shape.get());
-        record->shapes.push_back(std::move(shape));
-        record->colliders.push_back(c);
-        record->colliderScales.push_back(scale);
-    }
-    btVector3 inertia(0.0f, 0.0f, 0.0f);
-    const bool collides = !record->colliders.empty();
-    if (collides) {
-        if (!kinematic) compound->calculateLocalInertia(mass, inertia);
-        record->root = std::move(compound);
-    } else {
-        // A body without colliders still falls and moves; it touches nothing.
-        record->root = std::make_unique<btSphereShape>(0.5f);
-        if (!kinematic) record->root->calculateLocalInertia(mass, inertia);
-    }
-    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, record->root.get(),
-                                                  inertia);
-    info.m_startWorldTransform = PoseOf(t.position(), t.rotation());
-    info.m_linearDamping = std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
-    info.m_angularDamping = std::clamp(1.0f - std::exp(-angularDrag), 0.0f, 1.0f);
-    record->body = std::make_unique<btRigidBody>(info);
-    btRigidBody& body = *record->body;
-    int flags = body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    body.setCollisionFlags(flags);
-    if (!useGravity) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    body.setActivationState(DISABLE_DEACTIVATION);
-    body.setUserPointer(record.get());
-    body.setLinearFactor(btVector3((constraints & FreezePositionX) ? 0.0f : 1.0f,
-                                   (constraints & FreezePositionY) ? 0.0f : 1.0f,
-                                   (constraints & FreezePositionZ) ? 0.0f : 1.0f));
-    body.setAngularFactor(btVector3((constraints & FreezeRotationX) ? 0.0f : 1.0f,
-                                    (constraints & FreezeRotationY) ? 0.0f : 1.0f,
-                                    (constraints & FreezeRotationZ) ? 0.0f : 1.0f));
-    if (collides)
-        w.world.addRigidBody(&body);
-    else
-        w.world.addRigidBody(&body, 0, 0);
-    if (!useGravity) body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
-    if (!kinematic) {
-        body.setLinearVelocity(ToBullet(velocity));
-        body.setAngularVelocity(ToBullet(angularVelocity));
-    }
-    record->syncedPosition = t.position();
-    record->syncedRotation = t.rotation();
-    w.bodies.push_back(std::move(record));
-}
-
-void BuildStatic(World& w, Collider& c) {
-    auto record = std::make_unique<PhysicsBody>();
-    Transform& t = c.transform();
-    record->builtScale = t.lossyScale();
-    record->root = c.MakeShape(record->builtScale);
-    record->colliders.push_back(&c);
-    record->offset = Vector3::Scale(c.center(), record->builtScale);
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, record->root.get());
-    info.m_startWorldTransform = PoseOf(t.position() + t.rotation() * record->offset, t.rotation());
-    record->body = std::make_unique<btRigidBody>(info);
-    record->body->setCollisionFlags(record->body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT |
-                                    btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    record->body->setUserPointer(record.get());
-    w.world.addRigidBody(record->body.get());
-    record->syncedPosition = t.position();
-    record->syncedRotation = t.rotation();
-    PhysicsInternals::SetStaticBody(c, record.get());
-    w.bodies.push_back(std::move(record));
-}
-
-} // namespace
-
-// The whole world is rebuilt when its make-up changes (a collider or body enabled, disabled,
-// resized); moving bodies keep their velocities through it.
-void PhysicsInternals::Rebuild(World& w) {
-    w.dirty = false;
-    for (Rigidbody* rb : w.rigidbodies) {
-        if (rb->_body) {
-            SaveState(*rb, *rb->_body->body);
-            DestroyBody(w, rb->_body);
-            rb->_body = nullptr;
+        if (c._staticBody) {
+            DestroyBody(w, c._staticBody);
+            c._staticBody = nullptr;
         }
+        if (c._inBody && c._inBody->rigidbody) QueueBody(w, *c._inBody->rigidbody);
+        BuildStatic(w, c);
     }
-    for (Collider* c : w.colliders) {
-        if (c->_staticBody) {
-            DestroyBody(w, c->_staticBody);
-            c->_staticBody = nullptr;
-        }
-    }
+    w.changedColliders.clear();
     std::vector<Collider*> own;
-    for (Rigidbody* rb : w.rigidbodies) {
-        own.clear();
-        for (Collider* c : w.colliders) {
-            if (Physics::RigidbodyOf(*c) == rb) own.push_back(c);
+    // A rebuilt body may take colliders from another body, which is then queued behind it.
+    for (std::size_t i = 0; i < w.changedBodies.size(); ++i) {
+        Rigidbody& rb = *w.changedBodies[i];
+        rb._queued = false;
+        if (!rb._registered) continue;
+        if (rb._body) {
+            SaveState(rb, *rb._body->body);
+            DestroyBody(w, rb._body);
+            rb._body = nullptr;
         }
-        BuildRigidbody(w, *rb, own, rb->constraints(), rb->_mass, rb->_isKinematic, rb->_useGravity,
-                       rb->_drag, rb->_angularDrag, rb->_velocity, rb->_angularVelocity);
-        rb->_body = w.bodies.back().get();
+        CollidersOf(w, rb, own);
+        for (Collider* c : own) {
+            if (c->_staticBody) {
+                DestroyBody(w, c->_staticBody);
+                c->_staticBody = nullptr;
+            }
+            if (c->_inBody && c->_inBody->rigidbody && c->_inBody->rigidbody != &rb) {
+                Rigidbody& other = *c->_inBody->rigidbody;
+                std::replace(c->_inBody->colliders.begin(), c->_inBody->colliders.end(), c,
+                             static_cast<Collider*>(nullptr));
+                c->_inBody = nullptr;
+                QueueBody(w, other);
+            }
+        }
+        BuildRigidbody(w, rb, own, rb.constraints(), rb._mass, rb._isKinematic, rb._useGravity, rb._drag,
+                       rb._angularDrag, rb._velocity, rb._angularVelocity);
     }
-    for (Collider* c : w.colliders) {
-        if (!Physics::RigidbodyOf(*c)) BuildStatic(w, *c);
-    }
+    w.changedBodies.clear();
 }
 
 // Moves made by hand, MovePosition/MoveRotation and the gathered forces, before the step.
@@ -498,9 +662,69 @@ void PhysicsInternals::UpdatePoses(World& w) {
     }
 }
 
+void PhysicsInternals::PurgeRemoved(World& w) {
+    if (w.removed.empty()) return;
+    std::sort(w.removed.begin(), w.removed.end());
+    auto gone = [&](const TouchingPair& p) {
+        return std::binary_search(w.removed.begin(), w.removed.end(), p.a) ||
+               std::binary_search(w.removed.begin(), w.removed.end(), p.b);
+    };
+    std::erase_if(w.touching, gone);
+    std::erase_if(w.previous, gone);
+    w.removed.clear();
+}
+
+namespace {
+
+std::size_t PairHash(const Collider* a, const Collider* b) {
+    const auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a));
+    const auto y = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b));
+    std::uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y + 0x632BE59BD9B4E019ull + (x << 6) + (x >> 2));
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+}
+
+// Makes `index` an empty table with room for `pairs` at most half full; its memory is kept.
+void ClearIndex(std::vector<std::uint32_t>& index, std::size_t pairs) {
+    std::size_t size = 16;
+    while (size < pairs * 2)
+        size *= 2;
+    if (index.size() < size) index.resize(size);
+    std::fill(index.begin(), index.end(), 0u);
+}
+
+// The slot of the pair (a, b) in `index` over `pairs`: the one holding it, or the empty one where
+// it goes.
+std::uint32_t& SlotOf(std::vector<std::uint32_t>& index, const std::vector<TouchingPair>& pairs,
+                      const Collider* a, const Collider* b) {
+    const std::size_t mask = index.size() - 1;
+    for (std::size_t i = PairHash(a, b) & mask;; i = (i + 1) & mask) {
+        std::uint32_t& slot = index[i];
+        if (slot == 0) return slot;
+        const TouchingPair& p = pairs[slot - 1];
+        if (p.a == a && p.b == b) return slot;
+    }
+}
+
+void IndexPairs(std::vector<std::uint32_t>& index, const std::vector<TouchingPair>& pairs) {
+    ClearIndex(index, pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        SlotOf(index, pairs, pairs[i].a, pairs[i].b) = static_cast<std::uint32_t>(i + 1);
+}
+
+} // namespace
+
 void PhysicsInternals::GatherContacts(World& w) {
     std::swap(w.previous, w.touching);
     w.touching.clear();
+    IndexPairs(w.previousIndex, w.previous);
+    // Room for as many pairs as there are manifolds' contacts, so the index never fills up.
+    std::size_t most = 0;
+    for (int i = 0; i < w.dispatcher.getNumManifolds(); ++i)
+        most += static_cast<std::size_t>(w.dispatcher.getManifoldByIndexInternal(i)->getNumContacts());
+    ClearIndex(w.touchingIndex, most);
     w.found.clear();
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -526,14 +750,13 @@ void PhysicsInternals::GatherContacts(World& w) {
             }
             contact.thisCollider = ca;
             contact.otherCollider = cb;
-            auto it = std::find_if(w.touching.begin(), w.touching.end(),
-                                   [&](const TouchingPair& t) { return t.a == ca && t.b == cb; });
-            if (it == w.touching.end()) {
+            std::uint32_t& slot = SlotOf(w.touchingIndex, w.touching, ca, cb);
+            if (slot == 0) {
                 w.touching.push_back({ca, cb, 0, 0});
-                it = w.touching.end() - 1;
+                slot = static_cast<std::uint32_t>(w.touching.size());
             }
-            ++it->count;
-            w.found.emplace_back(static_cast<std::uint32_t>(it - w.touching.begin()), contact);
+            ++w.touching[slot - 1].count;
+            w.found.emplace_back(slot - 1, contact);
         }
     }
     // Group the contacts by pair, keeping the order they were found in.
@@ -550,15 +773,12 @@ void PhysicsInternals::GatherContacts(World& w) {
     }
     w.reports.clear();
     for (const TouchingPair& pair : w.touching) {
-        const bool before = std::any_of(w.previous.begin(), w.previous.end(), [&](const TouchingPair& p) {
-            return p.a == pair.a && p.b == pair.b;
-        });
+        const bool before = SlotOf(w.previousIndex, w.previous, pair.a, pair.b) != 0;
         w.reports.push_back({before ? PendingReport::Kind::Stay : PendingReport::Kind::Enter,
                              Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.first, pair.count});
     }
     for (const TouchingPair& pair : w.previous) {
-        const bool still = std::any_of(w.touching.begin(), w.touching.end(),
-                                       [&](const TouchingPair& p) { return p.a == pair.a && p.b == pair.b; });
+        const bool still = SlotOf(w.touchingIndex, w.touching, pair.a, pair.b) != 0;
         if (!still)
             w.reports.push_back(
                 {PendingReport::Kind::Exit, Ref<Collider>(pair.a), Ref<Collider>(pair.b), 0, 0});
@@ -568,14 +788,14 @@ void PhysicsInternals::GatherContacts(World& w) {
 namespace {
 
 Vector3 VelocityOf(Collider& c) {
-    Rigidbody* rb = Physics::RigidbodyOf(c);
+    Rigidbody* rb = PhysicsInternals::BuiltBodyOf(c);
     return rb ? rb->velocity() : Vector3::zero();
 }
 
 void Tell(Collider& self, Collider& other, PendingReport::Kind kind, std::span<const ContactPoint> contacts) {
     Collision collision;
     collision.collider = &other;
-    collision.rigidbody = Physics::RigidbodyOf(other);
+    collision.rigidbody = PhysicsInternals::BuiltBodyOf(other);
     collision.gameObject = &other.gameObject();
     collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
     collision.contacts = contacts;
@@ -606,15 +826,23 @@ void Physics::Simulate(float seconds) {
     if (!g_world) return;
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
     World& w = *g_world;
+    // A body whose object or colliders were scaled is rebuilt, alone.
     for (auto& record : w.bodies) {
-        Transform& t = record->rigidbody ? record->rigidbody->transform() : record->colliders[0]->transform();
-        const Vector3 scale = t.lossyScale();
-        if (!(scale == record->builtScale)) w.dirty = true;
-        for (std::size_t i = 0; i < record->colliderScales.size() && !w.dirty; ++i)
-            if (!(record->colliders[i]->transform().lossyScale() == record->colliderScales[i]))
-                w.dirty = true;
+        bool scaled = false;
+        if (record->rigidbody) {
+            scaled = !(record->rigidbody->transform().lossyScale() == record->builtScale);
+            for (std::size_t i = 0; i < record->colliderScales.size() && !scaled; ++i)
+                scaled = record->colliders[i] &&
+                         !(record->colliders[i]->transform().lossyScale() == record->colliderScales[i]);
+            if (scaled) QueueBody(w, *record->rigidbody);
+        } else if (record->colliders[0] &&
+                   !(record->colliders[0]->transform().lossyScale() == record->builtScale)) {
+            QueueCollider(w, *record->colliders[0]);
+        }
     }
-    if (w.dirty) PhysicsInternals::Rebuild(w);
+    PhysicsInternals::PurgeRemoved(w);
+    if (!w.changedColliders.empty() || !w.changedBodies.empty()) PhysicsInternals::Rebuild(w);
+    w.RemoveRetired();
     PhysicsInternals::Prepare(w);
     w.world.stepSimulation(seconds, 0, seconds);
     PhysicsInternals::Publish(w);
@@ -645,13 +873,17 @@ void Physics::UpdatePoses() {
 
 void Physics::Reset() {
     if (g_world) {
-        for (Rigidbody* rb : g_world->rigidbodies) {
+        for (auto& [transform, rb] : g_world->rigidbodyAt) {
             rb->_registered = false;
+            rb->_queued = false;
             rb->_body = nullptr;
         }
         for (Collider* c : g_world->colliders) {
+            if (!c) continue;
             c->_registered = false;
+            c->_queued = false;
             c->_staticBody = nullptr;
+            c->_inBody = nullptr;
         }
     }
     g_world.reset();

@@ -17,7 +17,8 @@ class Rigidbody;
 
 struct PhysicsBody {
     Rigidbody* rigidbody = nullptr;      // null for a static collider
-    std::vector<Collider*> colliders;    // by child index of the compound shape
+    std::vector<Collider*> colliders;    // by child index of the compound shape; null once removed
+    std::size_t slot = 0;                // its place in the world's list of bodies
     std::vector<Vector3> colliderScales; // each collider's world scale when its shape was built
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCollisionShape> root;

@@ -136,6 +136,7 @@ private:
     Quaternion _moveRotation;
 
     PhysicsBody* _body = nullptr; // owned by Physics while enabled
+    bool _queued = false;         // waits to be (re)built at the next step
     bool _registered = false;
 };
 

@@ -13,14 +13,27 @@
 #include "engine/ui/ImmediateGUI.h"
 
 #include <cmath>
+#include <csignal>
 #include <exception>
 #include <string>
+
+#include <signal.h>
 
 namespace Engine {
 
 namespace {
 Application* g_current = nullptr;
 bool g_quit = false;
+// Written by the signal handler, read by the loop: nothing else is safe to do in a handler.
+volatile std::sig_atomic_t g_signal = 0;
+
+extern "C" void NoteStopSignal(int signal) {
+    g_signal = signal;
+}
+
+bool Stopping() {
+    return g_quit || g_signal != 0;
+}
 
 // An exception out of a component (an allocation that failed, say) ends that step of the frame
 // with one error naming it; the next step and the next frame run as usual.
@@ -85,7 +98,7 @@ void Application::Frame(float unscaledSeconds) {
 long Application::Run(long maxFrames) {
     const bool capture = !_lastFrameCapture.empty();
     long frames = 0;
-    while (!g_quit && !_backend->ShouldClose() && (maxFrames <= 0 || frames < maxFrames)) {
+    while (!Stopping() && !_backend->ShouldClose() && (maxFrames <= 0 || frames < maxFrames)) {
         _backend->PollEvents();
         const bool last = (maxFrames > 0 && frames + 1 == maxFrames) || _backend->ShouldClose();
         if (last && capture) ScreenCapture::CaptureScreenshot(_lastFrameCapture);
@@ -103,7 +116,7 @@ long Application::Run(long maxFrames) {
             break;
         }
     }
-    if (g_quit && !_quitSent) {
+    if (Stopping() && !_quitSent) {
         _quitSent = true;
         Lifecycle::RunApplicationQuit();
     }
@@ -138,7 +151,22 @@ void Application::Quit() {
     g_quit = true;
 }
 bool Application::quitRequested() {
-    return g_quit;
+    return Stopping();
+}
+
+void Application::StopOnSignals() {
+#if !defined(__EMSCRIPTEN__)
+    struct sigaction action {};
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND; // the second one is not caught
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+#endif
+}
+
+int Application::stopSignal() {
+    return static_cast<int>(g_signal);
 }
 Application* Application::Current() {
     return g_current;

@@ -62,6 +62,13 @@ public:
 
     // Asks the running loop to stop after the current frame.
     static void Quit();
+    // From now on SIGINT and SIGTERM (the desktop's Ctrl-C, a service manager's stop) end the
+    // run as Quit does: the handler only notes the signal, the loop stops after the frame it is
+    // in, and the writes still queued in the background are done when the Application goes.
+    // A second signal ends the program at once, as if there were no handler.
+    static void StopOnSignals();
+    // The signal that stopped the run (SIGINT, SIGTERM), 0 when none did.
+    static int stopSignal();
     static bool quitRequested();
     static Application* Current();
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -51,6 +52,57 @@ bool RegularOrMissing(const std::string& path, std::string& error) {
 }
 
 } // namespace
+
+bool AtomicFile::Read(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& error) {
+    bytes.clear();
+    error.clear();
+    // Non-blocking, so that a FIFO cannot hold the reader at its open; it is refused just below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return false;
+        error = Reason("cannot open it");
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = S_ISFIFO(info.st_mode)   ? "refused, it is a FIFO, not a regular file"
+                : S_ISCHR(info.st_mode)  ? "refused, it is a character device, not a regular file"
+                : S_ISBLK(info.st_mode)  ? "refused, it is a block device, not a regular file"
+                : S_ISDIR(info.st_mode)  ? "refused, it is a folder, not a regular file"
+                : S_ISSOCK(info.st_mode) ? "refused, it is a socket, not a regular file"
+                                         : "refused, it is not a regular file";
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        error = "refused, its " + std::to_string(info.st_size) + " bytes are more than the " +
+                std::to_string(maxBytes) + " such a file may hold";
+        return false;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = Reason("reading it failed");
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            bytes.clear();
+            error = "refused, it grew past the " + std::to_string(maxBytes) + " bytes such a file may hold";
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
 
 void (*AtomicFile::beforeRename)(const std::string&) = nullptr;
 

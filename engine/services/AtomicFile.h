@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ public:
     // Appends the bytes at the end of the file (made if missing), checked the same way; on
     // failure the file is cut back to its old length, so it never ends in part of the bytes.
     static bool Append(const std::string& path, std::string_view bytes, std::string& error);
+
+    // Reads a whole file the way its writes leave it: only a regular file (a FIFO would hold the
+    // reader at its open, a device never ends), of at most `maxBytes` even while it grows. False
+    // with `error` empty when there is no such file, false with the reason when it is refused or
+    // cannot be read. Reading into `bytes` allocates nothing when it has the room already.
+    static bool Read(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& error);
 
     // Tests only: called with the temporary file's path once it is complete, just before the
     // rename (a crash there must leave the old file loadable).

@@ -18,6 +18,9 @@ namespace {
 struct Job {
     BackgroundWriter::Kind kind = BackgroundWriter::Kind::Replace;
     std::string path, bytes, error;
+    BackgroundWriter::Update update = nullptr;
+    std::size_t maxBytes = 0;
+    std::string current; // what an updated file held before, with room kept between writes
 };
 
 constexpr std::size_t SLOTS = 8;
@@ -55,6 +58,12 @@ WriterState& State() {
 
 void Run(Job& job) {
     job.error.clear();
+    if (job.update) {
+        // A file that is missing, refused or unreadable counts as empty: the update starts over.
+        if (!AtomicFile::Read(job.path, job.maxBytes, job.current, job.error)) job.current.clear();
+        job.error.clear();
+        job.update(job.current, job.bytes);
+    }
     const bool ok = job.kind == BackgroundWriter::Kind::Replace
                         ? AtomicFile::Replace(job.path, job.bytes, job.error)
                         : AtomicFile::Append(job.path, job.bytes, job.error);
@@ -112,6 +121,7 @@ bool BackgroundWriter::Start(std::size_t pathBytes, std::size_t bytes) {
         job.path.reserve(pathBytes);
         job.bytes.reserve(bytes);
         job.error.reserve(128);
+        job.current.reserve(bytes);
     }
     if (!s.started) {
         s.started = true;
@@ -126,6 +136,16 @@ bool BackgroundWriter::Start(std::size_t pathBytes, std::size_t bytes) {
 }
 
 void BackgroundWriter::Write(Kind kind, std::string_view path, std::string_view bytes) {
+    WriteJob(kind, path, bytes, nullptr, 0);
+}
+
+void BackgroundWriter::WriteUpdated(std::string_view path, std::string_view bytes, Update update,
+                                    std::size_t maxBytes) {
+    WriteJob(Kind::Replace, path, bytes, update, maxBytes);
+}
+
+void BackgroundWriter::WriteJob(Kind kind, std::string_view path, std::string_view bytes, Update update,
+                                std::size_t maxBytes) {
     WriterState& s = State();
     if (!s.started) Start();
     std::unique_lock<std::mutex> hold(s.lock);
@@ -136,6 +156,8 @@ void BackgroundWriter::Write(Kind kind, std::string_view path, std::string_view 
     }
     Job& job = s.jobs[s.asked % SLOTS];
     job.kind = kind;
+    job.update = update;
+    job.maxBytes = maxBytes;
     job.path.assign(path);
     job.bytes.assign(bytes);
     if (!s.threaded) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -35,12 +36,22 @@ public:
     // Queues a write (starting the writer first if need be). When every slot is taken it waits for
     // the oldest write and tells of it first.
     static void Write(Kind kind, std::string_view path, std::string_view bytes);
+    // A whole-file write whose bytes are made on the writer's thread, just before it is written,
+    // from what the file holds then (read up to `maxBytes`; empty when missing or refused) and
+    // the bytes given here.
+    using Update = void (*)(std::string_view current, std::string& bytes);
+    static void WriteUpdated(std::string_view path, std::string_view bytes, Update update,
+                             std::size_t maxBytes);
     // Blocks until every queued write has finished; their results wait for Collect.
     static void Wait();
     // Tells of every finished write, in the order they were asked for, and frees their slots.
     static void Collect();
     // Writes still queued or running.
     static std::size_t Pending();
+
+private:
+    static void WriteJob(Kind kind, std::string_view path, std::string_view bytes, Update update,
+                         std::size_t maxBytes);
 };
 
 } // namespace Engine

@@ -6,6 +6,12 @@
 // or a read past the end throws cereal::Exception, so a damaged or foreign file is refused
 // instead of filling an object with nonsense or asking for gigabytes.
 //
+// Two more limits keep a small hostile file from costing more than a real save would: values
+// nest at most MAX_DEPTH deep (a recursive type read from a deep file would otherwise use up the
+// stack), and the elements the sequence containers make room for and the maps' nodes, counted at
+// their size in memory, stay within a budget of MEMORY_PER_BYTE times the input plus MEMORY_FLOOR (a count of
+// a thousand 1 KB structs fits in a few bytes of file).
+//
 // Polymorphic types: include this header before <cereal/types/polymorphic.hpp> and before
 // CEREAL_REGISTER_TYPE, as with cereal's own archives.
 
@@ -14,9 +20,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <list>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace Engine {
 
@@ -44,9 +53,15 @@ private:
 class NamedBinaryInputArchive
     : public cereal::InputArchive<NamedBinaryInputArchive, cereal::AllowEmptyClassElision> {
 public:
+    // Values inside values (a field, an element, a pointee each count as one level): far more than
+    // any save holds, far less than what the stack can take.
+    static constexpr std::size_t MAX_DEPTH = 256;
+    static constexpr std::size_t MEMORY_PER_BYTE = 8;
+    static constexpr std::size_t MEMORY_FLOOR = 64u << 10;
+
     NamedBinaryInputArchive(const char* data, std::size_t size)
         : cereal::InputArchive<NamedBinaryInputArchive, cereal::AllowEmptyClassElision>(this), _data(data),
-          _size(size) {}
+          _size(size), _budget(size * MEMORY_PER_BYTE + MEMORY_FLOOR) {}
 
     std::size_t remaining() const { return _size - _position; }
 
@@ -74,6 +89,23 @@ public:
             throw cereal::Exception("a count of " + std::to_string(count) + " is larger than the data left");
         return count;
     }
+    // Before a container makes room for `count` elements, each stored in at least `storedBytes`
+    // bytes and taking `memoryBytes` in memory.
+    void reserveElements(std::uint64_t count, std::size_t storedBytes, std::size_t memoryBytes) {
+        if (storedBytes > 1 && count > remaining() / storedBytes)
+            throw cereal::Exception("a count of " + std::to_string(count) + " elements of " +
+                                    std::to_string(storedBytes) + " bytes is larger than the data left");
+        if (memoryBytes && count > _budget / memoryBytes)
+            throw cereal::Exception("a count of " + std::to_string(count) + " elements of " +
+                                    std::to_string(memoryBytes) +
+                                    " bytes in memory is past the memory allowed for this file");
+        _budget -= static_cast<std::size_t>(count) * memoryBytes;
+    }
+    void enter() {
+        if (++_depth > MAX_DEPTH)
+            throw cereal::Exception("values nest deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    }
+    void leave() { --_depth; }
     void expectName(const char* expected) {
         const std::uint64_t size = loadCount();
         std::string found(static_cast<std::size_t>(size), '\0');
@@ -87,7 +119,25 @@ private:
     const char* _data;
     std::size_t _size;
     std::size_t _position = 0;
+    std::size_t _budget;
+    std::size_t _depth = 0;
 };
+
+// Every value read passes here before and after it (cereal's hooks), so the depth is known.
+template <class T>
+inline void prologue(NamedBinaryInputArchive& ar, const T&) {
+    ar.enter();
+}
+// A map's element is read into a node of its own: its memory counts against the budget first.
+template <class K, class V>
+inline void prologue(NamedBinaryInputArchive& ar, const cereal::MapItem<K, V>&) {
+    ar.enter();
+    ar.reserveElements(1, 1, sizeof(std::decay_t<K>) + sizeof(std::decay_t<V>) + 4 * sizeof(void*));
+}
+template <class T>
+inline void epilogue(NamedBinaryInputArchive& ar, const T&) {
+    ar.leave();
+}
 
 // Numbers and bools, little-endian; floating-point values by their bit patterns.
 template <class T>
@@ -149,6 +199,60 @@ inline void CEREAL_SAVE_FUNCTION_NAME(NamedBinaryOutputArchive& ar, const cereal
 template <class T>
 inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, cereal::BinaryData<T>& bd) {
     ar.loadBinary(bd.data, static_cast<std::size_t>(bd.size));
+}
+
+// The sequence containers that make room for all their elements before reading them, in cereal's
+// own layout (a count, then the elements, or their bytes for numbers), with the count checked
+// against the element's size first.
+namespace detail {
+template <class T>
+constexpr std::size_t StoredBytes() {
+    if constexpr (std::is_arithmetic_v<T>) return sizeof(T);
+    return 1;
+}
+template <class Container>
+void LoadElements(NamedBinaryInputArchive& ar, Container& container) {
+    using T = typename Container::value_type;
+    cereal::size_type count = 0;
+    ar(cereal::make_size_tag(count));
+    ar.reserveElements(count, StoredBytes<T>(), sizeof(T));
+    container.resize(static_cast<std::size_t>(count));
+    for (auto&& element : container)
+        ar(element);
+}
+} // namespace detail
+
+template <class T, class A>
+inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, std::vector<T, A>& vector) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        cereal::size_type count = 0;
+        ar(cereal::make_size_tag(count));
+        ar.reserveElements(count, sizeof(T), sizeof(T));
+        vector.resize(static_cast<std::size_t>(count));
+        ar(cereal::binary_data(vector.data(), static_cast<std::size_t>(count) * sizeof(T)));
+    } else {
+        detail::LoadElements(ar, vector);
+    }
+}
+template <class A>
+inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, std::vector<bool, A>& vector) {
+    cereal::size_type count = 0;
+    ar(cereal::make_size_tag(count));
+    ar.reserveElements(count, 1, 1);
+    vector.resize(static_cast<std::size_t>(count));
+    for (auto&& element : vector) {
+        bool b = false;
+        ar(b);
+        element = b;
+    }
+}
+template <class T, class A>
+inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, std::deque<T, A>& deque) {
+    detail::LoadElements(ar, deque);
+}
+template <class T, class A>
+inline void CEREAL_LOAD_FUNCTION_NAME(NamedBinaryInputArchive& ar, std::list<T, A>& list) {
+    detail::LoadElements(ar, list);
 }
 
 } // namespace Engine

@@ -21,7 +21,7 @@ std::string_view Trim(std::string_view s) {
 
 } // namespace
 
-std::optional<BestTimes> BestTimes::Parse(std::string_view text, std::string& problem) {
+BestTimes BestTimes::ParseGoodLines(std::string_view text, std::string* problem) {
     BestTimes times;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -40,12 +40,37 @@ std::optional<BestTimes> BestTimes::Parse(std::string_view text, std::string& pr
         const float seconds = number.empty() ? 0.0f : std::strtof(number.c_str(), &stop);
         if (!level || number.empty() || errno != 0 || *stop != '\0' || !std::isfinite(seconds) ||
             !(seconds > 0.0f)) {
-            problem = "line " + std::to_string(lineNumber) + ": \"" + std::string(line.substr(0, 60)) + "\"";
-            return std::nullopt;
+            if (problem && problem->empty())
+                *problem =
+                    "line " + std::to_string(lineNumber) + ": \"" + std::string(line.substr(0, 60)) + "\"";
+            continue;
         }
-        times._best[static_cast<std::size_t>(*level)] = seconds;
+        float& best = times._best[static_cast<std::size_t>(*level)];
+        if (!(best > 0.0f) || seconds < best) best = seconds;
     }
     return times;
+}
+
+std::optional<BestTimes> BestTimes::Parse(std::string_view text, std::string& problem) {
+    problem.clear();
+    BestTimes times = ParseGoodLines(text, &problem);
+    if (!problem.empty()) return std::nullopt;
+    return times;
+}
+
+BestTimes BestTimes::Merged(const BestTimes& a, const BestTimes& b) {
+    BestTimes merged = a;
+    for (std::size_t i = 0; i < merged._best.size(); ++i) {
+        const float other = b._best[i];
+        if (other > 0.0f && (!(merged._best[i] > 0.0f) || other < merged._best[i])) merged._best[i] = other;
+    }
+    return merged;
+}
+
+void BestTimes::MergeIntoFile(std::string_view current, std::string& bytes) {
+    const BestTimes merged = Merged(ParseGoodLines(bytes, nullptr), ParseGoodLines(current, nullptr));
+    char text[SERIALIZED_BYTES];
+    bytes.assign(text, merged.SerializeInto(text));
 }
 
 std::string BestTimes::Serialize() const {
@@ -75,13 +100,17 @@ BestTimes BestTimes::Load() {
     const std::optional<std::string> text = Engine::PersistentData::ReadFile(FILE_NAME);
     if (!text) return BestTimes();
     std::string problem;
-    std::optional<BestTimes> times = Parse(*text, problem);
-    if (!times) {
+    BestTimes times = ParseGoodLines(*text, &problem);
+    if (!problem.empty()) {
+        // The file as found is kept for whoever wants to look, and the good lines go on.
+        const std::string badName = std::string(FILE_NAME) + ".bad";
+        const bool setAside = Engine::PersistentData::WriteFileAtomically(badName, *text) &&
+                              Engine::PersistentData::WriteFileAtomically(FILE_NAME, times.Serialize());
         Engine::Debug::LogWarning(std::string(FILE_NAME) + " in the data folder is damaged (" + problem +
-                                  "): the best times start over");
-        return BestTimes();
+                                  "): " + (setAside ? "it is kept as " + badName + " and " : std::string()) +
+                                  "the times of its good lines are kept");
     }
-    return *times;
+    return times;
 }
 
 std::optional<float> BestTimes::Best(Difficulty::Level level) const {
@@ -96,6 +125,7 @@ bool BestTimes::Record(Difficulty::Level level, float seconds) {
     if (best > 0.0f && !(seconds < best)) return false;
     best = seconds;
     char text[SERIALIZED_BYTES];
-    Engine::PersistentData::WriteFileInBackground(FILE_NAME, std::string_view(text, SerializeInto(text)));
+    Engine::PersistentData::UpdateFileInBackground(FILE_NAME, std::string_view(text, SerializeInto(text)),
+                                                   MergeIntoFile);
     return true;
 }

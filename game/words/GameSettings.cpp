@@ -1,5 +1,7 @@
 #include "game/words/GameSettings.h"
 
+#include "engine/assets/AssetError.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/services/Haptics.h"
@@ -17,9 +19,16 @@ GameSettings& Held() {
 } // namespace
 
 std::optional<GameSettings> GameSettings::Parse(std::string_view text, std::string& problem) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        problem = "not JSON";
+    // Read as strictly as the scene files: a NUL with garbage after the object, or a key given
+    // twice, is a damaged file, not the settings before it or the last of the two.
+    nlohmann::json doc;
+    try {
+        doc = Engine::JsonDocument::Parse(text, FILE_NAME);
+    } catch (const Engine::AssetError& e) {
+        // "settings.json: malformed JSON: ...": the warning names the file already.
+        const std::string what = e.what();
+        const std::size_t cut = what.find(": ");
+        problem = "not JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2));
         return std::nullopt;
     }
     if (!doc.is_object()) {

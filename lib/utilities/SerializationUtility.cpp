@@ -12,11 +12,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // Saves are small; anything far larger is not one of ours, and reading it whole would only cost.
-constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
+constexpr std::size_t MAX_FILE_BYTES = 64u << 20;
 
 // Empty when the name is usable, else why not.
 std::string RefusalOf(const std::string& fileName) {
     const fs::path name(fileName);
+    // The file system would end the name at the NUL and save under the part before it.
+    if (fileName.find('\0') != std::string::npos)
+        return "\"" + fileName.substr(0, fileName.find('\0')) + "...\" holds a NUL byte";
     if (fileName.empty() || !name.has_filename() || name.filename() == "." || name.filename() == "..")
         return "\"" + fileName + "\" names no file";
     if (name.has_root_path()) return "\"" + fileName + "\" is not a name inside the persistent data folder";
@@ -34,6 +37,9 @@ std::string SerializationUtility::PathFor(const std::string& fileName) {
     if (folder.empty())
         throw std::runtime_error("Cannot save \"" + fileName + "\": there is no persistent data folder");
     const fs::path path = fs::path(folder) / fs::path(fileName).lexically_normal();
+    // A link inside the folder, to a folder or a file, must not carry the save out of it.
+    if (std::string refusal = Engine::PersistentData::LeavesFolder(path.string()); !refusal.empty())
+        throw std::invalid_argument("\"" + fileName + "\": " + refusal);
     if (path.has_parent_path()) {
         std::error_code error;
         fs::create_directories(path.parent_path(), error);
@@ -57,31 +63,9 @@ bool SerializationUtility::ReadFile(const std::string& fileName, std::string& by
     }
     const fs::path path = fs::path(folder) / fs::path(fileName).lexically_normal();
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) return false;
-    if (!fs::is_regular_file(status)) {
-        problem = "it is not a file";
-        return false;
-    }
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error || size > MAX_FILE_BYTES) {
-        problem = error ? "cannot read its size (" + error.message() + ")" : "it is larger than any save";
-        return false;
-    }
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    if (!file) {
-        problem = "cannot open it";
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-    const bool atEnd = read == bytes.size() && std::fgetc(file) == EOF && !std::ferror(file);
-    std::fclose(file);
-    if (!atEnd) {
-        problem = "reading it failed";
-        return false;
-    }
-    return true;
+    if (problem = Engine::PersistentData::LeavesFolder(path.string()); !problem.empty()) return false;
+    if (!fs::exists(fs::symlink_status(path, error))) return false;
+    return Engine::AtomicFile::Read(path.string(), MAX_FILE_BYTES, bytes, problem);
 }
 
 void SerializationUtility::WarnNotLoaded(const std::string& fileName, const std::string& reason) {

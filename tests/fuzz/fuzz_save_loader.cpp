@@ -3,7 +3,8 @@
 // does accept the bytes, saving the object again and loading that must give it back unchanged.
 //
 // The stored type mixes what saves hold: numbers, a bool, strings, a list, a map and polymorphic
-// pointers (a registered derived type, shared twice).
+// pointers (a registered derived type, shared twice), a type that holds itself (nesting as deep as
+// the bytes allow) and a list of elements far larger in memory than in the file.
 #include "engine/services/NamedBinaryArchive.h"
 
 #include "engine/core/LogCapture.h"
@@ -16,6 +17,7 @@
 #include <cereal/types/string.hpp>
 #include <cereal/types/vector.hpp>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,26 @@ struct Wheel : APart {
     }
 };
 
+struct Node {
+    std::int32_t v = 0;
+    std::vector<Node> children;
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(v), CEREAL_NVP(children));
+    }
+    bool operator==(const Node&) const = default;
+};
+
+struct Big {
+    std::array<char, 1024> pad{};
+    std::uint8_t x = 0;
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(x));
+    }
+    bool operator==(const Big& o) const { return x == o.x; }
+};
+
 struct Save {
     std::uint8_t small = 0;
     std::int64_t big = 0;
@@ -57,14 +79,16 @@ struct Save {
     std::vector<std::uint16_t> list;
     std::map<std::string, std::int32_t> table;
     std::vector<std::shared_ptr<APart>> parts;
+    Node tree;
+    std::vector<Big> bigs;
     template <class Archive>
     void serialize(Archive& ar) {
         ar(CEREAL_NVP(small), CEREAL_NVP(big), CEREAL_NVP(flag), CEREAL_NVP(name), CEREAL_NVP(list),
-           CEREAL_NVP(table), CEREAL_NVP(parts));
+           CEREAL_NVP(table), CEREAL_NVP(parts), CEREAL_NVP(tree), CEREAL_NVP(bigs));
     }
     bool operator==(const Save& o) const {
         if (small != o.small || big != o.big || flag != o.flag || name != o.name || list != o.list ||
-            table != o.table || parts.size() != o.parts.size())
+            table != o.table || parts.size() != o.parts.size() || !(tree == o.tree) || bigs != o.bigs)
             return false;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             if (!parts[i] != !o.parts[i]) return false;

@@ -63,6 +63,20 @@ TEST(ScreenshotCaptor, WritesIntoTheChosenFolderOrTheDataFoldersScreenshots) {
     EXPECT_EQ(first.string().find('\\'), std::string::npos);
     EXPECT_EQ(Engine::ScreenCapture::pendingCount(), 2u);
     Engine::ScreenCapture::DiscardPending("test over");
+
+    // A "screenshots" link in the data folder that leads out of it is not followed.
+    const std::filesystem::path outside = std::filesystem::temp_directory_path() / "wordrace_captor_outside";
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directories(outside);
+    std::filesystem::remove_all(data / "screenshots");
+    std::filesystem::create_symlink(outside, data / "screenshots");
+    h.log().Clear();
+    byDefault->ScreenCap();
+    EXPECT_EQ(Engine::ScreenCapture::pendingCount(), 0u);
+    EXPECT_EQ(byDefault->lastPath(), "");
+    EXPECT_EQ(h.log().Count(Engine::LogLevel::Error), 1) << h.log().Dump();
+    EXPECT_TRUE(h.log().Contains("outside the data folder")) << h.log().Dump();
+    std::filesystem::remove_all(outside);
     std::filesystem::remove_all(data);
 }
 

@@ -393,6 +393,16 @@ await check('the frame benchmark runs in the page', async () => {
   console.log(`      ${benchLine}`);
 });
 
+await check('the page\'s bench is bounded, times ?frames frames and takes every 32-bit seed', async () => {
+  let from = game.lines.length;
+  await page.goto(`${base}?bench=1&races=101`);
+  await game.waitFor(/\?bench=1 plays at most 100 races/, 15000, from);
+  from = game.lines.length;
+  await page.goto(`${base}?bench=1&frames=30&seed=4294967295`);
+  const line = (await game.waitFor(/^wordrace: bench: .*/, 30000, from))[0];
+  if (!/seed 4294967295, 30 frames /.test(line)) throw new Error(`not the bench asked for: ${line}`);
+});
+
 await check('?scene= loads another scene of the build list, and it runs', async () => {
   const from = game.lines.length;
   await page.goto(`${base}?scene=automaton`);

@@ -54,6 +54,29 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheirOption) {
     }
 }
 
+// Seeds are 32-bit values read as 64-bit numbers on every platform: the browser's long, 32 bits,
+// refused everything from 2^31 up.
+TEST(OptionsTest, EverySeedFrom0To2To32Minus1IsTakenAndNoOther) {
+    const struct {
+        const char* text;
+        bool taken;
+        std::uint32_t seed;
+    } cases[] = {{"0", true, 0u},
+                 {"2147483647", true, 2147483647u},
+                 {"2147483648", true, 2147483648u},
+                 {"4294967295", true, 4294967295u},
+                 {"4294967296", false, 0u},
+                 {"9223372036854775808", false, 0u},
+                 {"-1", false, 0u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Options options;
+        const auto error = ParseArgs({"--seed", c.text}, options);
+        EXPECT_EQ(!error.has_value(), c.taken);
+        if (c.taken) EXPECT_EQ(options.seed, c.seed);
+    }
+}
+
 TEST(OptionsTest, GoodValuesAreTaken) {
     Options options;
     ASSERT_EQ(

@@ -387,3 +387,51 @@ TEST_F(PhysicsTest, TheDrawnPoseBetweenStepsFollowsTheInterpolationSetting) {
 }
 
 } // namespace
+
+namespace {
+
+// Only the bodies whose make-up changed are rebuilt: a body added under another takes its
+// colliders from it and gives them back when removed; colliders of a body removed become
+// static; the bodies that did not change keep moving as they were.
+TEST_F(PhysicsTest, ABodySwitchedOnOrOffTakesOrGivesBackOnlyItsOwnColliders) {
+    Ground();
+    GameObject* cart = GameObject::Create("Cart");
+    cart->transform().SetPosition({0, 3, 0});
+    Rigidbody* body = cart->AddComponent<Rigidbody>();
+    body->SetFreezeRotation(true);
+    std::vector<SphereCollider*> wheels;
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject* wheel = GameObject::Create(x < 0 ? "Left Wheel" : "Right Wheel");
+        wheel->transform().SetParent(&cart->transform());
+        wheel->transform().SetLocalPosition({x, -1.0f, 0});
+        wheels.push_back(wheel->AddComponent<SphereCollider>());
+        wheels.back()->SetRadius(0.5f);
+    }
+    Rigidbody* falling = Ball({5, 20, 0}, 0.5f, "Falling");
+    Steps(2);
+    EXPECT_EQ(Physics::BodyCount(), 3) << "the ground, the cart with its wheels, the ball";
+    const float speed = falling->velocity().y;
+    EXPECT_LT(speed, 0.0f);
+
+    Rigidbody* own = wheels[0]->gameObject().AddComponent<Rigidbody>();
+    Steps(1);
+    EXPECT_EQ(Physics::BodyCount(), 4);
+    EXPECT_EQ(wheels[0]->attachedRigidbody(), own);
+    EXPECT_EQ(wheels[1]->attachedRigidbody(), body);
+    EXPECT_LT(falling->velocity().y, speed) << "the ball, untouched, still speeds up";
+
+    Object::DestroyImmediate(own);
+    Steps(1);
+    EXPECT_EQ(Physics::BodyCount(), 3);
+    EXPECT_EQ(wheels[0]->attachedRigidbody(), body);
+
+    Object::DestroyImmediate(body);
+    Steps(1);
+    EXPECT_EQ(Physics::BodyCount(), 4) << "the ground, two static wheels, the ball";
+    EXPECT_EQ(wheels[0]->attachedRigidbody(), nullptr);
+    const float y = wheels[1]->transform().position().y;
+    Steps(20);
+    EXPECT_EQ(wheels[1]->transform().position().y, y) << "a static wheel stays put";
+}
+
+} // namespace

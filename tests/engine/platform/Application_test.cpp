@@ -2,6 +2,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/scene/Object.h"
+#include "engine/services/BackgroundWriter.h"
+#include "engine/services/PersistentData.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LifecycleRecorder.h"
@@ -9,11 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -177,5 +185,40 @@ TEST(Application, AnExceptionFromAComponentEndsOnlyThatStepOfTheFrame) {
         h.Step();
         EXPECT_EQ(LifecycleRecorder::Who("Update"), (std::vector<std::string>{"a", "b"})) << "all run again";
         EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+    }
+}
+
+// Ctrl-C or a stop from the system in the middle of a race: the loop ends after its frame and a
+// save still waiting in the background queue reaches the disk before the program ends.
+TEST(Application, SigintAndSigtermEndTheRunAfterTheQueuedWritesAreDone) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("wordrace-signal-" + std::to_string(::getpid()) + "-" + std::to_string(signal));
+        std::filesystem::remove_all(folder);
+        EXPECT_EXIT(
+            {
+                long frames = 0;
+                {
+                    Harness h;
+                    PersistentData::SetPath(folder.string());
+                    Application app(std::make_unique<ScriptedBackend>());
+                    Application::StopOnSignals();
+                    app.SetAfterFrame([&] {
+                        if (++frames == 3) {
+                            PersistentData::WriteFileInBackground("best.txt", "kept\n");
+                            if (BackgroundWriter::Pending() == 0) std::_Exit(5); // not waiting
+                            std::raise(signal);
+                        }
+                        return false;
+                    });
+                    if (app.Run(1000) != 3) std::_Exit(6);
+                }
+                std::_Exit(Application::stopSignal() == signal ? 0 : 7);
+            },
+            ::testing::ExitedWithCode(0), "");
+        std::ifstream in(folder / "best.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept\n");
+        std::filesystem::remove_all(folder);
     }
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Engine;
@@ -111,4 +112,71 @@ TEST(PersistentData, WritesReplaceFilesWholeAndAFailedOneKeepsTheOld) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
     PersistentData::SetWriteListener(nullptr);
     std::filesystem::remove_all(dir);
+}
+
+// The folder is the player's, but what lies in it may be anything: a FIFO hung start-up, a link
+// to /dev/zero or a huge sparse file ran out of memory, a link could read or write outside.
+TEST(PersistentData, OnlyRegularFilesOfBoundedSizeInsideTheFolderAreReadOrWritten) {
+    LogCapture log;
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("wordrace-careful-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    const fs::path dir = base / "data", outside = base / "outside";
+    fs::create_directories(dir);
+    fs::create_directories(outside);
+    PersistentData::SetPath(dir.string());
+    { std::ofstream(outside / "secret.txt") << "not the game's\n"; }
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.txt");
+    {
+        std::ofstream(dir / "huge.txt") << "x";
+        fs::resize_file(dir / "huge.txt", 8ull << 30); // sparse: nothing is written
+    }
+    { std::ofstream(dir / "big.txt") << std::string(PersistentData::MAX_FILE_BYTES + 1, 'x'); }
+    fs::create_directories(dir / "folder.txt");
+    fs::create_symlink(outside / "secret.txt", dir / "link.txt");
+    fs::create_symlink(outside, dir / "slots");
+    fs::create_symlink(base / "nowhere.txt", dir / "dangling.txt");
+    { std::ofstream(dir / "real.txt") << "kept\n"; }
+    fs::create_symlink(dir / "real.txt", dir / "inner.txt");
+
+    const struct {
+        const char* name;
+        const char* says;
+    } refused[] = {
+        {"fifo.txt", "FIFO"},
+        {"zero.txt", "outside the data folder (to /dev/zero)"},
+        {"huge.txt", "more than the"},
+        {"big.txt", "more than the"},
+        {"folder.txt", "folder"},
+        {"link.txt", "outside the data folder"},
+        {"slots/secret.txt", "outside the data folder"},
+        {"dangling.txt", "leads nowhere"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        EXPECT_EQ(PersistentData::ReadFile(c.name), std::nullopt);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(c.name)) << log.Dump();
+        EXPECT_TRUE(log.Contains(c.says)) << log.Dump();
+    }
+    // Links that stay inside are fine.
+    EXPECT_EQ(PersistentData::ReadFile("inner.txt"), std::optional<std::string>("kept\n"));
+
+    // Writes through links out of the folder are refused, and the files outside stay as they were.
+    for (const char* name : {"link.txt", "slots/secret.txt", "dangling.txt"}) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        EXPECT_FALSE(PersistentData::AppendLine(name, "appended"));
+        EXPECT_FALSE(PersistentData::WriteFileAtomically(name, "replaced"));
+        PersistentData::AppendLineInBackground(name, "appended later");
+        PersistentData::FinishWrites();
+        EXPECT_EQ(log.Count(LogLevel::Error), 3) << log.Dump();
+    }
+    std::ifstream in(outside / "secret.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's\n");
+    EXPECT_FALSE(fs::exists(base / "nowhere.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    fs::remove_all(base);
 }

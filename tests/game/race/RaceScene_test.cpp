@@ -30,6 +30,8 @@
 #include "lib/ui/FloatingTextManagerUI.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -402,6 +404,9 @@ TEST_F(RaceSceneTest, TheEndScreenTellsTheRaceAndItsBestTime) {
     fast.mistakeRate = 0.0f;
     for (const float stored : {1.0f, 9999.0f}) {
         SCOPED_TRACE(stored);
+        // A record is merged with the file's, which keeps the better: the file starts over.
+        PersistentData::FinishWrites();
+        std::filesystem::remove(std::filesystem::path(PersistentData::Path()) / BestTimes::FILE_NAME);
         BestTimes before;
         before.Record(Difficulty::Level::Normal, stored);
         SceneManager::ReloadActiveScene();

@@ -74,20 +74,67 @@ TEST(BestTimes, RecordsKeepOnlyBetterTimesAndSurviveALoad) {
     EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
 }
 
-TEST(BestTimes, ADamagedFileGivesNoBestTimesAWarningAndIsReplacedAtTheNextRecord) {
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(BestTimes, ADamagedFileIsSetAsideAndItsGoodLinesKept) {
     Harness h;
+    const std::string damaged = "normal 80\nhard twelve\neasy 50\n";
     {
         std::ofstream out(std::filesystem::path(PersistentData::Path()) / BestTimes::FILE_NAME);
-        out << "normal 80\nhard twelve\n";
+        out << damaged;
     }
     BestTimes times = BestTimes::Load();
-    EXPECT_FALSE(times.Best(Difficulty::Level::Normal)); // nothing half-read from it
-    ASSERT_EQ(h.log().Count(LogLevel::Warning), 1);
-    EXPECT_NE(h.log().Dump().find("best_times.txt"), std::string::npos) << h.log().Dump();
-    EXPECT_NE(h.log().Dump().find("line 2"), std::string::npos) << h.log().Dump();
-    EXPECT_TRUE(times.Record(Difficulty::Level::Normal, 99.0f));
-    EXPECT_EQ(BestTimes::Load().Best(Difficulty::Level::Normal), 99.0f);
-    EXPECT_EQ(h.log().Count(LogLevel::Warning), 1);
+    EXPECT_EQ(times.Best(Difficulty::Level::Normal), 80.0f);
+    EXPECT_EQ(times.Best(Difficulty::Level::Easy), 50.0f);
+    EXPECT_FALSE(times.Best(Difficulty::Level::Hard));
+    ASSERT_EQ(h.log().Count(LogLevel::Warning), 1) << h.log().Dump();
+    EXPECT_TRUE(h.log().Contains("best_times.txt.bad")) << h.log().Dump();
+    EXPECT_TRUE(h.log().Contains("line 2")) << h.log().Dump();
+    EXPECT_EQ(ReadFile(std::filesystem::path(h.dataFolder()) / "best_times.txt.bad"), damaged);
+    // The next record keeps every level's time, and the file loads without a warning again.
+    EXPECT_TRUE(times.Record(Difficulty::Level::Hard, 99.0f));
+    const BestTimes again = BestTimes::Load();
+    EXPECT_EQ(again.Best(Difficulty::Level::Normal), 80.0f);
+    EXPECT_EQ(again.Best(Difficulty::Level::Easy), 50.0f);
+    EXPECT_EQ(again.Best(Difficulty::Level::Hard), 99.0f);
+    EXPECT_EQ(h.log().Count(LogLevel::Warning), 1) << h.log().Dump();
+}
+
+// Two games on one data folder, each loaded before the other's record: the better time of each
+// level survives whichever writes last.
+TEST(BestTimes, EachRecordIsMergedWithTheFileAsItIsAtTheWrite) {
+    Harness h;
+    BestTimes first = BestTimes::Load();
+    BestTimes second = BestTimes::Load();
+    EXPECT_TRUE(first.Record(Difficulty::Level::Normal, 90.0f));
+    PersistentData::FinishWrites();
+    EXPECT_TRUE(second.Record(Difficulty::Level::Normal, 95.0f)); // its own first best
+    EXPECT_TRUE(second.Record(Difficulty::Level::Hard, 70.0f));
+    PersistentData::FinishWrites();
+    EXPECT_TRUE(first.Record(Difficulty::Level::Easy, 60.0f));
+    const BestTimes merged = BestTimes::Load();
+    EXPECT_EQ(merged.Best(Difficulty::Level::Normal), 90.0f);
+    EXPECT_EQ(merged.Best(Difficulty::Level::Hard), 70.0f);
+    EXPECT_EQ(merged.Best(Difficulty::Level::Easy), 60.0f);
+    EXPECT_EQ(ReadBack(h), merged.Serialize());
+    EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+}
+
+// What the data folder holds in the file's place may be anything; the game starts anyway.
+TEST(BestTimes, AFileThatIsNotOneIsRefusedByNameAndTheGameStartsWithNone) {
+    Harness h;
+    std::filesystem::create_symlink("/dev/zero",
+                                    std::filesystem::path(PersistentData::Path()) / BestTimes::FILE_NAME);
+    const BestTimes times = BestTimes::Load();
+    EXPECT_FALSE(times.Best(Difficulty::Level::Normal));
+    ASSERT_EQ(h.log().Count(LogLevel::Warning), 1) << h.log().Dump();
+    EXPECT_TRUE(h.log().Contains("best_times.txt")) << h.log().Dump();
+    EXPECT_FALSE(h.log().Contains("race.json")) << h.log().Dump();
 }
 
 } // namespace

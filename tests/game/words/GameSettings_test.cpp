@@ -19,6 +19,7 @@
 #include <sstream>
 
 using namespace Engine;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(GameSettings, ADamagedFileGivesTheDefaultsAndOneWarning) {
     Harness h;
     RegisterGameTypes();
     const struct {
-        const char* text;
+        std::string_view text;
         const char* says;
     } damaged[] = {
         {"", "not JSON"},
@@ -72,10 +73,12 @@ TEST(GameSettings, ADamagedFileGivesTheDefaultsAndOneWarning) {
         {"{\"ghost\": 1}", "\"ghost\""},
         {"{\"difficulty\": \"expert\"}", "\"difficulty\""},
         {"{\"difficulty\": 2}", "\"difficulty\""},
+        {"{\"sound\": false}\0garbage after the object"sv, "NUL byte"},
+        {"{\"sound\": false, \"sound\": true}", "\"sound\" appears twice"},
     };
     int warnings = 0;
     for (const auto& c : damaged) {
-        WriteRaw(h, c.text);
+        WriteRaw(h, std::string(c.text));
         EXPECT_EQ(GameSettings::Load(), GameSettings()) << c.text;
         EXPECT_EQ(h.log().Count(LogLevel::Warning), ++warnings) << c.text;
         EXPECT_TRUE(h.log().Contains(c.says)) << c.text << "\n" << h.log().Dump();

@@ -5,16 +5,21 @@
 #include "engine/core/LogCapture.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/PersistentData.h"
+#include "engine/testing/alloc/AllocationCounter.h"
 
+#include <cereal/types/map.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
 #include <cereal/types/string.hpp>
 #include <cereal/types/vector.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -81,6 +86,47 @@ struct Refuses {
     template <class Archive>
     void load(Archive& ar) {
         ar(CEREAL_NVP(value));
+    }
+};
+
+// A type that holds itself: a file can nest it as deep as its bytes allow.
+struct Node {
+    int v = 0;
+    std::vector<Node> children;
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(v), CEREAL_NVP(children));
+    }
+};
+
+// Large in memory, a few bytes in a file.
+struct Big {
+    std::array<char, 1024> pad{};
+    std::int32_t x = 0;
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(x));
+    }
+};
+struct Bigs {
+    std::vector<Big> items;
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(items));
+    }
+};
+struct BigMap {
+    std::map<std::int32_t, Big> items;
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(items));
+    }
+};
+struct Names {
+    std::vector<std::string> names;
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(CEREAL_NVP(names));
     }
 };
 
@@ -218,7 +264,8 @@ TEST_F(SerializationTest, UnusableFilesWarnAndGiveTheConstructorsObject) {
     const std::vector<Case> cases = {
         {"empty", "", "no WRSV mark"},
         {"garbage", "\x13\x37 these are not the bytes you saved", "no WRSV mark"},
-        {"truncated", good.substr(0, good.size() - 3), "too early"},
+        {"truncated in a list of numbers", good.substr(0, good.size() - 3), "larger than the data left"},
+        {"truncated in a number", good.substr(0, good.find("volume") + 8), "too early"},
         {"a trailing byte", good + "x", "bytes follow the saved object"},
         {"a bool of 2", wrongBool, "a bool holds 2"},
         {"a count past the end", hugeCount, "larger than the data left"},
@@ -241,6 +288,116 @@ TEST_F(SerializationTest, UnusableFilesWarnAndGiveTheConstructorsObject) {
     fs::create_directories(folder / "folder.sav");
     EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("folder.sav", Sentinel), Sentinel());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// The bytes of a field's name as the archive stores it.
+std::string NameBytes(const std::string& name) {
+    std::string bytes;
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(static_cast<char>((name.size() >> (8 * i)) & 0xff));
+    return bytes + name;
+}
+std::string Count(std::uint64_t n) {
+    std::string bytes;
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(static_cast<char>((n >> (8 * i)) & 0xff));
+    return bytes;
+}
+
+TEST_F(SerializationTest, DeepNestingIsRefusedWithoutUsingUpTheStack) {
+    // A leaf saved for real gives the file's head; each level more is a node with one child.
+    SerializationUtility::SaveToPersistentDataPath("leaf.sav", Node{});
+    const std::string leaf = NameBytes("v") + std::string(4, '\0') + NameBytes("children") + Count(0);
+    const std::string saved = ReadRaw("leaf.sav");
+    ASSERT_EQ(saved.substr(saved.size() - leaf.size()), leaf);
+    const std::string head = saved.substr(0, saved.size() - leaf.size());
+    const std::string level = NameBytes("v") + std::string(4, '\0') + NameBytes("children") + Count(1);
+    auto nested = [&](std::size_t depth) {
+        std::string bytes = head;
+        for (std::size_t i = 0; i < depth; ++i)
+            bytes += level;
+        return bytes + leaf;
+    };
+    const Node sentinel{-1, {}};
+    // Deep as real data nests: loads.
+    WriteRaw("shallow.sav", nested(40));
+    Node shallow =
+        SerializationUtility::LoadFromPersistentDataPath<Node>("shallow.sav", [&] { return sentinel; });
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Dump();
+    std::size_t depth = 0;
+    for (const Node* n = &shallow; !n->children.empty(); n = &n->children[0])
+        ++depth;
+    EXPECT_EQ(depth, 40u);
+    // 50,000 levels (about 1.8 MB) overflowed the stack.
+    WriteRaw("deep.sav", nested(50000));
+    const Node deep =
+        SerializationUtility::LoadFromPersistentDataPath<Node>("deep.sav", [&] { return sentinel; });
+    EXPECT_EQ(deep.v, -1);
+    EXPECT_TRUE(deep.children.empty());
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
+    EXPECT_NE(log.Entries()[0].message.find("nest deeper than"), std::string::npos) << log.Dump();
+}
+
+TEST_F(SerializationTest, CountsOfLargeElementsAreRefusedBeforeTheirMemoryIsTaken) {
+    // A count then a megabyte of anything: a count no larger than the bytes left, of elements far
+    // larger in memory than in the file.
+    const std::string filler(1u << 20, '\0');
+    SerializationUtility::SaveToPersistentDataPath("bigs.sav", Bigs{});
+    SerializationUtility::SaveToPersistentDataPath("names.sav", Names{});
+    struct Case {
+        const char* file;
+        std::uint64_t count;
+    };
+    for (const Case& c : {Case{"bigs.sav", 1u << 20}, Case{"names.sav", 1u << 20}}) {
+        SCOPED_TRACE(c.file);
+        log.Clear();
+        std::string bytes = ReadRaw(c.file);
+        bytes = bytes.substr(0, bytes.size() - 8) + Count(c.count) + filler;
+        WriteRaw("hostile.sav", bytes);
+        const Engine::AllocationCounter::Scope scope;
+        if (std::string(c.file) == "bigs.sav")
+            EXPECT_TRUE(SerializationUtility::LoadFromPersistentDataPath<Bigs>("hostile.sav").items.empty());
+        else
+            EXPECT_TRUE(SerializationUtility::LoadFromPersistentDataPath<Names>("hostile.sav").names.empty());
+        // The file and a little more, not a gigabyte of elements (or 32 MB of empty strings).
+        EXPECT_LT(scope.Bytes(), 4u << 20);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
+        EXPECT_NE(log.Entries()[0].message.find("memory allowed"), std::string::npos) << log.Dump();
+    }
+    // A map's elements are made one by one, each as it is read: 100,000 well-formed ones of 41 bytes
+    // each in the file, 1 KB each in memory.
+    {
+        log.Clear();
+        SerializationUtility::SaveToPersistentDataPath("map.sav", BigMap{});
+        std::string bytes = ReadRaw("map.sav");
+        bytes = bytes.substr(0, bytes.size() - 8) + Count(100000);
+        for (std::int32_t i = 0; i < 100000; ++i) {
+            bytes += NameBytes("key");
+            for (int b = 0; b < 4; ++b)
+                bytes.push_back(static_cast<char>((i >> (8 * b)) & 0xff));
+            bytes += NameBytes("value") + NameBytes("x") + std::string(4, '\0');
+        }
+        WriteRaw("hostile.sav", bytes);
+        const Engine::AllocationCounter::Scope scope;
+        EXPECT_TRUE(SerializationUtility::LoadFromPersistentDataPath<BigMap>("hostile.sav").items.empty());
+        EXPECT_LT(scope.Bytes(), 64u << 20) << "about 8 x the file, not 100 MB of nodes";
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
+        EXPECT_NE(log.Entries()[0].message.find("memory allowed"), std::string::npos) << log.Dump();
+    }
+    // Real saves of these types load: many short names, a few large elements.
+    Names names;
+    names.names.assign(100000, "ab");
+    Bigs bigs;
+    bigs.items.resize(50);
+    bigs.items.back().x = 7;
+    SerializationUtility::SaveToPersistentDataPath("names.sav", names);
+    SerializationUtility::SaveToPersistentDataPath("bigs.sav", bigs);
+    log.Clear();
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Names>("names.sav").names, names.names);
+    const Bigs back = SerializationUtility::LoadFromPersistentDataPath<Bigs>("bigs.sav");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Dump();
+    ASSERT_EQ(back.items.size(), 50u);
+    EXPECT_EQ(back.items.back().x, 7);
 }
 
 TEST_F(SerializationTest, ACrashBetweenWriteAndRenameLeavesTheOldFileLoadable) {
@@ -295,6 +452,31 @@ TEST_F(SerializationTest, NamesThatLeaveTheFolderAreRefused) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
     }
     EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.sav"));
+}
+
+TEST_F(SerializationTest, NamesWithANulAndLinksOutOfTheFolderAreRefused) {
+    const fs::path outside = folder.parent_path() / (folder.filename().string() + "_outside");
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::create_directories(folder);
+    SerializationUtility::SaveToPersistentDataPath("theirs.sav", Saved()); // a save of the player's, outside
+    fs::rename(folder / "theirs.sav", outside / "theirs.sav");
+    fs::create_symlink(outside, folder / "slots");
+    fs::create_symlink(outside / "theirs.sav", folder / "link.sav");
+    SerializationUtility::SaveToPersistentDataPath("real.sav", Saved());
+    fs::create_symlink(folder / "real.sav", folder / "inner.sav");
+    for (const std::string name : {std::string("a.sav\0.txt", 11), std::string("slots/new.sav"),
+                                   std::string("slots/theirs.sav"), std::string("link.sav")}) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        EXPECT_THROW(SerializationUtility::SaveToPersistentDataPath(name, Settings()), std::invalid_argument);
+        EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>(name, Sentinel), Sentinel());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
+    }
+    EXPECT_FALSE(fs::exists(folder / "a.sav"));
+    EXPECT_FALSE(fs::exists(outside / "new.sav"));
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Settings>("inner.sav", Sentinel), Saved());
+    fs::remove_all(outside);
 }
 
 TEST_F(SerializationTest, EverySaveTellsTheDataFolderListener) {
