@@ -43,6 +43,7 @@ TEST(GameSettings, EveryChoiceSurvivesTheFileAndLoadsBack) {
     changed.reducedMotion = true;
     changed.difficulty = Difficulty::Level::Hard;
     changed.howToPlaySeen = true;
+    changed.largeText = true;
     GameSettings::Change(changed);
     EXPECT_NE(ReadBack(h).find("\"difficulty\": \"hard\""), std::string::npos) << ReadBack(h);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(h.dataFolder()) / "settings.json.tmp"));
@@ -123,6 +124,11 @@ TEST(GameSettings, ThePanelsTogglesAndTheDifficultyButtonsSaveAtOnce) {
     click("Settings Button");
     click("Sound");
     click("Reduced Motion");
+    const Text* label = GameObject::Find("Settings Button")->GetComponentInChildren<Text>();
+    const int normalSize = label->drawnFontSize();
+    click("Text Size");
+    EXPECT_EQ(GameObject::Find("Text Size")->GetComponentInChildren<Text>()->text(), "Text size: Large");
+    EXPECT_GE(label->drawnFontSize(), GameSettings::LARGE_TEXT_SCALE * normalSize - 0.5f);
     EXPECT_FALSE(GameSettings::Current().sound);
     EXPECT_TRUE(GameSettings::Current().reducedMotion);
     EXPECT_EQ(GameObject::Find("Sound")->GetComponentInChildren<Text>()->text(), "Sound: Off");
@@ -133,6 +139,7 @@ TEST(GameSettings, ThePanelsTogglesAndTheDifficultyButtonsSaveAtOnce) {
     EXPECT_FALSE(saved.sound);
     EXPECT_TRUE(saved.haptics);
     EXPECT_TRUE(saved.reducedMotion);
+    EXPECT_TRUE(saved.largeText);
     EXPECT_EQ(saved.difficulty, Difficulty::Level::Hard);
 }
 
