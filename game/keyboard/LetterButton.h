@@ -51,6 +51,8 @@ private:
     Engine::Color _backgroundHintColor;
     Engine::Color _textNormalColor;
     Engine::Color _textSelectedColor;
+    // The letter on the hint's disc, which is light; fully transparent: the selected colour.
+    Engine::Color _textHintColor = Engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     Engine::Ref<Engine::Image> _background;
     Engine::Ref<Engine::Text> _letter;
 
