@@ -4,6 +4,8 @@
 #include "engine/reflect/FieldCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 void RaceScreenLayout::Placement::Reflect(Engine::Fields<Placement>& fields) {
@@ -11,6 +13,7 @@ void RaceScreenLayout::Placement::Reflect(Engine::Fields<Placement>& fields) {
     fields.Field("Target", &Placement::Target);
     fields.Field("Anchor", &Placement::Anchor);
     fields.Field("Position", &Placement::Position);
+    fields.Field("Size", &Placement::Size);
 }
 
 void RaceScreenLayout::Reflect(Engine::Fields<RaceScreenLayout>& fields) {
@@ -20,6 +23,8 @@ void RaceScreenLayout::Reflect(Engine::Fields<RaceScreenLayout>& fields) {
     fields.Field("_landscapeCameraRect", &RaceScreenLayout::_landscapeCameraRect);
     fields.Field("_landscape", &RaceScreenLayout::_landscape);
     fields.Field("_landscapeOnly", &RaceScreenLayout::_landscapeOnly);
+    fields.Field("_portraitOnly", &RaceScreenLayout::_portraitOnly);
+    fields.Field("_landscapeReference", &RaceScreenLayout::_landscapeReference);
 }
 
 void RaceScreenLayout::Awake() {
@@ -28,9 +33,13 @@ void RaceScreenLayout::Awake() {
     _portrait.clear();
     for (const Placement& p : _landscape) {
         const Engine::RectTransform* rect = p.Target.Get();
-        _portrait.push_back(rect ? Portrait{rect->anchorMin(), rect->anchorMax(), rect->anchoredPosition()}
-                                 : Portrait{});
+        _portrait.push_back(
+            rect ? Portrait{rect->anchorMin(), rect->anchorMax(), rect->anchoredPosition(), rect->sizeDelta()}
+                 : Portrait{});
     }
+    _portraitReferences.clear();
+    for (Engine::CanvasScaler* scaler : Engine::Object::FindObjectsOfType<Engine::CanvasScaler>(true))
+        _portraitReferences.emplace_back(scaler, scaler->referenceResolution());
 }
 
 void RaceScreenLayout::Start() {
@@ -50,6 +59,17 @@ void RaceScreenLayout::Apply() {
         camera->SetRect(_landscapeNow ? _landscapeCameraRect : _portraitCameraRect);
     for (const auto& object : _landscapeOnly)
         if (Engine::GameObject* o = object.Get()) o->SetActive(_landscapeNow);
+    for (const auto& object : _portraitOnly)
+        if (Engine::GameObject* o = object.Get()) o->SetActive(!_landscapeNow);
+    for (auto& [scaler, portrait] : _portraitReferences) {
+        Engine::CanvasScaler* s = scaler.Get();
+        if (!s) continue;
+        s->SetReferenceResolution(_landscapeNow && _landscapeReference.x > 0.0f &&
+                                          _landscapeReference.y > 0.0f
+                                      ? _landscapeReference
+                                      : portrait);
+        if (Engine::Canvas* canvas = s->GetComponent<Engine::Canvas>()) canvas->Layout();
+    }
     for (std::size_t i = 0; i < _landscape.size() && i < _portrait.size(); ++i) {
         Engine::RectTransform* rect = _landscape[i].Target.Get();
         if (!rect) continue;
@@ -57,10 +77,13 @@ void RaceScreenLayout::Apply() {
             rect->SetAnchorMin(_landscape[i].Anchor);
             rect->SetAnchorMax(_landscape[i].Anchor);
             rect->SetAnchoredPosition(_landscape[i].Position);
+            const Engine::Vector2 size = _landscape[i].Size;
+            rect->SetSizeDelta(size.x != 0.0f || size.y != 0.0f ? size : _portrait[i].size);
         } else {
             rect->SetAnchorMin(_portrait[i].anchorMin);
             rect->SetAnchorMax(_portrait[i].anchorMax);
             rect->SetAnchoredPosition(_portrait[i].position);
+            rect->SetSizeDelta(_portrait[i].size);
         }
     }
 }
