@@ -253,7 +253,7 @@ TEST_F(RaceSceneTest, TheStreakAndItsRewardShowOnScreen) {
     ASSERT_FALSE(refused.empty());
     Drag(h, refused);
     EXPECT_EQ(multiplier->text(), "x1");
-    EXPECT_EQ(multiplier->color(), Color(0xEF / 255.0f, 0x47 / 255.0f, 0x6F / 255.0f, 1.0f));
+    EXPECT_EQ(multiplier->color(), Color(0xFF / 255.0f, 0x8F / 255.0f, 0xA3 / 255.0f, 1.0f));
     EXPECT_GT(multiplier->transform().localScale().x, 1.0f);
 
     // Two letters let go: "Too short"; one letter says nothing.
@@ -363,8 +363,13 @@ TEST_F(RaceSceneTest, PlaceBadgeMarkersAndArrowsFollowASeededRace) {
             nearFinish |= p >= 0.9f;
             const auto* marker =
                 dynamic_cast<const RectTransform*>(&GameObject::Find(markerName)->transform());
-            // Along the 860-unit bar, 22 units kept free at each end.
-            EXPECT_NEAR(marker->anchoredPosition().x, 22.0f + 816.0f * std::clamp(p, 0.0f, 1.0f), 0.5f)
+            // Along the bar, 22 units kept free at each end.
+            const float travel =
+                dynamic_cast<const RectTransform&>(GameObject::Find("Progress Bar")->transform())
+                    .rect()
+                    .width -
+                44.0f;
+            EXPECT_NEAR(marker->anchoredPosition().x, 22.0f + travel * std::clamp(p, 0.0f, 1.0f), 0.5f)
                 << botName << " at " << Time::time();
             if (standings->Warned() == bot) {
                 ++pulses;
