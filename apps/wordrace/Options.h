@@ -31,7 +31,8 @@ struct Options {
     std::string assets;     // asset folder; empty: the default
     bool bench = false;     // time the seeded autoplay race's frames instead of showing it
     bool help = false;
-    bool debug = false; // the frame-rate label and debug shapes from the start (F3 switches)
+    bool largeText = false; // the large text size, whatever the saved settings say
+    bool debug = false;     // the frame-rate label and debug shapes from the start (F3 switches)
     std::string
         show; // a panel opened for screenshots: "settings" or "help" at once, "pause" once the race runs
 
