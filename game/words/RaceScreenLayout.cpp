@@ -1,5 +1,6 @@
 #include "game/words/RaceScreenLayout.h"
 
+#include "engine/core/Mathf.h"
 #include "engine/input/Screen.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/render/Camera.h"
@@ -7,6 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
 
 void RaceScreenLayout::Placement::Reflect(Engine::Fields<Placement>& fields) {
     fields.Name("RaceScreenLayout.Placement");
@@ -25,11 +29,15 @@ void RaceScreenLayout::Reflect(Engine::Fields<RaceScreenLayout>& fields) {
     fields.Field("_landscapeOnly", &RaceScreenLayout::_landscapeOnly);
     fields.Field("_portraitOnly", &RaceScreenLayout::_portraitOnly);
     fields.Field("_landscapeReference", &RaceScreenLayout::_landscapeReference);
+    fields.Field("_minHorizontalFieldOfView", &RaceScreenLayout::_minHorizontalFieldOfView);
 }
 
 void RaceScreenLayout::Awake() {
     if (!_camera) _camera = Engine::Camera::main();
-    if (const Engine::Camera* camera = _camera.Get()) _portraitCameraRect = camera->rect();
+    if (const Engine::Camera* camera = _camera.Get()) {
+        _portraitCameraRect = camera->rect();
+        _sceneFieldOfView = camera->fieldOfView();
+    }
     _portrait.clear();
     for (const Placement& p : _landscape) {
         const Engine::RectTransform* rect = p.Target.Get();
@@ -55,8 +63,17 @@ void RaceScreenLayout::Apply() {
     _laidOutHeight = Engine::Screen::height();
     _landscapeNow = _laidOutHeight > 0 &&
                     static_cast<float>(_laidOutWidth) > _landscapeAspect * static_cast<float>(_laidOutHeight);
-    if (Engine::Camera* camera = _camera.Get())
+    if (Engine::Camera* camera = _camera.Get()) {
         camera->SetRect(_landscapeNow ? _landscapeCameraRect : _portraitCameraRect);
+        float fieldOfView = _sceneFieldOfView;
+        const float aspect = camera->aspect();
+        if (_minHorizontalFieldOfView > 0.0f && _minHorizontalFieldOfView < 170.0f && aspect > 0.0f) {
+            const float halfWidth = std::tan(_minHorizontalFieldOfView * 0.5f * Engine::Mathf::Deg2Rad);
+            fieldOfView =
+                std::max(fieldOfView, 2.0f * std::atan(halfWidth / aspect) * Engine::Mathf::Rad2Deg);
+        }
+        camera->SetFieldOfView(std::min(fieldOfView, 120.0f));
+    }
     for (const auto& object : _landscapeOnly)
         if (Engine::GameObject* o = object.Get()) o->SetActive(_landscapeNow);
     for (const auto& object : _portraitOnly)

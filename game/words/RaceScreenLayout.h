@@ -27,6 +27,8 @@ struct Fields;
 // portrait reference on a landscape screen would shrink everything to the short side). Back in
 // portrait everything returns to the scene's values, taken when the layout woke. The shape is
 // checked every frame, so a resized window or a turned phone is laid out again at once.
+// On a view narrower than `_minHorizontalFieldOfView` allows (a tall phone), the camera's
+// vertical field of view widens until it does, so the four racers side by side stay in sight.
 class RaceScreenLayout : public Engine::Behaviour {
 public:
     class Placement {
@@ -64,6 +66,9 @@ private:
     std::vector<Engine::Ref<Engine::GameObject>> _landscapeOnly;
     std::vector<Engine::Ref<Engine::GameObject>> _portraitOnly;
     Engine::Vector2 _landscapeReference = Engine::Vector2(1920.0f, 1080.0f);
+    // Degrees; 0 leaves the camera's field of view as the scene sets it.
+    float _minHorizontalFieldOfView = 0.0f;
+    float _sceneFieldOfView = 60.0f;
 
     std::vector<Portrait> _portrait;
     std::vector<std::pair<Engine::Ref<Engine::CanvasScaler>, Engine::Vector2>> _portraitReferences;

@@ -7,6 +7,7 @@
 #include "game/words/DifficultyPicker.h"
 #include "game/words/FinishLine.h"
 #include "game/words/GameSettings.h"
+#include "game/words/HiddenUntilGo.h"
 #include "game/words/HowToPlay.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
@@ -38,6 +39,7 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<DifficultyPicker>();
     Engine::TypeRegistry::Register<RaceSummary>();
     Engine::TypeRegistry::Register<RaceScreenLayout>();
+    Engine::TypeRegistry::Register<HiddenUntilGo>();
     Engine::TypeRegistry::Register<RaceSounds>();
     Engine::TypeRegistry::Register<PauseMenu>();
     Engine::TypeRegistry::Register<SettingsMenu>();

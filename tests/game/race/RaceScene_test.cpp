@@ -327,11 +327,12 @@ TEST_F(RaceSceneTest, PlaceBadgeMarkersAndArrowsFollowASeededRace) {
     h.SeedRandom(11);
     RobotPlayer robot(RobotPlayer::Settings{.seed = 4});
     auto* manager = Object::FindObjectOfType<DemoManager>();
-    auto* standings = Object::FindObjectOfType<RaceStandings>();
-    auto* arrows = Object::FindObjectOfType<RivalIndicators>();
+    // The badge and the arrows wait for "Go!" switched off.
+    auto* standings = Object::FindObjectOfType<RaceStandings>(true);
+    auto* arrows = Object::FindObjectOfType<RivalIndicators>(true);
     ASSERT_NE(standings, nullptr);
     ASSERT_NE(arrows, nullptr);
-    Text* badge = GameObject::Find("Place")->GetComponent<Text>();
+    Text* badge = standings->GetComponentInChildren<Text>(true);
     Text* warning = GameObject::Find("Finish Warning")->GetComponent<Text>();
     Climber* player = manager->Player();
     const Transform& finish = GameObject::Find("Finish Line")->transform();
