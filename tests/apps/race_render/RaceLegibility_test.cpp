@@ -1,7 +1,8 @@
 // Legibility of the race scene as laid out on phones: every text shown reads against what lies
 // behind it, is big enough and fits its rectangle; every button is big enough for a finger and
 // clear of the others. The walk takes every Text and Button the scene shows in each screen of a
-// race (start, its panels, the countdown, the race itself, pause and both end screens), at each
+// race (start, its panels, the countdown, the race itself, pause and both end screens, won and
+// lost), at each
 // phone size and at both text sizes, so what is added to the scene later is measured too.
 //
 // Sizes are CSS px: the screen's pixels divided by the device pixel ratio of the phone it stands
@@ -364,7 +365,7 @@ TEST_P(RaceLegibility, EveryTextReadsAndEveryButtonTakesAFingerOnEveryScreen) {
         ASSERT_TRUE(font.Build(AssetDatabase::ReadFile(GLRenderer::kFontPath), error)) << error;
         Walker walk(phone, font);
 
-        h.LoadSceneFile("scenes/race.json");
+        h.LoadBuildIndex(0);
         h.Step(2);
         walk.Check("start");
         for (const char* level : {"Easy", "Hard", "Normal"}) {
@@ -395,6 +396,21 @@ TEST_P(RaceLegibility, EveryTextReadsAndEveryButtonTakesAFingerOnEveryScreen) {
                 walk.Check("pause");
                 ClickNamed(h, "Resume");
             }
+        }
+        ASSERT_TRUE(manager->GameOver());
+        h.StepSeconds(1.5f);
+        walk.Check("end");
+
+        // Again through "Play again", with a player who never plays: the bots near the finish
+        // (the warning), finish one by one, and the defeat window.
+        ClickNamed(h, "Play Again");
+        h.Step();
+        ClickNamed(h, "Start Button");
+        manager = Object::FindObjectOfType<DemoManager>();
+        ASSERT_NE(manager, nullptr);
+        for (int i = 0; i < 60 * 300 && !manager->GameOver(); ++i) {
+            h.StepWith(frame);
+            if (i % 30 == 0) walk.Check(GameObject::Find("Countdown") ? "countdown" : "race");
         }
         ASSERT_TRUE(manager->GameOver());
         h.StepSeconds(1.5f);
