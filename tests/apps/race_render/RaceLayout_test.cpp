@@ -1,14 +1,18 @@
 // The race scene's screen layout at phone, full HD and landscape sizes: every control on screen
 // and none covering another, so the race stays playable in any window shape.
 #include "game/GameTypes.h"
+#include "game/keyboard/LetterButton.h"
+#include "game/keyboard/RadialKeyboard.h"
 #include "game/stairs/Climber.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +92,8 @@ TEST(RaceLayout, ControlsStayOnScreenAndApartInPortraitAndLandscape) {
 }
 
 // The start screen shows the four racers side by side before anything else happens: each one's
-// feet and head in the race view, none under a button of the start panel, and no standings yet.
+// feet and head in the race view, none under a button of the start panel, and no standings yet;
+// held sideways, the wheel is big.
 TEST(RaceLayout, TheRacersStandInViewAndClearOfTheStartButtonsBeforeGo) {
     for (const auto& [w, h] : {std::pair{360, 640}, std::pair{390, 844}, std::pair{640, 360},
                                std::pair{1080, 1920}, std::pair{2400, 1080}}) {
@@ -116,6 +121,19 @@ TEST(RaceLayout, TheRacersStandInViewAndClearOfTheStartButtonsBeforeGo) {
                     << racer->gameObject().name() << " out of view at " << at.x << ", " << at.y;
                 for (const Engine::Rect& b : buttons)
                     EXPECT_FALSE(b.Contains(at)) << racer->gameObject().name() << " under a button";
+            }
+        }
+        // Held sideways (CSS px at the ratio the size stands for: 3 for 2400 x 1080), the wheel
+        // takes at least 40 % of the height and its letters are at least 40 CSS px.
+        if (w > h) {
+            const float ratio = w >= 1200 ? 3.0f : 1.0f;
+            EXPECT_GE(WorldRect("Wheel").height, 0.4f * static_cast<float>(h));
+            for (const LetterButton* letter :
+                 Object::FindObjectOfType<RadialKeyboard>()->ActiveLetterButtons()) {
+                const Text* text = letter->GetComponentInChildren<Text>();
+                ASSERT_NE(text, nullptr);
+                EXPECT_GE(static_cast<float>(text->drawnFontSize()) * text->canvas()->scaleFactor() / ratio,
+                          40.0f);
             }
         }
         EXPECT_EQ(GameObject::Find("Place Badge"), nullptr);
