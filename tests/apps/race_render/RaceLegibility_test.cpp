@@ -154,7 +154,12 @@ public:
 
             // Size.
             EXPECT_GE(css + 1e-3f, kMinTextCss) << name << " is " << css << " CSS px";
-            if (css < worst.smallestText) worst.smallestText = css, worst.text = name;
+            const std::string shortName = Short(text->gameObject()) + " \"" + FirstLine(text->text()) + "\"";
+            if (css < worst.smallestText) {
+                std::ostringstream s;
+                s << Round(css) << ", " << shortName << " at " << _phone.name;
+                worst.smallestText = css, worst.text = s.str();
+            }
 
             // Contrast against everything behind its ink (or against its halo).
             const float required = css >= kLargeBoldCss ? 3.0f : 4.5f;
@@ -170,7 +175,7 @@ public:
             EXPECT_GE(lowest + 1e-3f, required) << name << " at " << css << " CSS px";
             if (lowest / required < worst.contrastMargin) {
                 std::ostringstream s;
-                s << name << " " << Round(lowest) << ":1 (needs " << required << ")";
+                s << Round(lowest) << ":1 (needs " << required << "), " << shortName << " at " << _phone.name;
                 worst.contrastMargin = lowest / required, worst.contrast = s.str();
             }
 
@@ -210,8 +215,8 @@ public:
             targets.emplace_back(r, name);
             if (side < worst.smallestTarget) {
                 std::ostringstream s;
-                s << name << " " << Round(r.width / _phone.pixelRatio) << " x "
-                  << Round(r.height / _phone.pixelRatio);
+                s << Round(r.width / _phone.pixelRatio) << " x " << Round(r.height / _phone.pixelRatio)
+                  << ", " << Short(button->gameObject()) << " at " << _phone.name;
                 worst.smallestTarget = side, worst.target = s.str();
             }
         }
@@ -226,6 +231,11 @@ private:
         for (const Transform* t = &text.gameObject().transform(); t; t = t->parent())
             if (t->gameObject().name() == "Pop-ups" || t->gameObject().name() == "Rival Arrows") return true;
         return false;
+    }
+    // "Shuffle Button" for its label, the object's own name otherwise: enough to find it.
+    static std::string Short(const GameObject& go) {
+        const Transform* parent = go.transform().parent();
+        return go.name() == "Label" && parent ? parent->gameObject().name() + " label" : go.name();
     }
     static std::string FirstLine(const std::string& s) {
         return s.substr(0, std::min(s.find('\n'), std::size_t{24}));
@@ -342,16 +352,17 @@ void ClickNamed(Harness& h, const std::string& name) {
     ADD_FAILURE() << "no active button " << name;
 }
 
-struct Row {
-    std::string size, screen;
-    Worst worst;
-};
+const char* ScreenNow() {
+    if (GameObject::Find("Start Button")) return "start";
+    return GameObject::Find("Countdown") ? "countdown" : "race";
+}
 
 class RaceLegibility : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RaceLegibility, EveryTextReadsAndEveryButtonTakesAFingerOnEveryScreen) {
     const bool large = GetParam();
-    static std::vector<Row> rows;
+    // The worst of each screen over every phone, by text size then screen, for the table.
+    static std::map<std::pair<bool, std::string>, Worst> table;
     for (const Phone& phone : kPhones) {
         SCOPED_TRACE(std::string(phone.name) + (large ? ", large text" : ""));
         Harness h{Harness::Options{.screenWidth = phone.width, .screenHeight = phone.height}};
@@ -389,7 +400,7 @@ TEST_P(RaceLegibility, EveryTextReadsAndEveryButtonTakesAFingerOnEveryScreen) {
         for (int i = 0; i < 60 * 300 && !manager->GameOver(); ++i) {
             robot.BeforeFrame(frame);
             h.StepWith(frame);
-            if (i % 12 == 0) walk.Check(GameObject::Find("Countdown") ? "countdown" : "race");
+            if (i % 12 == 0) walk.Check(ScreenNow());
             if (!paused && Time::time() > 20.0f) {
                 paused = true;
                 ClickNamed(h, "Pause Button");
@@ -410,27 +421,36 @@ TEST_P(RaceLegibility, EveryTextReadsAndEveryButtonTakesAFingerOnEveryScreen) {
         ASSERT_NE(manager, nullptr);
         for (int i = 0; i < 60 * 300 && !manager->GameOver(); ++i) {
             h.StepWith(frame);
-            if (i % 30 == 0) walk.Check(GameObject::Find("Countdown") ? "countdown" : "race");
+            if (i % 30 == 0) walk.Check(ScreenNow());
         }
         ASSERT_TRUE(manager->GameOver());
         h.StepSeconds(1.5f);
         walk.Check("end");
 
-        for (const auto& [screen, worst] : walk.worst())
-            rows.push_back({std::string(phone.name) + (large ? ", large" : ""), screen, worst});
+        for (const auto& [screen, worst] : walk.worst()) {
+            Worst& row = table[{large, screen}];
+            if (worst.contrastMargin < row.contrastMargin)
+                row.contrastMargin = worst.contrastMargin, row.contrast = worst.contrast;
+            if (worst.smallestText < row.smallestText)
+                row.smallestText = worst.smallestText, row.text = worst.text;
+            if (worst.smallestTarget < row.smallestTarget)
+                row.smallestTarget = worst.smallestTarget, row.target = worst.target;
+        }
     }
 
     if (const char* path = std::getenv("WORDRACE_LEGIBILITY_TABLE"); path && large) {
         std::ofstream out(path);
-        out << "| size | screen | lowest contrast (text, ratio, needed) | smallest text, CSS px | smallest "
-               "target, CSS "
-               "px |\n|---|---|---|---|---|\n";
-        for (const Row& r : rows) {
-            std::ostringstream text;
-            text << std::round(r.worst.smallestText * 10) / 10 << " (" << r.worst.text << ")";
-            out << "| " << r.size << " | " << r.screen << " | " << r.worst.contrast << " | " << text.str()
-                << " | " << (r.worst.target.empty() ? "none" : r.worst.target) << " |\n";
-        }
+        out << "| screen | text size | lowest contrast (needed) | smallest text, CSS px | smallest target, "
+               "CSS px |\n"
+               "|---|---|---|---|---|\n";
+        for (const char* screen : {"start", "settings", "help", "countdown", "race", "pause", "end"})
+            for (const bool big : {false, true}) {
+                const auto it = table.find({big, screen});
+                if (it == table.end()) continue;
+                const Worst& w = it->second;
+                out << "| " << screen << " | " << (big ? "large" : "normal") << " | " << w.contrast << " | "
+                    << w.text << " | " << (w.target.empty() ? "no buttons" : w.target) << " |\n";
+            }
     }
 }
 
