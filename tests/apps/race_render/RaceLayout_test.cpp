@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,4 +140,35 @@ TEST(RaceLayout, TheRacersStandInViewAndClearOfTheStartButtonsBeforeGo) {
         EXPECT_EQ(GameObject::Find("Place Badge"), nullptr);
         EXPECT_EQ(GameObject::Find("Rival Arrows"), nullptr);
     }
+}
+
+// Turning the phone and back lays the race out as it was: sizes, places, canvas scales and the
+// camera's view, on the screen and in the windows not open yet.
+TEST(RaceLayout, TurningSidewaysAndBackRestoresThePortraitLayout) {
+    Harness harness{Harness::Options{.screenWidth = 390, .screenHeight = 844}};
+    RegisterGameTypes();
+    harness.LoadSceneFile("scenes/race.json");
+    harness.Step(2);
+    const std::vector<std::string> names = {"Keyboard Root", "Word Entry", "Start Button", "Difficulty",
+                                            "Progress Bar",  "Panel",      "Summary",      "Rules"};
+    auto snapshot = [&] {
+        std::vector<float> values;
+        for (const RectTransform* rect : Object::FindObjectsOfType<RectTransform>(true))
+            if (std::find(names.begin(), names.end(), rect->gameObject().name()) != names.end()) {
+                const Engine::Rect r = rect->worldRect();
+                values.insert(values.end(), {r.x, r.y, r.width, r.height});
+            }
+        for (const Canvas* canvas : Object::FindObjectsOfType<Canvas>(true))
+            values.push_back(canvas->scaleFactor());
+        values.push_back(Camera::main()->fieldOfView());
+        return values;
+    };
+    const std::vector<float> upright = snapshot();
+    harness.SetScreenSize(844, 390);
+    harness.Step(2);
+    const std::vector<float> sideways = snapshot();
+    harness.SetScreenSize(390, 844);
+    harness.Step(2);
+    EXPECT_NE(sideways, upright);
+    EXPECT_EQ(snapshot(), upright);
 }
