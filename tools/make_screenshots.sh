@@ -27,9 +27,19 @@ shot() { # name width height options...
         [ $? -eq 3 ] # a run stopped before the race is decided, on purpose
 }
 
+# A player who has seen the how-to-play panel (it opens by itself on a first visit) is a
+# settings file in the data folder.
+seen() { # name width height options...
+    rm -rf "$data/$1"
+    mkdir -p "$data/$1"
+    printf '{"howToPlaySeen": true}\n' >"$data/$1/settings.json"
+    WORDRACE_DATA="$data/$1" "$wordrace" --offscreen --seed 1 --width "$2" --height "$3" \
+        --screenshot "$out/$1-${2}x$3.png" $4 >/dev/null
+}
+
 for size in "360 640 9.28" "1080 1920 9.28"; do
     set -- $size
-    shot start "$1" "$2" --frames 2
+    seen start "$1" "$2" "--frames 2"
     shot trace "$1" "$2" --autoplay --robot-mistakes 0.5 --seconds 5.9
     shot refused "$1" "$2" --autoplay --robot-mistakes 0.5 --seconds "$3"
     shot win "$1" "$2" --autoplay --robot-speed 6 --robot-mistakes 0
@@ -38,19 +48,19 @@ for size in "360 640 9.28" "1080 1920 9.28"; do
     shot rivals "$1" "$2" --autoplay --seconds 30
     shot reward "$1" "$2" --autoplay --seconds 12.55
     shot warning "$1" "$2" --autoplay --seconds 81
-    shot settings "$1" "$2" --frames 2 --show settings
+    seen settings "$1" "$2" "--frames 2 --show settings"
     shot pause "$1" "$2" --autoplay --seconds 8 --show pause
     shot help "$1" "$2" --frames 40 --show help
 done
 # The daily race, the end screen with Share and the Stats panel at a tall phone's 390 x 844 (the
 # stats after three races of the seeded robot in that shot's data folder).
 # A returning player's start screen: how to play was seen.
-seen() { mkdir -p "$data/$1" && echo '{"howToPlaySeen": true}' >"$data/$1/settings.json"; }
-rm -rf "$data/daily" && seen daily
+seen_folder() { mkdir -p "$data/$1" && echo '{"howToPlaySeen": true}' >"$data/$1/settings.json"; }
+rm -rf "$data/daily" && seen_folder daily
 WORDRACE_DATA="$data/daily" "$wordrace" --offscreen --daily 2027-01-05 --width 390 --height 844 --frames 2 \
     --screenshot "$out/daily-390x844.png" >/dev/null
 shot share 390 844 --autoplay --robot-speed 6 --robot-mistakes 0
-rm -rf "$data/stats" && seen stats
+rm -rf "$data/stats" && seen_folder stats
 WORDRACE_DATA="$data/stats" "$wordrace" --headless --autoplay --seed 1 --races 3 --robot-speed 3 >/dev/null
 WORDRACE_DATA="$data/stats" "$wordrace" --offscreen --seed 1 --width 390 --height 844 --frames 2 --show stats \
     --screenshot "$out/stats-390x844.png" >/dev/null
@@ -71,4 +81,22 @@ shot finished 640 360 --autoplay --seconds 85
 # at 390 x 844 and at 24.22 s at 640 x 360 (its output prints the moment); the notice stays 1.2 s.
 shot tooshort 390 844 --autoplay --robot-mistakes 0.5 --seconds 24.3
 shot tooshort 640 360 --autoplay --robot-mistakes 0.5 --seconds 24.6
+
+# A phone of today upright (390 x 844 CSS px) and a small one held sideways (640 x 360), each
+# screen at the normal and at the large text size.
+for size in "390 844" "640 360"; do
+    set -- $size
+    for text in "" large; do
+        flag=${text:+--large-text}
+        prefix=${text:+large-}
+        seen "${prefix}start" "$1" "$2" "--frames 2 $flag"
+        seen "${prefix}settings" "$1" "$2" "--frames 2 --show settings $flag"
+        shot "${prefix}countdown" "$1" "$2" --autoplay --seconds 1.6 $flag
+        shot "${prefix}midrace" "$1" "$2" --autoplay --seconds 88 $flag
+        shot "${prefix}pause" "$1" "$2" --autoplay --seconds 8 --show pause $flag
+        shot "${prefix}win" "$1" "$2" --autoplay --robot-speed 6 --robot-mistakes 0 $flag
+        shot "${prefix}defeat" "$1" "$2" --autoplay $flag
+        shot "${prefix}help" "$1" "$2" --frames 40 --show help $flag
+    done
+done
 ls -l "$out"

@@ -38,9 +38,16 @@ void LoadFirstScene(const Options& options) {
     // machine, whatever a player chose there.
     if (options.autoplay || options.bench) {
         Difficulty::SetCurrent(options.difficulty);
+        if (options.largeText) {
+            GameSettings settings = GameSettings::Current();
+            settings.largeText = true;
+            settings.difficulty = options.difficulty;
+            GameSettings::Apply(settings);
+        }
     } else {
         GameSettings settings = GameSettings::Load();
         if (options.difficultyGiven) settings.difficulty = options.difficulty;
+        if (options.largeText) settings.largeText = true;
         GameSettings::Apply(settings);
         HowToPlay::ShowOnStart = !settings.howToPlaySeen;
     }

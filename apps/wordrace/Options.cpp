@@ -57,7 +57,7 @@ const char* Options::Usage() {
            "[--seconds S] [--bench]\n"
            "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] "
            "[--debug]\n"
-           "                [--fps N] [--show settings|stats|pause|help]\n"
+           "                [--fps N] [--show settings|stats|pause|help] [--large-text]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
            "  --headless       run without a window or drawing\n"
@@ -83,6 +83,8 @@ const char* Options::Usage() {
            "                   race once it runs (with --autoplay), so a screenshot shows it\n"
            "  --scene NAME     scene of the build list by name, or a scene file path under the asset folder\n"
            "  --assets DIR     asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n"
+           "  --large-text     draw every text at the large text size (as the Settings panel's\n"
+           "                   choice does; autoplay runs too)\n"
            "  --debug          show the frame rate and debug shapes (F3 switches them at any time)\n";
 }
 
@@ -104,6 +106,8 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             out.bench = true;
         } else if (!std::strcmp(a, "--debug")) {
             out.debug = true;
+        } else if (!std::strcmp(a, "--large-text")) {
+            out.largeText = true;
         } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
             out.help = true;
         } else if (!std::strcmp(a, "--seed")) {

@@ -36,9 +36,10 @@ struct Options {
     std::string assets;     // asset folder; empty: the default
     bool bench = false;     // time the seeded autoplay race's frames instead of showing it
     bool help = false;
-    bool debug = false; // the frame-rate label and debug shapes from the start (F3 switches)
-    std::string show;   // a panel opened for screenshots: "settings", "stats" or "help" at once, "pause" once
-                        // the race runs
+    bool largeText = false; // the large text size, whatever the saved settings say
+    bool debug = false;     // the frame-rate label and debug shapes from the start (F3 switches)
+    // A panel opened for screenshots: "settings", "stats" or "help" at once, "pause" once the race runs.
+    std::string show;
 
     // Parses argv; returns an error message for a bad command line.
     static std::optional<std::string> Parse(int argc, char** argv, Options& out);

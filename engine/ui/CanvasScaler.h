@@ -18,6 +18,8 @@ public:
     static void Reflect(Fields<CanvasScaler>& fields);
 
     Vector2 referenceResolution() const { return _referenceResolution; }
+    // Takes effect at the canvas's next layout (Canvas::Layout, or a change of screen size).
+    void SetReferenceResolution(Vector2 resolution) { _referenceResolution = resolution; }
     float ScaleFactor(int screenWidth, int screenHeight) const;
 
 private:

@@ -24,10 +24,25 @@ public:
     void Reserve(std::size_t characters) { _text.reserve(characters); }
     int fontSize() const { return _fontSize; }
     void SetFontSize(int size) { _fontSize = size; }
+    // The size drawn: fontSize grown by the player's text size (SetSizeScale), so a larger text
+    // setting reaches every text, pooled copies included, without rewriting their sizes.
+    int drawnFontSize() const;
+    // Texts grow by `scale`, but not past `largestGrown` (or their own size, if larger): big
+    // headings are already easy to read and would only crowd their panels. 1 and any size: off.
+    static void SetSizeScale(float scale, int largestGrown);
+    static float sizeScale();
     TextAnchor alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
     FontStyle fontStyle() const { return _fontStyle; }
     float lineSpacing() const { return _lineSpacing; }
+    // A halo drawn around each glyph (width in canvas units), for text that floats over the 3D
+    // view and so must read on both the sky and the stairs; its alpha follows the text's.
+    Color outlineColor() const { return _outlineColor; }
+    float outlineWidth() const { return _outlineWidth; }
+    void SetOutline(Color color, float width) {
+        _outlineColor = color;
+        _outlineWidth = width;
+    }
 
 private:
     std::string _text;
@@ -35,6 +50,8 @@ private:
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     FontStyle _fontStyle = FontStyle::Normal;
     float _lineSpacing = 1.0f;
+    Color _outlineColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    float _outlineWidth = 0.0f;
 };
 
 } // namespace Engine

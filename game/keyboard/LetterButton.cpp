@@ -18,6 +18,7 @@ void LetterButton::Reflect(Engine::Fields<LetterButton>& fields) {
     fields.Field("_textNormalColor", &LetterButton::_textNormalColor);
     fields.Field("_textSelectedColor", &LetterButton::_textSelectedColor);
     fields.Field("_backgroundHiddenColor", &LetterButton::_backgroundHiddenColor);
+    fields.Field("_textHintColor", &LetterButton::_textHintColor);
     fields.Field("_background", &LetterButton::_background);
     fields.Field("_letter", &LetterButton::_letter);
 }
@@ -60,7 +61,7 @@ void LetterButton::SetAppearance(LetterButtonState appearance) {
         break;
     case LetterButtonState::Hinted:
         disc = _backgroundHintColor;
-        text = _textSelectedColor;
+        text = _textHintColor.a > 0.0f ? _textHintColor : _textSelectedColor;
         break;
     default:
         return;

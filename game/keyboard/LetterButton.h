@@ -62,6 +62,8 @@ private:
     Engine::Color _textNormalColor;
     Engine::Color _textSelectedColor;
     Engine::Color _backgroundHiddenColor = Engine::Color(0.133f, 0.133f, 0.231f, 0.16f);
+    // The letter on the hint's disc, which is light; fully transparent: the selected colour.
+    Engine::Color _textHintColor = Engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     Engine::Ref<Engine::Image> _background;
     Engine::Ref<Engine::Text> _letter;
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonDocument.h"
+#include "engine/ui/Text.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/services/Haptics.h"
@@ -40,7 +41,8 @@ std::optional<GameSettings> GameSettings::Parse(std::string_view text, std::stri
          {std::pair{"sound", &GameSettings::sound}, std::pair{"haptics", &GameSettings::haptics},
           std::pair{"reducedMotion", &GameSettings::reducedMotion},
           std::pair{"howToPlaySeen", &GameSettings::howToPlaySeen},
-          std::pair{"ghost", &GameSettings::ghost}}) {
+          std::pair{"ghost", &GameSettings::ghost},
+          std::pair{"largeText", &GameSettings::largeText}}) {
         auto it = doc.find(key);
         if (it == doc.end()) continue;
         if (!it->is_boolean()) {
@@ -69,6 +71,7 @@ std::string GameSettings::Serialize() const {
     doc["difficulty"] = Difficulty::Key(difficulty);
     doc["howToPlaySeen"] = howToPlaySeen;
     doc["ghost"] = ghost;
+    doc["largeText"] = largeText;
     return doc.dump(2) + "\n";
 }
 
@@ -98,6 +101,7 @@ void GameSettings::Apply(const GameSettings& settings) {
     Engine::AudioListener::SetVolume(settings.sound ? 1.0f : 0.0f);
     Engine::Haptics::SetEnabled(settings.haptics);
     Difficulty::SetCurrent(settings.difficulty);
+    Engine::Text::SetSizeScale(settings.largeText ? LARGE_TEXT_SCALE : 1.0f, LARGE_TEXT_LARGEST);
 }
 
 void GameSettings::Change(const GameSettings& settings) {

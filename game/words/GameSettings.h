@@ -8,7 +8,7 @@
 
 // The player's choices, kept in the persistent data folder as a small JSON file:
 //   {"sound": true, "haptics": true, "reducedMotion": false, "difficulty": "normal",
-//    "howToPlaySeen": true, "ghost": true}
+//    "howToPlaySeen": true, "ghost": true, "largeText": false}
 // Read once at start (a missing file gives the defaults; a damaged one the defaults and a warning
 // naming what is wrong), rewritten whole on every change (temp file, then rename). Keys it does
 // not know are ignored, keys it lacks keep their defaults, so older and newer files both load.
@@ -25,6 +25,12 @@ public:
     bool howToPlaySeen = false;
     // A race already finished shows the ghost of the best run on it.
     bool ghost = true;
+    // Every text drawn LARGE_TEXT_SCALE times its size, up to LARGE_TEXT_LARGEST canvas units.
+    bool largeText = false;
+
+    static constexpr float LARGE_TEXT_SCALE = 1.3f;
+    // 32 CSS px on a 360 px wide phone: headings already that big stay as they are.
+    static constexpr int LARGE_TEXT_LARGEST = 96;
 
     static GameSettings Load();
     // The settings in `text`; empty with `problem` set when it is not a settings object.

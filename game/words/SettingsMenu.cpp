@@ -14,12 +14,14 @@ void SettingsMenu::Reflect(Engine::Fields<SettingsMenu>& fields) {
     fields.Field("_hapticsLabel", &SettingsMenu::_hapticsLabel);
     fields.Field("_reducedMotionLabel", &SettingsMenu::_reducedMotionLabel);
     fields.Field("_ghostLabel", &SettingsMenu::_ghostLabel);
+    fields.Field("_textSizeLabel", &SettingsMenu::_textSizeLabel);
     fields.Method("Open", &SettingsMenu::Open);
     fields.Method("Close", &SettingsMenu::Close);
     fields.Method("ToggleSound", &SettingsMenu::ToggleSound);
     fields.Method("ToggleHaptics", &SettingsMenu::ToggleHaptics);
     fields.Method("ToggleReducedMotion", &SettingsMenu::ToggleReducedMotion);
     fields.Method("ToggleGhost", &SettingsMenu::ToggleGhost);
+    fields.Method("ToggleTextSize", &SettingsMenu::ToggleTextSize);
 }
 
 void SettingsMenu::Awake() {
@@ -64,6 +66,13 @@ void SettingsMenu::ToggleGhost() {
     Paint();
 }
 
+void SettingsMenu::ToggleTextSize() {
+    GameSettings settings = GameSettings::Current();
+    settings.largeText = !settings.largeText;
+    GameSettings::Change(settings);
+    Paint();
+}
+
 void SettingsMenu::Paint() {
     const GameSettings& settings = GameSettings::Current();
     auto label = [](Engine::Ref<Engine::Text>& text, const char* name, bool on) {
@@ -73,4 +82,6 @@ void SettingsMenu::Paint() {
     label(_hapticsLabel, "Vibration", settings.haptics);
     label(_reducedMotionLabel, "Reduced motion", settings.reducedMotion);
     label(_ghostLabel, "Race your best", settings.ghost);
+    if (Engine::Text* t = _textSizeLabel.Get())
+        t->SetText(settings.largeText ? "Text size: Large" : "Text size: Normal");
 }

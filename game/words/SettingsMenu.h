@@ -12,7 +12,7 @@ struct Fields;
 
 // The settings panel of the start screen: scene buttons call Open, Close and the toggles; each
 // toggle changes GameSettings at once (applied and saved) and its label reads "Sound: On" or
-// "Sound: Off". The difficulty stays on the start panel's own picker.
+// "Sound: Off" ("Text size: Large" or "Normal"). The difficulty stays on the start panel's own picker.
 class SettingsMenu : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<SettingsMenu>& fields);
@@ -23,6 +23,7 @@ public:
     void ToggleHaptics();
     void ToggleReducedMotion();
     void ToggleGhost();
+    void ToggleTextSize();
 
 protected:
     void Awake() override;
@@ -35,4 +36,5 @@ private:
     Engine::Ref<Engine::Text> _hapticsLabel;
     Engine::Ref<Engine::Text> _reducedMotionLabel;
     Engine::Ref<Engine::Text> _ghostLabel;
+    Engine::Ref<Engine::Text> _textSizeLabel;
 };

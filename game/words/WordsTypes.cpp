@@ -11,6 +11,7 @@
 #include "game/words/GameSettings.h"
 #include "game/words/GhostMarker.h"
 #include "game/words/GhostRace.h"
+#include "game/words/HiddenUntilGo.h"
 #include "game/words/HowToPlay.h"
 #include "game/words/LetterCover.h"
 #include "game/words/PauseMenu.h"
@@ -51,6 +52,7 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<DifficultyPicker>();
     Engine::TypeRegistry::Register<RaceSummary>();
     Engine::TypeRegistry::Register<RaceScreenLayout>();
+    Engine::TypeRegistry::Register<HiddenUntilGo>();
     Engine::TypeRegistry::Register<RaceSounds>();
     Engine::TypeRegistry::Register<PauseMenu>();
     Engine::TypeRegistry::Register<LetterCover>();

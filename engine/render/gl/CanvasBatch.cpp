@@ -133,9 +133,31 @@ void CanvasBatch::AddText(const Text& text, FontAtlas& font) {
     const RectTransform* rt = text.rectTransform();
     const Color color = text.color();
     const std::string& s = text.text();
-    if (!rt || s.empty() || !(color.a > 0.0f) || text.fontSize() <= 0 || !font.ready()) return;
-    AddTextIn(rt->localToWorldMatrix(), rt->rect(), s, text.fontSize(), text.lineSpacing(), text.alignment(),
-              color, font);
+    const int size = text.drawnFontSize();
+    if (!rt || s.empty() || !(color.a > 0.0f) || size <= 0 || !font.ready()) return;
+    const Matrix4x4 m = rt->localToWorldMatrix();
+    const Rect r = rt->rect();
+    Color halo = text.outlineColor();
+    halo.a *= color.a;
+    const float w = text.outlineWidth();
+    if (halo.a > 0.0f && w > 0.0f) {
+        // Eight offset copies under the text: a halo of even width for any glyph, at no
+        // shader cost.
+        constexpr float kDiagonal = 0.7071f;
+        const Vector2 offsets[8] = {{1, 0},
+                                    {-1, 0},
+                                    {0, 1},
+                                    {0, -1},
+                                    {kDiagonal, kDiagonal},
+                                    {-kDiagonal, kDiagonal},
+                                    {kDiagonal, -kDiagonal},
+                                    {-kDiagonal, -kDiagonal}};
+        for (const Vector2 o : offsets) {
+            const Rect shifted(r.x + o.x * w, r.y + o.y * w, r.width, r.height);
+            AddTextIn(m, shifted, s, size, text.lineSpacing(), text.alignment(), halo, font);
+        }
+    }
+    AddTextIn(m, r, s, size, text.lineSpacing(), text.alignment(), color, font);
 }
 
 void CanvasBatch::AddLabel(Rect pixels, const std::string& s, const GUIStyle& style, FontAtlas& font) {

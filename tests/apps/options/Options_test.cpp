@@ -93,8 +93,11 @@ TEST(OptionsTest, GoodValuesAreTaken) {
     EXPECT_EQ(small.width, 300);
     EXPECT_EQ(small.fps, -1) << "the display's rate unless asked";
     EXPECT_FALSE(small.difficultyGiven);
+    EXPECT_FALSE(small.largeText);
     Options paced;
-    ASSERT_EQ(ParseArgs({"--fps", "0", "--difficulty", "hard", "--show", "pause"}, paced), std::nullopt);
+    ASSERT_EQ(ParseArgs({"--fps", "0", "--difficulty", "hard", "--show", "pause", "--large-text"}, paced),
+              std::nullopt);
+    EXPECT_TRUE(paced.largeText);
     EXPECT_EQ(paced.fps, 0);
     EXPECT_TRUE(paced.difficultyGiven);
     EXPECT_EQ(paced.show, "pause");

@@ -382,6 +382,48 @@ TEST_F(OffscreenRenderTest, TextAlignsInItsRectangleLineByLine) {
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
 }
 
+// A halo rings every glyph in its own colour, and the player's text size draws the same text
+// larger, from the same settings.
+TEST_F(OffscreenRenderTest, TextHaloAndTextSizeScaleShowInThePixels) {
+    h.LoadSceneFile(kScene);
+    Text* text = GameObject::Find("title")->GetComponent<Text>();
+    const Engine::Rect r = Rect("title").worldRect();
+    const Box box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.xMax()),
+                  static_cast<int>(r.yMax())};
+    text->SetFontSize(60);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetText("Race");
+    auto dark = [&] {
+        int n = 0;
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x)
+                n += Near(At(x, y), 0, 0, 0, 30) ? 1 : 0;
+        return n;
+    };
+    Frame();
+    Box plain{};
+    CountOther(box, kBlue, &plain);
+    EXPECT_EQ(dark(), 0);
+
+    text->SetOutline(Color(0, 0, 0, 1), 9.0f); // 3 px at this screen's scale
+    Frame();
+    Box haloed{};
+    CountOther(box, kBlue, &haloed);
+    EXPECT_GT(dark(), 100);
+    EXPECT_GE(haloed.x1 - haloed.x0, plain.x1 - plain.x0 + 4);
+    EXPECT_GE(haloed.y1 - haloed.y0, plain.y1 - plain.y0 + 4);
+
+    text->SetOutline(Color(0, 0, 0, 0), 0.0f);
+    Text::SetSizeScale(1.3f, 96);
+    Frame();
+    Text::SetSizeScale(1.0f, 0);
+    Box large{};
+    CountOther(box, kBlue, &large);
+    EXPECT_NEAR(static_cast<float>(large.x1 - large.x0) / static_cast<float>(plain.x1 - plain.x0), 1.3f,
+                0.08f);
+    EXPECT_EQ(text->fontSize(), 60);
+}
+
 TEST_F(OffscreenRenderTest, ParticlesAreDrawnAsQuadsFacingTheCamera) {
     h.LoadSceneFile(kScene);
     GameObject* go = GameObject::Create("sparks");

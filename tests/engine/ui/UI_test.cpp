@@ -8,8 +8,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
 
 #include <cmath>
 
@@ -187,6 +191,27 @@ TEST_F(UITest, MovingARectangleByWorldPositionKeepsItsAnchoredPositionInStep) {
     EXPECT_EQ(letter.anchoredPosition(), Vector2(60, 100));
     Rect("wheel").SetAnchoredPosition(Vector2(0, 500)); // a layout pass keeps the new place
     EXPECT_EQ(letter.position(), Vector3(600, 600, 0));
+}
+
+// The player's text size grows every text by the scale, never past the largest grown size
+// unless the text is already bigger; a scale of 1 or a bad one changes nothing.
+TEST(TextSizeScale, GrowsSmallTextsAndLeavesLargeHeadingsAlone) {
+    struct Case {
+        float scale;
+        int largest, size, drawn;
+    } cases[] = {
+        {1.0f, 96, 40, 40}, {1.3f, 96, 40, 52},  {1.3f, 96, 73, 95},
+        {1.3f, 96, 84, 96}, {1.3f, 96, 96, 96},  {1.3f, 96, 160, 160},
+        {1.3f, 96, 0, 0},   {-2.0f, 96, 40, 40}, {std::numeric_limits<float>::quiet_NaN(), 96, 40, 40}};
+    Text text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.size));
+        Text::SetSizeScale(c.scale, c.largest);
+        text.SetFontSize(c.size);
+        EXPECT_EQ(text.drawnFontSize(), c.drawn);
+        EXPECT_EQ(text.fontSize(), c.size) << "the text's own size is kept";
+    }
+    Text::SetSizeScale(1.0f, 0);
 }
 
 } // namespace

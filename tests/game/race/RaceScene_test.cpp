@@ -251,7 +251,7 @@ TEST_F(RaceSceneTest, TheStreakAndItsRewardShowOnScreen) {
     ASSERT_FALSE(refused.empty());
     Drag(h, refused);
     EXPECT_EQ(multiplier->text(), "x1");
-    EXPECT_EQ(multiplier->color(), Color(0xEF / 255.0f, 0x47 / 255.0f, 0x6F / 255.0f, 1.0f));
+    EXPECT_EQ(multiplier->color(), Color(0xFF / 255.0f, 0x8F / 255.0f, 0xA3 / 255.0f, 1.0f));
     EXPECT_GT(multiplier->transform().localScale().x, 1.0f);
 
     // The punch settles; a slip is told by its own notice, not by a pop-up.

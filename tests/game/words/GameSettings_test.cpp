@@ -45,6 +45,7 @@ TEST(GameSettings, EveryChoiceSurvivesTheFileAndLoadsBack) {
     changed.difficulty = Difficulty::Level::Hard;
     changed.howToPlaySeen = true;
     changed.ghost = false;
+    changed.largeText = true;
     GameSettings::Change(changed);
     EXPECT_NE(ReadBack(h).find("\"difficulty\": \"hard\""), std::string::npos) << ReadBack(h);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(h.dataFolder()) / "settings.json.tmp"));
@@ -129,6 +130,11 @@ TEST(GameSettings, ThePanelsTogglesAndTheDifficultyButtonsSaveAtOnce) {
     click("Sound");
     click("Reduced Motion");
     click("Ghost");
+    const Text* label = GameObject::Find("Settings Button")->GetComponentInChildren<Text>();
+    const int normalSize = label->drawnFontSize();
+    click("Text Size");
+    EXPECT_EQ(GameObject::Find("Text Size")->GetComponentInChildren<Text>()->text(), "Text size: Large");
+    EXPECT_GE(label->drawnFontSize(), GameSettings::LARGE_TEXT_SCALE * normalSize - 0.5f);
     EXPECT_FALSE(GameSettings::Current().sound);
     EXPECT_FALSE(GameSettings::Current().ghost);
     EXPECT_EQ(GameObject::Find("Ghost")->GetComponentInChildren<Text>()->text(), "Race your best: Off");
@@ -142,6 +148,7 @@ TEST(GameSettings, ThePanelsTogglesAndTheDifficultyButtonsSaveAtOnce) {
     EXPECT_TRUE(saved.haptics);
     EXPECT_TRUE(saved.reducedMotion);
     EXPECT_FALSE(saved.ghost);
+    EXPECT_TRUE(saved.largeText);
     EXPECT_EQ(saved.difficulty, Difficulty::Level::Hard);
 }
 
