@@ -40,6 +40,18 @@ for size in "360 640 9.28" "1080 1920 9.28"; do
     shot pause "$1" "$2" --autoplay --seconds 8 --show pause
     shot help "$1" "$2" --frames 40 --show help
 done
+# The daily race, the end screen with Share and the Stats panel at a tall phone's 390 x 844 (the
+# stats after three races of the seeded robot in that shot's data folder).
+# A returning player's start screen: how to play was seen.
+seen() { mkdir -p "$data/$1" && echo '{"howToPlaySeen": true}' >"$data/$1/settings.json"; }
+rm -rf "$data/daily" && seen daily
+WORDRACE_DATA="$data/daily" "$wordrace" --offscreen --daily 2027-01-05 --width 390 --height 844 --frames 2 \
+    --screenshot "$out/daily-390x844.png" >/dev/null
+shot share 390 844 --autoplay --robot-speed 6 --robot-mistakes 0
+rm -rf "$data/stats" && seen stats
+WORDRACE_DATA="$data/stats" "$wordrace" --headless --autoplay --seed 1 --races 3 --robot-speed 3 >/dev/null
+WORDRACE_DATA="$data/stats" "$wordrace" --offscreen --seed 1 --width 390 --height 844 --frames 2 --show stats \
+    --screenshot "$out/stats-390x844.png" >/dev/null
 shot landscape 2400 1080 --autoplay --seconds 30
 shot landscape 1920 1080 --autoplay --seconds 12.55
 ls -l "$out"

@@ -5,7 +5,9 @@
 #include "game/words/Difficulty.h"
 #include "game/words/GameSettings.h"
 #include "game/words/HowToPlay.h"
+#include "game/words/RaceSeed.h"
 
+#include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/scene/SceneManager.h"
@@ -15,6 +17,21 @@
 #include <memory>
 
 using namespace Engine;
+
+void ChooseSeed(Options& options) {
+    if (options.daily) {
+        std::string problem;
+        const std::optional<CalendarDay> day =
+            options.dailyDate.empty() ? CalendarDay::Today() : CalendarDay::Parse(options.dailyDate, problem);
+        RaceSeed::UseDaily(day.value_or(CalendarDay::Today())); // the options checked the date
+    } else if (options.seedGiven) {
+        RaceSeed::UseFixed(options.seed);
+    } else {
+        RaceSeed::UseFresh();
+    }
+    options.seed = RaceSeed::Current();
+    Random::InitState(options.seed);
+}
 
 void LoadFirstScene(const Options& options) {
     // A player's run starts with their saved settings; the robot's runs stay the same on every

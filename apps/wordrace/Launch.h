@@ -6,6 +6,11 @@
 
 // Start-up steps shared by the desktop and the browser programs.
 
+// Chooses the races' seeds as the options ask (a fresh one, the given one, or the daily one)
+// and seeds Engine::Random with the first; `options.seed` becomes that seed, so the robot and
+// the lines printed follow it.
+void ChooseSeed(Options& options);
+
 // Loads the build list and the scene the options name (build index 0 when none). Throws
 // Engine::AssetError when the scene cannot be loaded.
 void LoadFirstScene(const Options& options);

@@ -1,5 +1,7 @@
 #include "apps/wordrace/Options.h"
 
+#include "game/words/CalendarDay.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -40,10 +42,11 @@ bool ParseFloat(const char* text, float& out) {
 const char* Options::Usage() {
     return "usage: wordrace [--offscreen | --headless] [--autoplay [--robot-speed X] [--robot-mistakes P] "
            "[--races N]]\n"
-           "                [--difficulty easy|normal|hard] [--seed N] [--frames N] [--seconds S] [--bench]\n"
+           "                [--difficulty easy|normal|hard] [--seed N | --daily [DATE]] [--frames N] "
+           "[--seconds S] [--bench]\n"
            "                [--width W --height H] [--screenshot PATH] [--scene NAME] [--assets DIR] "
            "[--debug]\n"
-           "                [--fps N] [--show settings|pause|help]\n"
+           "                [--fps N] [--show settings|stats|pause|help]\n"
            "  (default)        a window when there is a display, else a headless run\n"
            "  --offscreen      render without a display (EGL), at a fixed frame step\n"
            "  --headless       run without a window or drawing\n"
@@ -52,7 +55,8 @@ const char* Options::Usage() {
            "  --robot-mistakes P  chance from 0 to 1 that a try is a slip (default 0.2)\n"
            "  --races N        autoplay: play N races back to back, restarting from the window (default 1)\n"
            "  --difficulty D   easy, normal or hard: how fast the bots guess (default normal)\n"
-           "  --seed N         seed of the random source (default 1)\n"
+           "  --seed N         play the race of seed N, every race (default: a fresh seed each race)\n"
+           "  --daily [DATE]   play the daily race of DATE (YYYY-MM-DD, UTC), today when no date\n"
            "  --bench          play the seeded autoplay race without drawing, as fast as possible,\n"
            "                   and print the mean cost of a frame\n"
            "  --frames N       stop after N frames\n"
@@ -64,7 +68,7 @@ const char* Options::Usage() {
            "  --screenshot P   write the last frame to the PNG file P (window or offscreen)\n"
            "  --fps N          window: at most N frames per second (default: the display's rate,\n"
            "                   or 60; 0: no limit)\n"
-           "  --show PANEL     open the settings or how-to-play panel at the start, or pause the\n"
+           "  --show PANEL     open the settings, stats or how-to-play panel at the start, or pause the\n"
            "                   race once it runs (with --autoplay), so a screenshot shows it\n"
            "  --scene NAME     scene of the build list by name, or a scene file path under the asset folder\n"
            "  --assets DIR     asset folder (default: $WORDRACE_ASSETS or the source tree's assets/)\n"
@@ -97,6 +101,15 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             if (!v || !ParseLong(v, seed) || seed < 0 || seed > 0xFFFFFFFFL)
                 return std::string("--seed needs a number from 0 to 4294967295");
             out.seed = static_cast<std::uint32_t>(seed);
+            out.seedGiven = true;
+        } else if (!std::strcmp(a, "--daily")) {
+            out.daily = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                std::string problem;
+                if (!CalendarDay::Parse(argv[i + 1], problem))
+                    return "--daily needs a date written YYYY-MM-DD, or nothing for today: " + problem;
+                out.dailyDate = argv[++i];
+            }
         } else if (!std::strcmp(a, "--frames")) {
             const char* v = value(a);
             if (!v || !ParseLong(v, out.frames) || out.frames < 1)
@@ -145,8 +158,9 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             out.fps = static_cast<int>(fps);
         } else if (!std::strcmp(a, "--show")) {
             const char* v = value(a);
-            if (!v || (std::strcmp(v, "settings") && std::strcmp(v, "pause") && std::strcmp(v, "help")))
-                return std::string("--show needs settings, pause or help");
+            if (!v || (std::strcmp(v, "settings") && std::strcmp(v, "pause") && std::strcmp(v, "help") &&
+                       std::strcmp(v, "stats")))
+                return std::string("--show needs settings, stats, pause or help");
             out.show = v;
         } else if (!std::strcmp(a, "--scene")) {
             const char* v = value(a);
@@ -160,6 +174,7 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& out) {
             return std::string("unknown option \"") + a + "\"";
         }
     }
+    if (out.seedGiven && out.daily) return std::string("--seed and --daily cannot be given together");
     // Each sets when the run stops; with both, one would be dropped without a word.
     if (out.frames > 0 && out.secondsGiven)
         return std::string("--frames and --seconds cannot be given together");

@@ -20,7 +20,12 @@ struct Options {
     Difficulty::Level difficulty = Difficulty::Level::Normal; // how fast the bots guess
     bool difficultyGiven = false; // --difficulty was on the command line (it beats the settings)
     bool secondsGiven = false;    // --seconds was on the command line
+    // Without --seed or --daily every race gets a fresh seed from the system's random source;
+    // `seed` is then the first race's, once the program has chosen it.
     std::uint32_t seed = 1;
+    bool seedGiven = false;
+    bool daily = false;    // --daily: the day's race (today when no date follows)
+    std::string dailyDate; // the date after --daily, checked: "YYYY-MM-DD"
     long frames = 0;       // 0: until the scene quits (headless and offscreen runs stop after maxSeconds)
     float maxSeconds = 10; // headless and offscreen runs stop after this much game time
     int fps = -1;          // window: frames per second at most; -1 the display's rate, 0 no limit
@@ -32,8 +37,8 @@ struct Options {
     bool bench = false;     // time the seeded autoplay race's frames instead of showing it
     bool help = false;
     bool debug = false; // the frame-rate label and debug shapes from the start (F3 switches)
-    std::string
-        show; // a panel opened for screenshots: "settings" or "help" at once, "pause" once the race runs
+    std::string show;   // a panel opened for screenshots: "settings", "stats" or "help" at once, "pause" once
+                        // the race runs
 
     // Parses argv; returns an error message for a bad command line.
     static std::optional<std::string> Parse(int argc, char** argv, Options& out);

@@ -5,17 +5,20 @@
 #include "game/stairs/Staircase.h"
 #include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
+#include "game/words/RaceSeed.h"
 #include "game/words/WordChecker.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 
-RaceConsole::RaceConsole(Print print, ToPage toPage) : _print(std::move(print)), _toPage(std::move(toPage)) {}
+RaceConsole::RaceConsole(Print print, ToPage toPage, bool buttonsOnly)
+    : _print(std::move(print)), _toPage(std::move(toPage)), _buttonsOnly(buttonsOnly) {}
 
 RaceConsole::~RaceConsole() {
     Unbind();
@@ -41,7 +44,7 @@ bool RaceConsole::Bind() {
     _stairsBefore = _playerStairs ? _playerStairs->StairsCount() : 0;
     _verdictSubscription =
         _checker->OnWordSubmitted.Subscribe([this](bool accepted) { OnVerdict(accepted); });
-    _startTold = _started = _decided = _helpTold = _resumeTold = false;
+    _startTold = _started = _decided = _helpTold = _resumeTold = _shareTold = false;
     _wheelTold.clear();
     return true;
 }
@@ -67,7 +70,11 @@ void RaceConsole::TellPanelButtons() {
     bool helpShown = false, resumeShown = false;
     for (Engine::Button* button : Engine::Object::FindObjectsOfType<Engine::Button>()) {
         const std::string& name = button->gameObject().name();
-        const bool help = name == "Got It", resume = name == "Resume";
+        const bool help = name == "Got It", resume = name == "Resume", share = name == "Share";
+        if (share) {
+            TellShareButton(*button);
+            continue;
+        }
         const auto* rect = dynamic_cast<const Engine::RectTransform*>(&button->transform());
         if ((!help && !resume) || !rect || !button->gameObject().activeInHierarchy()) continue;
         (help ? helpShown : resumeShown) = true;
@@ -83,6 +90,19 @@ void RaceConsole::TellPanelButtons() {
     }
     _helpTold = _helpTold && helpShown;
     _resumeTold = _resumeTold && resumeShown;
+}
+
+void RaceConsole::TellShareButton(const Engine::Button& button) {
+    const auto* rect = dynamic_cast<const Engine::RectTransform*>(&button.transform());
+    const auto* image = button.GetComponent<Engine::Image>();
+    const bool shown = rect && image && image->IsShown();
+    if (!shown || _shareTold) return;
+    _shareTold = true;
+    const Engine::Rect r = rect->worldRect();
+    const Engine::Vector2 at = _toPage(Engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    char line[64];
+    std::snprintf(line, sizeof line, "share: %ld,%ld", std::lround(at.x), std::lround(at.y));
+    _print(line);
 }
 
 void RaceConsole::TellWheel() {
@@ -122,10 +142,11 @@ void RaceConsole::AfterFrame() {
     if (!Bind()) return;
     if (!_startTold) TellStartButton();
     TellPanelButtons();
+    if (_buttonsOnly) return;
     if (!_started) {
         for (const StaircaseAI* bot : Engine::Object::FindObjectsOfType<StaircaseAI>())
             _started |= bot->Adding();
-        if (_started) _print("race: started");
+        if (_started) _print("race: started (" + RaceSeed::Describe() + ")");
     }
     if (_started && !_decided && !_keyboard->ActiveLetterButtons().empty()) TellWheel();
     if (!_decided && _manager->GameOver()) _decided = true;

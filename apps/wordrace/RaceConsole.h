@@ -12,20 +12,26 @@ class RadialKeyboard;
 class Staircase;
 class WordChecker;
 
+namespace Engine {
+class Button;
+}
+
 // Tells a race played by hand, one line per happening, for whoever reads the program's output
 // (the browser's console, the page's tests): where the start button is once the scene is up
 // ("start: X,Y"), the how-to-play overlay's and the pause panel's buttons each time they come
-// into view ("help: X,Y", "resume: X,Y"), that the race started ("race: started"), the wheel's letters with
-// where each lies whenever they change and the wheel can be played ("wheel: T@180,470 E@260,550 ..."), every
-// verdict with the stairs it earned, and the placement once the race is decided. `toPage` turns a
-// screen point into the coordinates given (the page's CSS pixels). Call AfterFrame after every
-// frame; it binds again by itself after a scene reload.
+// into view ("help: X,Y", "resume: X,Y"), the end screen's Share button once it shows ("share: X,Y"), that
+// the race started, with its seed ("race: started (seed 7)"), the wheel's letters with where each lies
+// whenever they change and the wheel can be played ("wheel: T@180,470 E@260,550 ..."), every verdict with the
+// stairs it earned, and the placement once the race is decided. `toPage` turns a screen point into the
+// coordinates given (the page's CSS pixels). Call AfterFrame after every frame; it binds again by itself
+// after a scene reload.
 class RaceConsole {
 public:
     using Print = std::function<void(const std::string&)>;
     using ToPage = std::function<Engine::Vector2(Engine::Vector2)>;
 
-    RaceConsole(Print print, ToPage toPage);
+    // `buttonsOnly`: only the buttons' places (a race the robot plays tells the rest itself).
+    RaceConsole(Print print, ToPage toPage, bool buttonsOnly = false);
     ~RaceConsole();
     RaceConsole(const RaceConsole&) = delete;
     RaceConsole& operator=(const RaceConsole&) = delete;
@@ -37,11 +43,13 @@ private:
     void Unbind();
     void TellStartButton();
     void TellWheel();
+    void TellShareButton(const Engine::Button& button);
     void TellPanelButtons();
     void OnVerdict(bool accepted);
 
     Print _print;
     ToPage _toPage;
+    bool _buttonsOnly;
     Engine::Ref<DemoManager> _manager;
     Engine::Ref<RadialKeyboard> _keyboard;
     Engine::Ref<WordChecker> _checker;
@@ -53,5 +61,6 @@ private:
     std::string _wheelTold;
     bool _helpTold = false;
     bool _resumeTold = false;
+    bool _shareTold = false;
     int _stairsBefore = 0;
 };

@@ -11,7 +11,6 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/web/WebBackend.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/RaceNarrator.h"
+#include "game/words/RaceSeed.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -35,6 +35,13 @@ EM_JS(void, wordrace_show_error, (const char* message), {
     var text = UTF8ToString(message);
     console.error(text);
     if (Module.showError) Module.showError(text);
+});
+
+// A fresh seed from the page's own source of randomness.
+EM_JS(unsigned int, wordrace_random_seed, (), {
+    var word = new Uint32Array(1);
+    crypto.getRandomValues(word);
+    return word[0];
 });
 
 // The page hides its loading panel once the game has drawn.
@@ -111,7 +118,8 @@ int main(int argc, char** argv) {
     RegisterGameTypes(); // the engine's and the library's types too
     TypeRegistry::Register<DemoOrbit>();
     TypeRegistry::Register<DebugOverlay>();
-    Random::InitState(options.seed);
+    RaceSeed::SetSystemSource([] { return static_cast<std::uint32_t>(wordrace_random_seed()); });
+    ChooseSeed(options);
 
     if (options.bench) {
         try {
@@ -139,18 +147,17 @@ int main(int argc, char** argv) {
     }
     DebugOverlay::Install(options.debug);
     char line[160];
-    std::snprintf(line, sizeof line, "wordrace: scene \"%s\" loaded (seed %u)",
-                  SceneManager::GetActiveScene().name().c_str(), options.seed);
+    std::snprintf(line, sizeof line, "wordrace: scene \"%s\" loaded (%s)",
+                  SceneManager::GetActiveScene().name().c_str(), RaceSeed::Describe().c_str());
     Print(line);
 
-    if (options.autoplay) {
+    WebBackend* page = game->backend;
+    game->console = std::make_unique<RaceConsole>(
+        Print, [page](Vector2 p) { return page->ScreenToCss(p); }, options.autoplay);
+    if (options.autoplay)
         game->autoplay = std::make_unique<Autoplay>(options, Print);
-    } else {
-        WebBackend* page = game->backend;
-        game->console =
-            std::make_unique<RaceConsole>(Print, [page](Vector2 p) { return page->ScreenToCss(p); });
+    else
         game->narrator = std::make_unique<RaceNarrator>(Print);
-    }
     SetFrameHooks(*game);
     // The browser's animation frames pace the loop; main returns and the page keeps running it.
     emscripten_set_main_loop_arg(Tick, game, 0, EM_FALSE);

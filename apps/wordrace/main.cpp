@@ -11,7 +11,6 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineTypes.h"
@@ -22,10 +21,13 @@
 #include "engine/scene/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/autoplay/RaceNarrator.h"
 #include "game/words/DemoManager.h"
 #include "game/words/HowToPlay.h"
 #include "game/words/PauseMenu.h"
+#include "game/words/RaceSeed.h"
 #include "game/words/SettingsMenu.h"
+#include "game/words/StatsMenu.h"
 
 #include <cmath>
 #include <cstdio>
@@ -107,6 +109,9 @@ void ShowPanel(const std::string& panel) {
     if (panel == "settings") {
         if (auto* menu = Object::FindObjectOfType<SettingsMenu>()) menu->Open();
         shown = true;
+    } else if (panel == "stats") {
+        if (auto* stats = Object::FindObjectOfType<StatsMenu>()) stats->Open();
+        shown = true;
     } else if (panel == "help") {
         if (auto* help = Object::FindObjectOfType<HowToPlay>()) help->Open();
         shown = true;
@@ -136,7 +141,7 @@ int main(int argc, char** argv) {
     RegisterNativeTypes();
     TypeRegistry::Register<DemoOrbit>();
     TypeRegistry::Register<DebugOverlay>();
-    Random::InitState(options.seed);
+    ChooseSeed(options);
     if (options.bench) {
         try {
             std::printf("%s\n", RunFrameBench(options).c_str());
@@ -171,9 +176,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         DebugOverlay::Install(options.debug);
-        std::printf("wordrace: scene \"%s\" loaded from %s (seed %u)\n",
+        std::printf("wordrace: scene \"%s\" loaded from %s (%s)\n",
                     SceneManager::GetActiveScene().name().c_str(), AssetDatabase::Root().c_str(),
-                    options.seed);
+                    RaceSeed::Describe().c_str());
 
         std::unique_ptr<Autoplay> autoplay;
         if (options.autoplay) {
@@ -184,11 +189,17 @@ int main(int argc, char** argv) {
             };
             autoplay = std::make_unique<Autoplay>(options, print, perRace);
         }
+        // A race played by hand is told too, each with its seed, so it can be replayed.
+        std::unique_ptr<RaceNarrator> narrator;
+        if (!autoplay)
+            narrator = std::make_unique<RaceNarrator>(
+                [](const std::string& line) { std::printf("%s\n", line.c_str()); });
         app.SetBeforeFrame([&](float seconds) {
             if (autoplay) autoplay->BeforeFrame(seconds);
         });
         app.SetAfterFrame([&]() {
             ShowPanel(options.show);
+            if (narrator) narrator->AfterFrame();
             return autoplay && autoplay->AfterFrame();
         });
         app.SetLastFrameCapture(options.screenshot);

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/PersistentData.h"
+#include "engine/services/Sharing.h"
 #include "engine/testing/LifecycleRecorder.h"
 #include "engine/ui/ImmediateGUI.h"
 #include "engine/ui/RectTransform.h"
@@ -75,6 +76,7 @@ void Harness::Reset() {
     Time::Reset();
     Input::Reset();
     Haptics::Reset();
+    Sharing::Reset();
     Audio::Reset();
     ImmediateGUI::Reset();
     Gizmos::Reset();

@@ -5,6 +5,7 @@
 #include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
 #include "game/words/FinishLine.h"
+#include "game/words/RaceSeed.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -51,6 +52,10 @@ void RaceNarrator::AfterFrame() {
         if (started) {
             _startTime = Engine::Time::time();
             _nextReport = _startTime + _everySeconds;
+            char line[160];
+            std::snprintf(line, sizeof line, "%7.2fs  race %d started (%s)", static_cast<double>(_startTime),
+                          _racesDecided + 1, RaceSeed::Describe().c_str());
+            _line(line);
         }
     }
     if (_everySeconds > 0.0f && !manager->GameOver() && _startTime >= 0.0f &&

@@ -162,6 +162,7 @@ void DemoManager::Update() {
         }
         if (Brindle::UI::WindowUI* window = _defeatWindow.Get()) window->Open();
         _gameOver = true;
+        _place = finished + 1;
         Engine::Analytics::GameFinished(false, -1.0f);
         OnRaceDecided.Invoke(false);
         return;
@@ -183,5 +184,6 @@ void DemoManager::Update() {
     }
     Engine::Analytics::GameFinished(true, static_cast<float>(place));
     _gameOver = true;
+    _place = place;
     OnRaceDecided.Invoke(place == 1);
 }

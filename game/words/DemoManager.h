@@ -43,6 +43,8 @@ public:
     // Scaled seconds since the race started (frozen once decided); 0 before.
     float RaceSeconds() const { return _raceSeconds; }
     bool GameOver() const { return _gameOver; }
+    // The player's place once the race is decided (the racers ahead, plus one); 0 before.
+    int Place() const { return _place; }
     Climber* Player() const { return _player; }
     const std::vector<Climber*>& Bots() const { return _bots; }
 
@@ -90,4 +92,5 @@ private:
     bool _raceStarted = false;
     float _raceSeconds = 0.0f;
     bool _gameOver = false;
+    int _place = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassState.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/words/DailyRaceButton.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
 #include "game/words/DifficultyPicker.h"
@@ -11,11 +12,14 @@
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceProgressBar.h"
+#include "game/words/RaceResults.h"
 #include "game/words/RaceScreenLayout.h"
+#include "game/words/RaceSeed.h"
 #include "game/words/RaceSounds.h"
 #include "game/words/RaceStandings.h"
 #include "game/words/RaceSummary.h"
 #include "game/words/SettingsMenu.h"
+#include "game/words/StatsMenu.h"
 #include "game/words/WordChecker.h"
 
 namespace {
@@ -23,6 +27,7 @@ void ResetWordsState() {
     FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
     GameSettings::Reset();
     HowToPlay::ShowOnStart = false;
+    RaceSeed::Reset();
 }
 } // namespace
 
@@ -42,4 +47,8 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<PauseMenu>();
     Engine::TypeRegistry::Register<SettingsMenu>();
     Engine::TypeRegistry::Register<HowToPlay>();
+    Engine::TypeRegistry::Register<RaceSeed>();
+    Engine::TypeRegistry::Register<RaceResults>();
+    Engine::TypeRegistry::Register<DailyRaceButton>();
+    Engine::TypeRegistry::Register<StatsMenu>();
 }

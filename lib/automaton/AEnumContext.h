@@ -172,9 +172,13 @@ void AEnumContext<Triggers>::SetTrigger(Triggers trigger) {
 
 template <typename Triggers>
 void AEnumContextState<Triggers>::SetTrigger(Triggers trigger) {
-    if (!_context) _context = gameObject().template GetComponent<AEnumContext<Triggers>>();
-    if (!_context) throw std::runtime_error("Can't find a context of type " + TypeNameOf(*this));
-    _context->SetTrigger(trigger);
+    AEnumContext<Triggers>* context = _context.Get();
+    if (!context) {
+        context = gameObject().template GetComponent<AEnumContext<Triggers>>();
+        _context = context;
+    }
+    if (!context) throw std::runtime_error("Can't find a context of type " + TypeNameOf(*this));
+    context->SetTrigger(trigger);
 }
 
 } // namespace Brindle::Automaton

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 #include <type_traits>
 
@@ -29,12 +30,14 @@ public:
     virtual void OnTick() {}
 
 protected:
-    // Fires `trigger` on the context of this scene object (found on first use). Throws
-    // std::runtime_error("Can't find a context of type " + this state's type) when there is none.
+    // Fires `trigger` on the context of this scene object (found on first use, and again after
+    // that context is destroyed). Throws std::runtime_error("Can't find a context of type " + this
+    // state's type) when there is none.
     void SetTrigger(Triggers trigger);
 
 private:
-    AEnumContext<Triggers>* _context = nullptr;
+    // Weak, so that a destroyed context reads as gone instead of being called after it is freed.
+    Engine::Ref<AEnumContext<Triggers>> _context;
 };
 
 } // namespace Brindle::Automaton

@@ -86,14 +86,14 @@ void SimpleCharacterController::Move(Vector3 direction, float speedPercentage) {
 
 void SimpleCharacterController::FixedUpdate() {
     if (!_rb) return;
+    const float dt = Engine::Time::deltaTime();
+    UpdateHorizontalVelocity(dt);
+    // The step's gravity goes into the velocity before the cap, not as a force after it, so the
+    // body never moves faster than the cap: added as a force it reached 15.3 at a 0.01 s step.
     Vector3 v = _rb->velocity();
-    if (v.y < -_maxDownwardVelocity) {
-        v.y = -_maxDownwardVelocity;
-        _rb->SetVelocity(v);
-    }
-    UpdateHorizontalVelocity(Engine::Time::deltaTime());
-    if (_groundContactCount <= 0)
-        _rb->AddForce(Vector3(0.0f, _gravity, 0.0f), Engine::ForceMode::Acceleration);
+    if (_groundContactCount <= 0) v.y += _gravity * dt;
+    if (v.y < -_maxDownwardVelocity) v.y = -_maxDownwardVelocity;
+    _rb->SetVelocity(v);
     OnPhysicsStepCompleted.Invoke();
     _groundContactCount = 0;
     _groundNormal = Vector3::up();

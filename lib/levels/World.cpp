@@ -1,8 +1,10 @@
 #include "lib/levels/World.h"
 
+#include "engine/core/Debug.h"
 #include "engine/reflect/FieldCodec.h"
 #include "lib/levels/LevelManagementUtility.h"
 #include "lib/levels/LevelSection.h"
+#include "lib/levels/LevelSectionRuleException.h"
 
 #include <stdexcept>
 #include <string>
@@ -73,7 +75,13 @@ void World::GetLevelNonAlloc(int levelIndex, LevelSectionList& result) {
     const std::size_t levelStart = result.size();
     ILevelProvider* provider = LevelManagementUtility::GetLevelProvider(n, groups);
     provider->GetLevelNonAlloc(LevelManagementUtility::Normalize(n, groups), result);
-    _wrapper.Wrap(result, levelStart);
+    // A broken rule in the world's own wrapper is logged like one in a group's: the level keeps
+    // what it has, rather than losing the sections already gathered to an exception.
+    try {
+        _wrapper.Wrap(result, levelStart);
+    } catch (const LevelSectionRuleException& e) {
+        Engine::Debug::LogError(std::string(e.what()) + " in wrap rules in world <b>" + name() + "</b>.");
+    }
 }
 
 void World::RefreshLevelCountInfo() {

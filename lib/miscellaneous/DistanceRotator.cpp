@@ -34,6 +34,8 @@ float DistanceRotator::CurrentRadius() const {
 }
 
 void DistanceRotator::Awake() {
+    // A radius written in the scene obeys the same rule as one set through SetRadius.
+    _radius = std::fabs(_radius);
     if (!_scaleTransform) _scaleTransform = &transform();
 }
 

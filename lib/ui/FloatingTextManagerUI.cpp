@@ -86,6 +86,8 @@ Engine::Text* FloatingTextManagerUI::PopUp(const std::string& message, Engine::V
 
 Engine::Text* FloatingTextManagerUI::PopUpAt(const std::string& message, Engine::Vector3 worldPosition,
                                              const Engine::Color* color) {
+    // A main camera listed after this manager in the scene file wakes after it: look again.
+    if (!_mainCamera) _mainCamera = Engine::Camera::main();
     const Engine::Camera* camera = _mainCamera.Get();
     if (!camera) {
         Engine::Debug::LogWarning("FloatingTextManagerUI \"" + name() +

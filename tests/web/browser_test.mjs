@@ -307,6 +307,73 @@ await check('the seeded autoplay race is decided with a placement', async () => 
   await shot(page, 'placed');
 });
 
+// The daily race is the same for everyone on the day: its seed is the one the native program
+// computes for that date (1498899764 for 2027-01-05), so the first wheel is the same each time.
+await check('?daily=2027-01-05 twice gives the same first wheel, from the same seed as natively', async () => {
+  const wheels = [];
+  for (let i = 0; i < 2; ++i) {
+    const from = game.lines.length;
+    await page.goto(`${base}?daily=2027-01-05`);
+    await game.waitFor(/^wordrace: scene "race" loaded \(daily 2027-01-05, seed 1498899764\)/, 30000, from);
+    const [, x, y] = (await game.waitFor(/^start: (-?\d+),(-?\d+)/, 10000, from)).map(Number);
+    await page.waitForTimeout(400);
+    const help = game.lines.slice(from).find((l) => /^help: /.test(l));
+    if (help) {
+      const [, hx, hy] = help.match(/^help: (-?\d+),(-?\d+)/).map(Number);
+      await page.touchscreen.tap(hx + canvasAt.x, hy + canvasAt.y);
+      await page.waitForTimeout(300);
+    }
+    if (i === 0) await shot(page, 'daily');
+    await page.touchscreen.tap(x + canvasAt.x, y + canvasAt.y);
+    await game.waitFor(/^race: started \(daily 2027-01-05, seed 1498899764\)/, 10000, from);
+    wheels.push((await game.waitFor(/^wheel:( [A-Z]@-?\d+,-?\d+)+$/, 10000, from))[0]);
+  }
+  if (wheels[0] !== wheels[1]) throw new Error(`two daily races began with "${wheels[0]}" and "${wheels[1]}"`);
+});
+
+await check('a malformed ?daily date is refused with a message saying so', async () => {
+  await page.goto(`${base}?daily=2027-02-30`);
+  await page.waitForFunction(() => document.getElementById('error-text').textContent !== '', null, { timeout: 30000 })
+    .catch(() => {});
+  const text = await page.locator('#error-text').textContent();
+  if (!/--daily needs a date written YYYY-MM-DD.*"2027-02-30" is not a day of the calendar/.test(text ?? ''))
+    throw new Error(`the page showed ${JSON.stringify(text)}`);
+});
+
+// Where the browser has no share sheet, Share puts the line and a link to the same race on the
+// page's own address on the clipboard, and the end screen says "Copied".
+await check('Share without navigator.share copies the line and the race\'s link', async () => {
+  const origin = base.replace(/\/$/, '');
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
+  const sharing = await context.newPage();
+  await sharing.addInitScript(() => {
+    delete Navigator.prototype.share;
+    delete Navigator.prototype.canShare;
+  });
+  const lines = watch(sharing);
+  try {
+    await sharing.goto(`${base}?autoplay=1&seed=3&robot-speed=4`);
+    const [, x, y] = (await lines.waitFor(/^share: (-?\d+),(-?\d+)$/, 120000)).map(Number);
+    const at = await sharing.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { x: r.left, y: r.top };
+    });
+    await sharing.bringToFront();
+    await sharing.touchscreen.tap(x + at.x, y + at.y);
+    const printed = (await lines.waitFor(/^(?:\[info\] )?share: (Word Race .*)$/, 5000))[1];
+    await lines.waitFor(/^share: copied$/, 5000);
+    const copied = await sharing.evaluate(() => navigator.clipboard.readText());
+    const expected = `${printed} ${base}?seed=3`;
+    if (copied !== expected) throw new Error(`the clipboard holds ${JSON.stringify(copied)}, not ${JSON.stringify(expected)}`);
+    if (!/^Word Race seed 3: \d+(st|nd|rd|th)( in \d+:\d\d\.\d)?, \d+ words?, best streak x\d+ \(\d+\)$/.test(printed))
+      throw new Error(`the line reads ${JSON.stringify(printed)}`);
+    await sharing.waitForTimeout(300);
+    if (screenshots) await sharing.screenshot({ path: path.join(screenshots, 'web-share.png') });
+  } finally {
+    await sharing.close();
+  }
+});
+
 let benchLine = null;
 await check('the frame benchmark runs in the page', async () => {
   await page.goto(`${base}?bench=1&seed=3`);

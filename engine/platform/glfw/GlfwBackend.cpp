@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/gl/GL.h"
 #include "engine/services/ScreenCapture.h"
+#include "engine/services/Sharing.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -172,10 +173,18 @@ bool GlfwBackend::Open() {
     _lastFrameTime = -1.0;
     // No sound card leaves the null device in place: the game runs the same, silently.
     if (auto audio = OpenALAudioDevice::Open()) Audio::SetDevice(std::move(audio));
+    // The desktop has no page address to link to: the line carries the options that replay it.
+    Sharing::SetHandler([window = _window](const Sharing::Item& item) {
+        const std::string text =
+            item.arguments.empty() ? item.text : item.text + " (wordrace " + item.arguments + ")";
+        glfwSetClipboardString(window, text.c_str());
+        return Sharing::Outcome::Copied;
+    });
     return true;
 }
 
 void GlfwBackend::Close() {
+    Sharing::SetHandler(nullptr);
     Audio::SetDevice(nullptr);
     if (_window) {
         glfwMakeContextCurrent(_window);

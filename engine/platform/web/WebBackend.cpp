@@ -11,6 +11,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/ScreenCapture.h"
+#include "engine/services/Sharing.h"
 
 #include <emscripten/console.h>
 #include <emscripten/em_js.h>
@@ -31,6 +32,25 @@ EM_JS(void, wordrace_vibrate, (int milliseconds), {
     if (typeof navigator !== 'undefined' && navigator.vibrate) {
         try { navigator.vibrate(milliseconds); } catch (e) {}
     }
+});
+// The line and a link to the same race on this page's own address: the share sheet where the
+// browser has one, else the clipboard. 1: shared, 2: copied, 3: neither is offered.
+EM_JS(int, wordrace_share, (const char* text, const char* query), {
+    var line = UTF8ToString(text);
+    var link = location.origin + location.pathname + '?' + UTF8ToString(query);
+    if (navigator.share) {
+        navigator.share({ text: line, url: link }).catch(function (e) {
+            console.warn('[warning] Share: ' + e);
+        });
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(line + ' ' + link).then(function () {
+            console.log('share: copied');
+        }, function (e) { console.warn('[warning] Share: the clipboard refused the line: ' + e); });
+        return 2;
+    }
+    return 3;
 });
 EM_JS(void, wordrace_sync_data, (), {
     if (Module.wordraceSyncData) Module.wordraceSyncData();
@@ -218,6 +238,16 @@ bool WebBackend::Open() {
         _hidden = visibility.hidden != 0;
 
     Haptics::SetHandler([] { wordrace_vibrate(10); });
+    Sharing::SetHandler([](const Sharing::Item& item) {
+        switch (wordrace_share(item.text.c_str(), item.query.c_str())) {
+        case 1:
+            return Sharing::Outcome::Shared;
+        case 2:
+            return Sharing::Outcome::Copied;
+        default:
+            return Sharing::Outcome::Failed;
+        }
+    });
     Analytics::SetSink([](const Analytics::Call& call) {
         std::printf("%s\n", Analytics::ToJsonLine(call).c_str());
         std::fflush(stdout);
@@ -244,6 +274,7 @@ void WebBackend::Close() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     Haptics::SetHandler(nullptr);
+    Sharing::SetHandler(nullptr);
     Audio::SetDevice(nullptr);
     Analytics::SetSink(nullptr);
     PersistentData::SetWriteListener(nullptr);

@@ -39,6 +39,12 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheirOption) {
         {{"--fps", "-1"}, "--fps"},
         {{"--fps", "1001"}, "--fps"},
         {{"--show", "credits"}, "--show"},
+        {{"--daily", "2027-1-5"}, "YYYY-MM-DD"},
+        {{"--daily", "2027-02-29"}, "not a day of the calendar"},
+        {{"--daily", "2027-13-01"}, "not a day of the calendar"},
+        {{"--daily", "1969-12-31"}, "before 1970"},
+        {{"--daily", "tomorrow"}, "YYYY-MM-DD"},
+        {{"--seed", "3", "--daily"}, "--seed and --daily"},
     };
     for (const Case& c : cases) {
         Options options;
@@ -56,6 +62,7 @@ TEST(OptionsTest, GoodValuesAreTaken) {
         std::nullopt);
     EXPECT_EQ(options.maxSeconds, 1e6f);
     EXPECT_EQ(options.seed, 5u);
+    EXPECT_TRUE(options.seedGiven);
     EXPECT_EQ(options.scene, "race");
     Options small;
     ASSERT_EQ(ParseArgs({"--seconds", ".5", "--width", "300"}, small), std::nullopt);
@@ -68,6 +75,15 @@ TEST(OptionsTest, GoodValuesAreTaken) {
     EXPECT_EQ(paced.fps, 0);
     EXPECT_TRUE(paced.difficultyGiven);
     EXPECT_EQ(paced.show, "pause");
+    EXPECT_FALSE(paced.seedGiven) << "a fresh seed unless asked";
+    Options daily;
+    ASSERT_EQ(ParseArgs({"--daily", "--headless"}, daily), std::nullopt);
+    EXPECT_TRUE(daily.daily);
+    EXPECT_EQ(daily.dailyDate, "") << "today";
+    EXPECT_EQ(daily.display, Options::Display::Headless);
+    Options dated;
+    ASSERT_EQ(ParseArgs({"--daily", "2028-02-29"}, dated), std::nullopt);
+    EXPECT_EQ(dated.dailyDate, "2028-02-29");
 }
 
 } // namespace

@@ -199,6 +199,22 @@ TEST_F(EnumContextTest, StateWithoutContextThrowsNamingItsType) {
     }
 }
 
+// The state remembers its context after the first trigger; once that context is destroyed the
+// state must not reach the freed component.
+TEST_F(EnumContextTest, StateWhoseContextWasDestroyedThrowsInsteadOfCallingIt) {
+    a->Fire(Trigger::Go);
+    Engine::Object::Destroy(context);
+    h.Step(1);
+    Take();
+    try {
+        a->Fire(Trigger::Go);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Can't find a context of type ContextTest.StateA");
+    }
+    EXPECT_EQ(Take(), "");
+}
+
 TEST_F(EnumContextTest, TickModeIsASceneSetting) {
     const Engine::TypeInfo& type = Engine::TypeRegistry::Get<Context>();
     const Engine::FieldInfo* field = type.FindField("_tickMode");

@@ -118,11 +118,17 @@ TEST_F(CharacterTest, FallsAtItsOwnGravityUpToTheCap) {
     Steps(10);
     const float dv = log.velocity[5].y - log.velocity[6].y;
     EXPECT_NEAR(dv, 30.0f * 0.01f, 1e-3f) << "30 units/s² while airborne";
-    Steps(80);
+    // The speed it moves at between steps, after the world has integrated the step's gravity.
+    float fastestMoving = 0.0f;
+    for (int i = 0; i < 80; ++i) {
+        Steps(1);
+        fastestMoving = std::max(fastestMoving, -c->Body()->velocity().y);
+    }
     float fastest = 0.0f;
     for (const Vector3& v : log.velocity)
         fastest = std::max(fastest, -v.y);
     EXPECT_NEAR(fastest, 15.0f, 1e-4f) << "never faster than 15 units/s";
+    EXPECT_NEAR(fastestMoving, 15.0f, 1e-4f) << "nor between physics steps";
     EXPECT_FALSE(log.grounded.back());
     EXPECT_FALSE(c->Body()->useGravity()) << "the engine's own gravity is off";
 }

@@ -185,6 +185,20 @@ TEST_F(WorldTest, MissingSectionOrBucketIsLoggedAndTheLevelGoesOn) {
         << h.log().Dump();
 }
 
+// The world's own wrapper failing is logged the same way, and the group's sections stay.
+TEST_F(WorldTest, MissingSectionInTheWorldsWrapperIsLoggedAndTheLevelKeepsItsSections) {
+    World& world =
+        LoadWorld(R"({"type": "World", "_introductoryLevelGroups": [)" + AssetRef(Group("a", 2)) +
+                  R"(], "_wrapper": {"_prependAdditionalRules": true, "_prependRule": )" + FixedRule({"P"}) +
+                  R"(, "_appendAdditionalRules": true, "_appendRule": {"_rules": [{}]}}})");
+    EXPECT_EQ(Names(world.GetLevel(1)), "P a1");
+    EXPECT_EQ(
+        h.log().Count(LogLevel::Error,
+                      "Invalid <b>LevelSection</b> reference in wrap rules in world <b>world.json</b>."),
+        1)
+        << h.log().Dump();
+}
+
 TEST_F(WorldTest, EmptyEntriesAndUnreachableIndexesAreClearErrors) {
     World& world = LoadWorld(R"({"type": "World", "_name": "Holes", "_introductoryLevelGroups": [)" +
                              AssetRef(Group("a", 2)) + R"(, null], "_loopableLevelGroups": [null, )" +

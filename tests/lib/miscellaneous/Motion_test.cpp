@@ -119,6 +119,28 @@ TEST_F(MotionTest, DistanceRotatorRollsLikeABallOfItsRadius) {
     }
 }
 
+// A negative radius in the scene rolls the ball as its absolute value does, not backwards.
+TEST_F(MotionTest, DistanceRotatorTakesTheSceneRadiusAsItsAbsoluteValue) {
+    Quaternion turned[2];
+    const char* radii[] = {"1", "-1"};
+    for (int i = 0; i < 2; ++i) {
+        Harness fresh;
+        RegisterMiscellaneousTypes();
+        fresh.LoadSceneText(std::string(R"({"objects": [ {"id": "b", "name": "Ball", "components": [
+            {"type": "DistanceRotator", "_radiusMode": "Manual", "_radius": )") +
+                            radii[i] + "} ] } ]}");
+        auto* rotator = GameObject::Find("Ball")->GetComponent<DistanceRotator>();
+        EXPECT_EQ(rotator->Radius(), 1.0f) << radii[i];
+        Transform& t = rotator->transform();
+        fresh.Step();
+        t.SetPosition(t.position() + Vector3(1.5707964f, 0, 0));
+        fresh.Step();
+        turned[i] = t.rotation();
+    }
+    EXPECT_NEAR(Quaternion::Angle(turned[0], Quaternion::identity()), 90.0f, 0.05f);
+    EXPECT_NEAR(Quaternion::Angle(turned[0], turned[1]), 0.0f, 0.05f);
+}
+
 TEST_F(MotionTest, AutoRotatorSpinsAboutTheWorldUpAxis) {
     h.LoadSceneText(R"({"objects": [ {"id": "r", "name": "R", "rotation": [30, 0, 0], "components": [
         {"type": "AutoRotator", "_rotationSpeed": 90} ] } ]})");

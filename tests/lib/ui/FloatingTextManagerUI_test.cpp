@@ -18,13 +18,16 @@ using namespace Engine;
 
 namespace {
 
+// Where the scene file lists the main camera: objects wake in file order, so one listed last
+// wakes after the manager.
+enum class CameraAt { First, Last, Nowhere };
+
 // A canvas holding the manager over its whole rectangle, an inactive text template and a main
 // camera looking down +z from (0, 0, -10).
-std::string Scene(const std::string& managerSettings, bool withCamera = true) {
-    std::string camera = withCamera ? R"({ "id": "camera", "name": "Main Camera", "tag": "MainCamera",
-          "position": [0, 0, -10], "components": [ { "type": "Camera", "_fieldOfView": 60 } ] },)"
-                                    : "";
-    return R"({ "objects": [ )" + camera + R"(
+std::string Scene(const std::string& managerSettings, CameraAt at = CameraAt::First) {
+    const std::string camera = R"({ "id": "camera", "name": "Main Camera", "tag": "MainCamera",
+          "position": [0, 0, -10], "components": [ { "type": "Camera", "_fieldOfView": 60 } ] })";
+    return R"({ "objects": [ )" + (at == CameraAt::First ? camera + "," : "") + R"(
         { "id": "canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" },
             { "type": "CanvasScaler", "_referenceResolution": [1080, 1920], "_screenMatchMode": "Expand" } ] },
         { "id": "template", "name": "Pop-up", "parent": "canvas", "active": false, "components": [
@@ -33,16 +36,17 @@ std::string Scene(const std::string& managerSettings, bool withCamera = true) {
         { "id": "popUps", "parent": "canvas", "components": [
             { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
             { "type": "FloatingTextManagerUI", "_floatingTextPrefab": { "ref": "template", "component": "Text" })" +
-           managerSettings + R"( } ] } ] })";
+           managerSettings + R"( } ] } )" + (at == CameraAt::Last ? "," + camera : "") + R"( ] })";
 }
 
 class FloatingTextTest : public ::testing::Test {
 protected:
-    void Load(const std::string& settings, Harness::Options options = {}, bool withCamera = true) {
+    void Load(const std::string& settings, Harness::Options options = {}, CameraAt camera = CameraAt::First) {
+        h.reset(); // one harness at a time
         h = std::make_unique<Harness>(options);
         RegisterEngineTypes();
         Brindle::UI::RegisterUITypes();
-        h->LoadSceneText(Scene(settings, withCamera));
+        h->LoadSceneText(Scene(settings, camera));
         h->Step();
         manager = Object::FindObjectOfType<FloatingTextManagerUI>();
         ASSERT_NE(manager, nullptr);
@@ -92,21 +96,24 @@ TEST_F(FloatingTextTest, ScreenPointsLandWhereAskedOnAScaledCanvasAndSizeStaysTh
 }
 
 TEST_F(FloatingTextTest, WorldPopUpUsesTheScenesMainCameraWhenNoneIsSet) {
-    Load(R"(, "_animationSeconds": 1)");
-    Camera* main = Camera::main();
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(manager->MainCamera(), main);
-    const Vector3 world(1.0f, 2.0f, 5.0f);
-    Text* t = manager->PopUp("+8", world);
-    ASSERT_NE(t, nullptr);
-    const Vector3 expected = main->WorldToScreenPoint(world);
-    EXPECT_NEAR(ScreenOf(t).x, expected.x, 0.01f);
-    EXPECT_NEAR(ScreenOf(t).y, expected.y, 0.01f);
-    EXPECT_EQ(h->log().Count(LogLevel::Warning), 0) << h->log().Dump();
+    for (CameraAt at : {CameraAt::First, CameraAt::Last}) {
+        SCOPED_TRACE(at == CameraAt::First ? "camera listed first" : "camera listed after the manager");
+        Load(R"(, "_animationSeconds": 1)", {}, at);
+        Camera* main = Camera::main();
+        ASSERT_NE(main, nullptr);
+        const Vector3 world(1.0f, 2.0f, 5.0f);
+        Text* t = manager->PopUp("+8", world);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(manager->MainCamera(), main);
+        const Vector3 expected = main->WorldToScreenPoint(world);
+        EXPECT_NEAR(ScreenOf(t).x, expected.x, 0.01f);
+        EXPECT_NEAR(ScreenOf(t).y, expected.y, 0.01f);
+        EXPECT_EQ(h->log().Count(LogLevel::Warning), 0) << h->log().Dump();
+    }
 }
 
 TEST_F(FloatingTextTest, WithNoCameraAtAllAWorldPopUpIsRefusedWithAWarning) {
-    Load(R"(, "_animationSeconds": 1)", {}, false);
+    Load(R"(, "_animationSeconds": 1)", {}, CameraAt::Nowhere);
     EXPECT_EQ(manager->PopUp("+8", Vector3(0, 0, 0)), nullptr);
     EXPECT_EQ(h->log().Count(LogLevel::Warning), 1);
     EXPECT_NE(manager->PopUp("+8", Vector2(10, 10)), nullptr); // screen points need no camera
