@@ -19,7 +19,7 @@ RATE = 11025
 # How far the envelopes are pressed towards full level: tanh(d * env) / tanh(d) lifts the tail of
 # each note while its start stays where it was, so the sounds are louder for the same peak
 # without bending the waveform into new partials.
-ENVELOPE_DRIVE = 4.0
+ENVELOPE_DRIVE = 5.0
 
 
 def tone(freq, seconds, partials=((1, 1.0),), attack=0.005, decay=8.0, glide=0.0):
@@ -89,7 +89,7 @@ BUZZ = ((1, 1.0), (3, 0.4), (5, 0.2))
 # the climber nears the finish. The peaks leave room for the sounds that meet (the last letter's
 # blip under the chime, a chime's tail under the first pop) to stay below full scale.
 SOUNDS = {
-    "letter_select": (tone(523.25, 0.09, SOFT, decay=40.0), 0.6),
+    "letter_select": (tone(523.25, 0.09, SOFT, decay=40.0), 0.65),
     "word_accept": (mix(tone(659.25, 0.09, BELL, decay=24.0), (0.07, tone(987.77, 0.2, BELL, decay=22.0))), 0.8),
     "word_refuse": (mix(tone(196.0, 0.12, BUZZ, decay=10.0, glide=-0.1),
                         (0.1, tone(174.61, 0.16, BUZZ, decay=12.0, glide=-0.15))), 0.7),

@@ -76,7 +76,7 @@ private:
     float _stairPopMinSeconds = 0.15f;
     int _stairPopsPerWord = 8;
     float _stairPopPitchStep = 1.06f;
-    float _stairPopFade = 0.9f;
+    float _stairPopFade = 0.95f;
     float _climbStepVolume = 0.7f;
     float _climbStepSeconds = 0.18f;
     float _climbTopPitch = 2.0f;
