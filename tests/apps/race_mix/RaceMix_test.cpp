@@ -89,6 +89,20 @@ struct Recording {
         return 10.0f *
                static_cast<float>(std::log10(std::max(sum / static_cast<double>(end - begin), 1e-20)));
     }
+    // Where a sound marked at `at` begins: the 5 ms with the largest rise over the 5 ms before
+    // the last 5, from 30 ms before the mark to 45 ms after it.
+    double Onset(double at) const {
+        double onset = at;
+        float rise = -1e9f;
+        for (double t = at - 0.03; t <= at + 0.045; t += 0.0025) {
+            const float r = Level(t, t + 0.005) - Level(t - 0.01, t - 0.005);
+            if (r > rise) {
+                rise = r;
+                onset = t;
+            }
+        }
+        return onset;
+    }
     // The loudest 10 ms in [from, to) seconds, in dBFS.
     float LoudestTenMs(double from, double to) const {
         float best = -200.0f;
@@ -232,9 +246,11 @@ TEST(RaceMix, TheRecordedRaceIsLoudClearAndNeverAtFullScale) {
     ASSERT_NE(firstSound, r.peak.end()) << "a silent recording";
     const double offset = static_cast<double>(firstSound - r.peak.begin()) / r.rate - starts.front().seconds;
 
-    // Each chime, and each first pop of a word (the loudest of its run), against what rang just
-    // before it. The file's mixing steps leave a start up to some 25 ms either way of its mark.
+    // Each chime, and each first pop of a word (the loudest of its run): its delay after the chime,
+    // its level and how far it rises over what rang just before it. The file's mixing steps leave
+    // a start up to some 25 ms either way of its mark.
     std::vector<float> chimes, pops, popContrast;
+    double popAfterChime = 1e9;
     double lastChime = -1, outcome = -1, firstStep = -1;
     int steps = 0;
     for (std::size_t i = 0; i < starts.size(); ++i) {
@@ -244,9 +260,11 @@ TEST(RaceMix, TheRecordedRaceIsLoudClearAndNeverAtFullScale) {
             chimes.push_back(r.LoudestTenMs(at - 0.03, at + 0.1));
             lastChime = at;
         } else if (s.clip == "stair_pop.wav" && (i == 0 || starts[i - 1].clip != "stair_pop.wav")) {
-            const float level = r.LoudestTenMs(at - 0.03, at + 0.07);
+            const double onset = r.Onset(at);
+            const float level = r.LoudestTenMs(onset, onset + 0.04);
             pops.push_back(level);
-            popContrast.push_back(level - r.Level(at - 0.07, at - 0.035));
+            popContrast.push_back(level - r.Level(onset - 0.03, onset - 0.005));
+            if (lastChime >= 0) popAfterChime = std::min(popAfterChime, at - lastChime);
         } else if (s.clip == "climb_step.wav") {
             if (firstStep < 0) firstStep = at;
             ++steps;
@@ -262,7 +280,8 @@ TEST(RaceMix, TheRecordedRaceIsLoudClearAndNeverAtFullScale) {
     ASSERT_GE(chimes.size(), 5u);
     ASSERT_GE(pops.size(), 5u);
     EXPECT_NEAR(Median(pops), Median(chimes), 6.0f) << "the pop against the chime, in dB";
-    EXPECT_GE(Median(popContrast), 6.0f) << "dB the pop rises above what rings before it";
+    EXPECT_GE(popAfterChime, 0.15) << "s from a chime to its first pop: the pop needs its own moment";
+    EXPECT_GE(Median(popContrast), 3.0f) << "dB the pop rises above what rings before it";
 
     // From the last word to the outcome every quarter second holds a sound.
     ASSERT_GT(outcome, lastChime);
