@@ -61,6 +61,7 @@ void RaceSounds::Awake() {
     if (DemoManager* manager = _manager.Get())
         manager->OnRaceDecided.Subscribe(*this, [this](bool won) {
             _decided = true;
+            _popsLeft = 0;
             _pendingOutcome = won ? _raceWin : _raceDefeat;
         });
     if (Staircase* stairs = _staircase.Get()) _stairsSeen = stairs->StairsCount();

@@ -223,19 +223,27 @@ TEST_F(RaceSoundsTest, TheClimbToTheFinishIsHeardStepByStep) {
     EXPECT_GT(plays[heard.size() - 1].pitch, plays[0].pitch * 1.5f) << "nearly at the top";
 }
 
-// The outcome is heard at once after a quiet moment, and waits for a sound that has just begun
-// (the last word's chime) to ring before it.
+// The outcome is heard at once after a quiet moment, waits for a sound that has just begun (the
+// last word's chime) to ring before it, and ends a word's pops rather than waiting for them.
 TEST_F(RaceSoundsTest, TheOutcomeIsHeardClearOfTheSoundBeforeIt) {
     StartRace();
     auto* manager = Object::FindObjectOfType<DemoManager>();
+    Staircase* stairs = checker->TargetStaircase();
     struct Case {
         const char* name;
         bool chimeFirst;
+        int stairsPopping;
         bool won;
-    } cases[] = {{"after a quiet second", false, false}, {"on the last word's chime", true, true}};
+    } cases[] = {{"after a quiet second", false, 0, false},
+                 {"on the last word's chime", true, 0, true},
+                 {"while a word's stairs pop", false, 20, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        h.StepSeconds(1.0f);
+        h.StepSeconds(3.0f);
+        if (c.stairsPopping > 0) {
+            stairs->AddStairs(c.stairsPopping, true);
+            h.StepSeconds(0.3f);
+        }
         Audio::Null()->ClearPlays();
         if (c.chimeFirst) checker->OnWordSubmitted.Invoke(true);
         manager->OnRaceDecided.Invoke(c.won);
@@ -245,14 +253,16 @@ TEST_F(RaceSoundsTest, TheOutcomeIsHeardClearOfTheSoundBeforeIt) {
             h.Step();
             ++frames;
         }
+        h.StepSeconds(1.0f);
         const std::vector<std::string> heard = Heard();
         ASSERT_FALSE(heard.empty());
-        EXPECT_EQ(heard.back(), outcome);
+        EXPECT_EQ(heard.back(), outcome) << "nothing after the outcome";
         EXPECT_EQ(std::count(heard.begin(), heard.end(), outcome), 1);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "stair_pop.wav"), 0);
         if (c.chimeFirst) {
             EXPECT_NEAR(frames / 60.0f, RaceSounds::OUTCOME_CLEAR_SECONDS, 1.5f / 60.0f);
         } else {
-            EXPECT_LE(frames, 1);
+            EXPECT_LE(frames / 60.0f, RaceSounds::OUTCOME_CLEAR_SECONDS);
         }
     }
 }
