@@ -20,6 +20,8 @@ RATE = 11025
 # each note while its start stays where it was, so the sounds are louder for the same peak
 # without bending the waveform into new partials.
 ENVELOPE_DRIVE = 5.0
+# Seconds over which every note fades out at its end.
+RELEASE = 0.02
 
 
 def tone(freq, seconds, partials=((1, 1.0),), attack=0.005, decay=8.0, glide=0.0):
@@ -33,8 +35,10 @@ def tone(freq, seconds, partials=((1, 1.0),), attack=0.005, decay=8.0, glide=0.0
         f = freq * (1.0 + glide * t / seconds)
         env = min(1.0, t / attack) * math.exp(-decay * t)
         env = math.tanh(ENVELOPE_DRIVE * env) / math.tanh(ENVELOPE_DRIVE)
-        # A short fade at the end so no note ends in a click.
-        env *= min(1.0, (n - i) / (0.004 * RATE))
+        # A smooth release so that no note ends in a click, however loud its tail still is.
+        left = (n - i) / (RELEASE * RATE)
+        if left < 1.0:
+            env *= 0.5 - 0.5 * math.cos(math.pi * left)
         v = 0.0
         for k, (mult, weight) in enumerate(partials):
             phase[k] += 2 * math.pi * f * mult / RATE
