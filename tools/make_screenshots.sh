@@ -4,8 +4,10 @@
 # and a slip on half its tries it is tracing at 5.9 s and has a word refused at 9.22 s (the word
 # shows red for half a second and shakes in its first 0.15 s); a fast robot that never slips wins,
 # the default one loses. With the default robot: the countdown shows "2" at 1.6 s, the rivals are
-# in view (or pointed at) at 30 s, "+15" rises beside x5 at 12.55 s and bot 1 is near the finish
-# at 88 s; the pause panel opens at the race's first second and holds it. Each run keeps its best times in a data folder of its own, so the end screens are the
+# in view (or pointed at) at 30 s, "+15" rises beside x5 at 12.55 s and Max is near the finish
+# at 81 s; the pause panel opens at the race's first second and holds it. Max is through the
+# finish, told as "Max finished 1st", while the player still climbs at 93 s at 390 x 844 and at
+# 85 s at 640 x 360 (the robot's words differ with the wheel's size on screen). Each run keeps its best times in a data folder of its own, so the end screens are the
 # same on every machine.
 #   tools/make_screenshots.sh [path/to/wordrace]
 set -eu
@@ -35,7 +37,7 @@ for size in "360 640 9.28" "1080 1920 9.28"; do
     shot countdown "$1" "$2" --autoplay --seconds 1.6
     shot rivals "$1" "$2" --autoplay --seconds 30
     shot reward "$1" "$2" --autoplay --seconds 12.55
-    shot warning "$1" "$2" --autoplay --seconds 88
+    shot warning "$1" "$2" --autoplay --seconds 81
     shot settings "$1" "$2" --frames 2 --show settings
     shot pause "$1" "$2" --autoplay --seconds 8 --show pause
     shot help "$1" "$2" --frames 40 --show help
@@ -53,5 +55,20 @@ WORDRACE_DATA="$data/stats" "$wordrace" --headless --autoplay --seed 1 --races 3
 WORDRACE_DATA="$data/stats" "$wordrace" --offscreen --seed 1 --width 390 --height 844 --frames 2 --show stats \
     --screenshot "$out/stats-390x844.png" >/dev/null
 shot landscape 2400 1080 --autoplay --seconds 30
+# At 390 x 844, the race against the ghost of a faster robot's finished run of the same seed (at
+# 10 s it runs ahead over the player's stairs while "Streak x5!" is called out), and the finish
+# celebrated (confetti, the hop, the "1st!" stamp) by a robot 1.5x as fast, just before the end
+# screen opens.
+rm -rf "$data/ghost"
+WORDRACE_DATA="$data/ghost" "$wordrace" --headless --seed 1 --autoplay --robot-speed 1.3 >/dev/null
+WORDRACE_DATA="$data/ghost" "$wordrace" --offscreen --seed 1 --width 390 --height 844 \
+    --screenshot "$out/ghost-390x844.png" --autoplay --seconds 10 >/dev/null || [ $? -eq 3 ]
+shot celebration 390 844 --autoplay --robot-speed 1.5 --seconds 72.9
 shot landscape 1920 1080 --autoplay --seconds 12.55
+shot finished 390 844 --autoplay --seconds 93
+shot finished 640 360 --autoplay --seconds 85
+# "Too short": with a slip on half its tries the robot first lets go after two letters at 23.93 s
+# at 390 x 844 and at 24.22 s at 640 x 360 (its output prints the moment); the notice stays 1.2 s.
+shot tooshort 390 844 --autoplay --robot-mistakes 0.5 --seconds 24.3
+shot tooshort 640 360 --autoplay --robot-mistakes 0.5 --seconds 24.6
 ls -l "$out"

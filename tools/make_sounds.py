@@ -103,6 +103,9 @@ SOUNDS = {
     "countdown_go": (tone(1760.0, 0.3, BELL, decay=9.0), 0.8),
     "race_win": (mix(tone(523.25, 0.1, BELL, decay=12.0), tone(659.25, 0.1, BELL, decay=12.0),
                      tone(783.99, 0.1, BELL, decay=12.0), tone(1046.5, 0.45, BELL, decay=5.0)), 0.8),
+    # The player's finish, whatever the place: a sweep up an octave that lands on a bright bell.
+    "finish_rise": (mix(tone(392.0, 0.42, BELL, attack=0.02, decay=2.5, glide=1.0),
+                        (0.36, tone(1567.98, 0.3, BELL, decay=9.0))), 0.6),
     "race_defeat": (mix(tone(392.0, 0.16, SOFT, decay=6.0), tone(369.99, 0.16, SOFT, decay=6.0),
                         tone(349.23, 0.16, SOFT, decay=6.0), tone(293.66, 0.4, SOFT, decay=4.0, glide=-0.05)), 0.75),
 }

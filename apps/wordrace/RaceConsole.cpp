@@ -148,6 +148,13 @@ void RaceConsole::AfterFrame() {
             _started |= bot->Adding();
         if (_started) _print("race: started (" + RaceSeed::Describe() + ")");
     }
-    if (_started && !_decided && !_keyboard->ActiveLetterButtons().empty()) TellWheel();
+    if (_started && !_decided && !_keyboard->ActiveLetterButtons().empty()) {
+        if (!_keyboard->LettersHidden()) {
+            TellWheel();
+        } else if (!_wheelTold.empty()) {
+            _wheelTold.clear();
+            _print("letters: hidden");
+        }
+    }
     if (!_decided && _manager->GameOver()) _decided = true;
 }

@@ -21,10 +21,11 @@ class Button;
 // ("start: X,Y"), the how-to-play overlay's and the pause panel's buttons each time they come
 // into view ("help: X,Y", "resume: X,Y"), the end screen's Share button once it shows ("share: X,Y"), that
 // the race started, with its seed ("race: started (seed 7)"), the wheel's letters with where each lies
-// whenever they change and the wheel can be played ("wheel: T@180,470 E@260,550 ..."), every verdict with the
-// stairs it earned, and the placement once the race is decided. `toPage` turns a screen point into the
-// coordinates given (the page's CSS pixels). Call AfterFrame after every frame; it binds again by itself
-// after a scene reload.
+// whenever they change or come back into sight and the wheel can be played ("wheel: T@180,470 E@260,550
+// ..."), that they went out of sight under a pause ("letters: hidden"), every verdict with the stairs it
+// earned, and the placement once the race is decided. `toPage` turns a screen point into the coordinates
+// given (the page's CSS pixels). Call AfterFrame after every frame; it binds again by itself after a
+// scene reload.
 class RaceConsole {
 public:
     using Print = std::function<void(const std::string&)>;

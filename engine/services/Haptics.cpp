@@ -1,23 +1,26 @@
 #include "engine/services/Haptics.h"
 
+#include <array>
+#include <cstddef>
+
 namespace Engine {
 
 namespace {
-int g_count = 0;
+std::array<int, 3> g_counts{};
 bool g_enabled = true;
-std::function<void()> g_handler;
+std::function<void(Haptics::Pattern)> g_handler;
 } // namespace
 
-void Haptics::LightImpact() {
+void Haptics::Play(Pattern pattern) {
     if (!g_enabled) return;
-    ++g_count;
-    if (g_handler) g_handler();
+    ++g_counts[static_cast<std::size_t>(pattern)];
+    if (g_handler) g_handler(pattern);
 }
 
-int Haptics::lightImpactCount() {
-    return g_count;
+int Haptics::count(Pattern pattern) {
+    return g_counts[static_cast<std::size_t>(pattern)];
 }
-void Haptics::SetHandler(std::function<void()> handler) {
+void Haptics::SetHandler(std::function<void(Pattern)> handler) {
     g_handler = std::move(handler);
 }
 void Haptics::SetEnabled(bool enabled) {
@@ -27,7 +30,7 @@ bool Haptics::enabled() {
     return g_enabled;
 }
 void Haptics::Reset() {
-    g_count = 0;
+    g_counts = {};
     g_enabled = true;
     g_handler = nullptr;
 }

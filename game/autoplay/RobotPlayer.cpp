@@ -132,6 +132,14 @@ Vector2 RobotPlayer::LetterPoint(int button) const {
     return Vector2(p.x, p.y);
 }
 
+bool RobotPlayer::LettersInSight() const {
+    const auto& wheel = _keyboard->ActiveLetterButtons();
+    if (wheel.empty()) return false;
+    for (const LetterButton* b : wheel)
+        if (!b->ShowsLetter()) return false;
+    return true;
+}
+
 void RobotPlayer::PlanWord() {
     const auto& wheel = _keyboard->ActiveLetterButtons();
     _path.clear();
@@ -270,7 +278,12 @@ void RobotPlayer::DragStep(float frameSeconds) {
     Queue(Engine::InputEvent::Type::PointerUp, LetterPoint(_path.back()));
     _pressed = false;
     ++_wordsTried;
-    if (_cancelAfterTwo && _report.line) Say("robot: lets go after two letters");
+    if (_cancelAfterTwo && _report.line) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%7.2fs  robot: lets go after two letters",
+                      static_cast<double>(Engine::Time::time()));
+        Say(line);
+    }
     _phase = Phase::Think;
     _timer = _settings.thinkSecondsMin + (_settings.thinkSecondsMax - _settings.thinkSecondsMin) * NextUnit();
 }
@@ -321,8 +334,8 @@ void RobotPlayer::BeforeFrame(float frameSeconds) {
             _timer = 1.5f;
             break;
         }
-        // The wheel takes no word during the countdown: think only once the race is on.
-        if (_manager && !_manager->RaceStarted()) break;
+        // Nothing to think about while the letters are out of sight (the countdown, a pause).
+        if (!LettersInSight()) break;
         _timer -= frameSeconds;
         if (_timer <= 0.0f && _keyboard->gameObject().activeInHierarchy()) {
             PlanWord();
@@ -333,6 +346,15 @@ void RobotPlayer::BeforeFrame(float frameSeconds) {
         if (!_keyboard->gameObject().activeInHierarchy()) {
             _pressed = false;
             _phase = Phase::Think;
+            break;
+        }
+        // A pause drops the word: lift, and think again once the letters are back.
+        if (!LettersInSight()) {
+            if (_pressed && !_path.empty())
+                Queue(Engine::InputEvent::Type::PointerUp, LetterPoint(_path.back()));
+            _pressed = false;
+            _phase = Phase::Think;
+            _timer = _settings.thinkSecondsMin;
             break;
         }
         DragStep(frameSeconds);

@@ -19,8 +19,9 @@ class RadialKeyboard;
 class Staircase;
 class WordChecker;
 
-// A robot that plays the race like a person with one finger: it clicks the start button, reads
-// the letters on the wheel, picks a word it can form and drags the pointer over the letters'
+// A robot that plays the race like a person with one finger: it clicks the start button, waits
+// until the wheel shows its letters (at "Go!", and again after the count that follows a pause),
+// reads them, picks a word it can form and drags the pointer over the letters'
 // screen positions frame by frame (press, moves, release) through the engine's input, exactly
 // as a finger would. It never touches the game's objects directly.
 //
@@ -68,6 +69,7 @@ private:
     void IndexWords(const Dictionary& dictionary);
     void DragStep(float frameSeconds);
     Engine::Vector2 LetterPoint(int button) const;
+    bool LettersInSight() const;
     float NextUnit();
     bool ClickButtonCalling(const char* method);
     void Say(std::string_view text) const;

@@ -9,6 +9,7 @@
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/keyboard/RadialKeyboardAppearance.h"
 #include "game/keyboard/RadialKeyboardEntry.h"
+#include "game/keyboard/TooShortNotice.h"
 #include "game/keyboard/WheelKeys.h"
 #include "game/keyboard/WheelShuffle.h"
 #include "game/keyboard/WordRewardDisplay.h"
@@ -25,4 +26,5 @@ void RegisterKeyboardTypes() {
     Engine::TypeRegistry::Register<LetterStair>();
     Engine::TypeRegistry::Register<WordRewardDisplay>();
     Engine::TypeRegistry::Register<WheelKeys>();
+    Engine::TypeRegistry::Register<TooShortNotice>();
 }

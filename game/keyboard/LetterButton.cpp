@@ -17,6 +17,7 @@ void LetterButton::Reflect(Engine::Fields<LetterButton>& fields) {
     fields.Field("_backgroundHintColor", &LetterButton::_backgroundHintColor);
     fields.Field("_textNormalColor", &LetterButton::_textNormalColor);
     fields.Field("_textSelectedColor", &LetterButton::_textSelectedColor);
+    fields.Field("_backgroundHiddenColor", &LetterButton::_backgroundHiddenColor);
     fields.Field("_background", &LetterButton::_background);
     fields.Field("_letter", &LetterButton::_letter);
 }
@@ -41,6 +42,12 @@ void LetterButton::Initialize(char letter, float radius) {
 }
 
 void LetterButton::SetAppearance(LetterButtonState appearance) {
+    _appearance = appearance;
+    if (Engine::Text* letter = _letter.Get()) letter->SetEnabled(!_letterHidden);
+    if (_letterHidden) {
+        if (Engine::Image* bg = _background.Get()) bg->SetColor(_backgroundHiddenColor);
+        return;
+    }
     Engine::Color disc, text;
     switch (appearance) {
     case LetterButtonState::Deselected:
@@ -60,6 +67,21 @@ void LetterButton::SetAppearance(LetterButtonState appearance) {
     }
     if (Engine::Image* bg = _background.Get()) bg->SetColor(disc);
     if (Engine::Text* letter = _letter.Get()) letter->SetColor(text);
+}
+
+void LetterButton::SetLetterHidden(bool hidden) {
+    if (hidden == _letterHidden) return;
+    _letterHidden = hidden;
+    SetAppearance(_appearance);
+}
+
+bool LetterButton::ShowsLetter() const {
+    const Engine::Text* letter = _letter.Get();
+    return letter && letter->IsShown() && !letter->text().empty() && letter->color().a > 0.0f;
+}
+
+void LetterButton::ClearMark() {
+    UpdateState(LetterButtonState::Deselected);
 }
 
 void LetterButton::OnTouchCallback() {

@@ -19,6 +19,9 @@ struct Fields;
 // itself Selected while the finger is within its radius of its centre (the radius in canvas
 // units like the disc, so the hit circle is the disc at every screen size); the look
 // (normal, selected, hinted colours) changes only through SetAppearance.
+//
+// A hidden letter leaves a blank disc of `_backgroundHiddenColor` and draws no text, whatever
+// the look asked for meanwhile; that look comes back when the letter shows again.
 class LetterButton : public Brindle::Controls::TouchHandler {
 public:
     static void Reflect(Engine::Fields<LetterButton>& fields);
@@ -28,6 +31,13 @@ public:
     // letter: it shows none and a finger never selects it.
     void Initialize(char letter, float radius);
     void SetAppearance(LetterButtonState appearance);
+    void SetLetterHidden(bool hidden);
+    bool LetterHidden() const { return _letterHidden; }
+    // The letter is drawn now: its text is on screen, not empty and not see-through.
+    bool ShowsLetter() const;
+    // Forgets the finger's mark (Deselected, raising OnDeselected if it was marked), for a touch
+    // that ended without a release, which the button never hears.
+    void ClearMark();
 
     char Letter() const { return _letterValue; }
     LetterButtonState State() const { return _state; }
@@ -51,11 +61,14 @@ private:
     Engine::Color _backgroundHintColor;
     Engine::Color _textNormalColor;
     Engine::Color _textSelectedColor;
+    Engine::Color _backgroundHiddenColor = Engine::Color(0.133f, 0.133f, 0.231f, 0.16f);
     Engine::Ref<Engine::Image> _background;
     Engine::Ref<Engine::Text> _letter;
 
     char _letterValue = '\0';
     LetterButtonState _state = LetterButtonState::Deselected;
+    LetterButtonState _appearance = LetterButtonState::Deselected;
+    bool _letterHidden = false;
     Engine::Ref<Engine::RectTransform> _rect;
     Engine::Ref<Engine::RectTransform> _backgroundRect;
     float _radius = 0.0f;

@@ -140,16 +140,35 @@ void RadialKeyboard::ConfirmWord() {
         OnWordConfirmed.Invoke();
         return;
     }
-    CancelWord();
+    EndShortWord();
 }
 
 bool RadialKeyboard::CancelWord() {
     if (!_wordOpen) return false;
     _wordOpen = false;
     _stringBuilder.clear();
+    _typedWord.clear();
+    _typedWordToUpper.clear();
     _selectedButtons.clear();
+    for (LetterButton* b : _activeButtons)
+        b->ClearMark();
     OnWordCancelled.Invoke();
     return true;
+}
+
+void RadialKeyboard::EndShortWord() {
+    const bool hadLetters = !_selectedButtons.empty();
+    _wordOpen = false;
+    _stringBuilder.clear();
+    _selectedButtons.clear();
+    OnWordCancelled.Invoke();
+    if (hadLetters) OnWordTooShort.Invoke();
+}
+
+void RadialKeyboard::SetLettersHidden(bool hidden) {
+    _lettersHidden = hidden;
+    for (const Engine::Ref<LetterButton>& ref : _main4LetterButtons)
+        if (LetterButton* b = ref.Get()) b->SetLetterHidden(hidden);
 }
 
 void RadialKeyboard::OnTouchUpCallback() {
@@ -161,7 +180,5 @@ void RadialKeyboard::OnTouchUpCallback() {
         OnWordConfirmed.Invoke();
         return;
     }
-    _stringBuilder.clear();
-    _selectedButtons.clear();
-    OnWordCancelled.Invoke();
+    EndShortWord();
 }

@@ -43,7 +43,9 @@ public:
     // first button showing that letter (any case) that the word does not use yet; false when none
     // does. RemoveLastLetter takes one back (the word emptied is cancelled). ConfirmWord ends the
     // word as a lifted finger does: confirmed from MIN_WORD_LENGTH letters, else cancelled.
-    // CancelWord drops the word being made; false when there was none.
+    // CancelWord drops the word being made, and the buttons forget the finger's marks (a touch
+    // cut off without a release, by a pause, would otherwise leave one behind for the next
+    // word); false when there was no word.
     bool AddLetter(char letter);
     bool RemoveLastLetter();
     void ConfirmWord();
@@ -51,10 +53,17 @@ public:
     // A word is being made: a finger is down on the wheel, or keys began one not yet ended.
     bool WordOpen() const { return _wordOpen; }
 
+    // Blank discs instead of letters on every button (the buttons keep their letters and words).
+    void SetLettersHidden(bool hidden);
+    bool LettersHidden() const { return _lettersHidden; }
+
     Engine::Event<> OnNewLettersSet;
     Engine::Event<> OnWordUpdate;
     Engine::Event<> OnWordCancelled;
     Engine::Event<> OnWordConfirmed;
+    // A word ended by the player with fewer than MIN_WORD_LENGTH letters (a finger let go, Enter),
+    // raised after OnWordCancelled; a word dropped by CancelWord or emptied by keys is not one.
+    Engine::Event<> OnWordTooShort;
 
 protected:
     void Awake() override;
@@ -67,6 +76,7 @@ private:
     void ArrangeButtons();
     void TakeButtonUnderFinger();
     void UpdateCurrentWord();
+    void EndShortWord();
 
     float _keyboardRadius = 250.0f;
     float _letterButtonRadius = 75.0f;
@@ -80,4 +90,5 @@ private:
     std::string _typedWord;
     std::string _typedWordToUpper;
     bool _wordOpen = false;
+    bool _lettersHidden = false;
 };

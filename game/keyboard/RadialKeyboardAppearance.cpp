@@ -82,7 +82,8 @@ void RadialKeyboardAppearance::Clear() {
 
 void RadialKeyboardAppearance::OnWordUpdate() {
     Clear();
-    Engine::UILineRenderer* line = _lineRenderer.Get();
+    // A word typed on keys has no finger to follow: its letters light up, with no line.
+    Engine::UILineRenderer* line = _keyboard->IsTouching() ? _lineRenderer.Get() : nullptr;
     if (line) line->SetEnabled(true);
     _currentLinePoints.clear();
     for (LetterButton* button : _keyboard->SelectedLetterButtons()) {

@@ -19,8 +19,8 @@ struct Fields;
 
 // The keyboard's state drawn on the wheel, beside the RadialKeyboard and WordChecker it finds on
 // its own object:
-//   - while a word is formed, the selected letters in the selected look and a trace line through
-//     them (anchored positions of the buttons) ending at the finger;
+//   - while a word is formed, the selected letters in the selected look and, while a finger forms
+//     it, a trace line through them (anchored positions of the buttons) ending at the finger;
 //   - after a refused word, the target word's first letter hinted (the earliest such button in
 //     wheel order) whenever no word is being formed, until a word is accepted;
 //   - the keyboard's parent object switched off when `_staircase` completes (if

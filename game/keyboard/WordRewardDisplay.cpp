@@ -1,6 +1,5 @@
 #include "game/keyboard/WordRewardDisplay.h"
 
-#include "game/keyboard/RadialKeyboard.h"
 #include "game/stairs/Staircase.h"
 #include "game/words/WordChecker.h"
 
@@ -8,7 +7,6 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/FieldCodec.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lib/ui/FloatingTextManagerUI.h"
 
@@ -16,15 +14,12 @@
 
 void WordRewardDisplay::Reflect(Engine::Fields<WordRewardDisplay>& fields) {
     fields.Name("WordRewardDisplay");
-    fields.Field("_keyboard", &WordRewardDisplay::_keyboard);
     fields.Field("_checker", &WordRewardDisplay::_checker);
     fields.Field("_staircase", &WordRewardDisplay::_staircase);
     fields.Field("_rewardAnchor", &WordRewardDisplay::_rewardAnchor);
     fields.Field("_popUps", &WordRewardDisplay::_popUps);
     fields.Field("_multiplierText", &WordRewardDisplay::_multiplierText);
-    fields.Field("_tooShortAnchor", &WordRewardDisplay::_tooShortAnchor);
     fields.Field("_rewardColor", &WordRewardDisplay::_rewardColor);
-    fields.Field("_tooShortColor", &WordRewardDisplay::_tooShortColor);
     fields.Field("_multiplierColor", &WordRewardDisplay::_multiplierColor);
     fields.Field("_dropColor", &WordRewardDisplay::_dropColor);
     fields.Field("_punchSeconds", &WordRewardDisplay::_punchSeconds);
@@ -38,22 +33,12 @@ void WordRewardDisplay::Awake() {
     else
         Engine::Debug::LogWarning("WordRewardDisplay \"" + name() +
                                   "\" has no _checker: it shows no rewards");
-    if (RadialKeyboard* keyboard = _keyboard.Get()) {
-        keyboard->OnWordUpdate.Subscribe(this, &WordRewardDisplay::OnWordUpdate);
-        keyboard->OnWordConfirmed.Subscribe(this, &WordRewardDisplay::OnWordConfirmed);
-        keyboard->OnWordCancelled.Subscribe(this, &WordRewardDisplay::OnWordCancelled);
-    }
     if (Engine::Text* text = _multiplierText.Get()) _multiplierScale = text->transform().localScale();
 }
 
 void WordRewardDisplay::OnDestroy() {
     if (WordChecker* checker = _checker.Get())
         checker->OnWordSubmitted.Unsubscribe(this, &WordRewardDisplay::OnVerdict);
-    if (RadialKeyboard* keyboard = _keyboard.Get()) {
-        keyboard->OnWordUpdate.Unsubscribe(this, &WordRewardDisplay::OnWordUpdate);
-        keyboard->OnWordConfirmed.Unsubscribe(this, &WordRewardDisplay::OnWordConfirmed);
-        keyboard->OnWordCancelled.Unsubscribe(this, &WordRewardDisplay::OnWordCancelled);
-    }
 }
 
 void WordRewardDisplay::Start() {
@@ -89,26 +74,6 @@ void WordRewardDisplay::OnVerdict(bool accepted) {
     if (multiplier != _multiplier || dropped) _punchLeft = _punchSeconds;
     _multiplier = multiplier;
     ShowMultiplier(multiplier, dropped);
-}
-
-void WordRewardDisplay::OnWordUpdate() {
-    if (const RadialKeyboard* keyboard = _keyboard.Get())
-        _lettersTyped = static_cast<int>(keyboard->GetTypedWord(false).size());
-}
-
-void WordRewardDisplay::OnWordConfirmed() {
-    _lettersTyped = 0;
-}
-
-void WordRewardDisplay::OnWordCancelled() {
-    const bool twoLetters = _lettersTyped == 2;
-    _lettersTyped = 0;
-    if (!twoLetters) return;
-    Brindle::UI::FloatingTextManagerUI* popUps = _popUps.Get();
-    const Engine::RectTransform* anchor = _tooShortAnchor.Get();
-    if (!popUps || !anchor) return;
-    const Engine::Rect r = anchor->worldRect();
-    popUps->PopUp("Too short", Engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f), _tooShortColor);
 }
 
 void WordRewardDisplay::Update() {

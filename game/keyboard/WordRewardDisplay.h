@@ -5,7 +5,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
-class RadialKeyboard;
 class Staircase;
 class WordChecker;
 
@@ -13,7 +12,6 @@ namespace Brindle::UI {
 class FloatingTextManagerUI;
 }
 namespace Engine {
-class RectTransform;
 class Text;
 class Transform;
 template <typename T>
@@ -23,8 +21,8 @@ struct Fields;
 // What a word is worth, on screen: the streak multiplier the next word earns ("x1", "x3", "x5")
 // on `_multiplierText`, which punches up on a rise and drops back to "x1" in `_dropColor` on a
 // refusal that broke a streak; a floating "+N" over the top of the player's staircase for each
-// accepted word (N the stairs it really added) over the player's staircase; and "Too short" over
-// `_tooShortAnchor` when a drag of two letters is let go.
+// accepted word (N the stairs it really added) over the player's staircase. ("Too short" is
+// TooShortNotice's.)
 class WordRewardDisplay : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<WordRewardDisplay>& fields);
@@ -37,13 +35,9 @@ protected:
 
 private:
     void OnVerdict(bool accepted);
-    void OnWordUpdate();
-    void OnWordConfirmed();
-    void OnWordCancelled();
     void ShowMultiplier(int multiplier, bool dropped);
 
     // Settings
-    Engine::Ref<RadialKeyboard> _keyboard;
     Engine::Ref<WordChecker> _checker;
     Engine::Ref<Staircase> _staircase;
     // Where "+N" rises from: the player's climber on its staircase, which the camera keeps in
@@ -52,9 +46,7 @@ private:
     Engine::Ref<Engine::Transform> _rewardAnchor;
     Engine::Ref<Brindle::UI::FloatingTextManagerUI> _popUps;
     Engine::Ref<Engine::Text> _multiplierText;
-    Engine::Ref<Engine::RectTransform> _tooShortAnchor;
     Engine::Color _rewardColor = Engine::Color(1.0f, 0.72f, 0.01f, 1.0f);
-    Engine::Color _tooShortColor = Engine::Color(0.94f, 0.28f, 0.44f, 1.0f);
     Engine::Color _multiplierColor = Engine::Color::white();
     Engine::Color _dropColor = Engine::Color(0.94f, 0.28f, 0.44f, 1.0f);
     float _punchSeconds = 0.6f;
@@ -65,7 +57,6 @@ private:
     // State
     int _stairsBefore = 0;
     int _multiplier = 1;
-    int _lettersTyped = 0;
     float _punchLeft = 0.0f;
     Engine::Vector3 _multiplierScale = Engine::Vector3::one();
 };

@@ -12,7 +12,9 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 void RivalIndicators::Reflect(Engine::Fields<RivalIndicators>& fields) {
@@ -25,6 +27,7 @@ void RivalIndicators::Reflect(Engine::Fields<RivalIndicators>& fields) {
     fields.Field("_viewBottom", &RivalIndicators::_viewBottom);
     fields.Field("_viewTop", &RivalIndicators::_viewTop);
     fields.Field("_edgeMargin", &RivalIndicators::_edgeMargin);
+    fields.Field("_chipGap", &RivalIndicators::_chipGap);
     fields.Field("_headOffset", &RivalIndicators::_headOffset);
 }
 
@@ -38,8 +41,14 @@ void RivalIndicators::Awake() {
     for (const auto& arrow : _arrows) {
         Engine::Text* text = arrow.Get();
         _arrowRects.emplace_back(text ? dynamic_cast<Engine::RectTransform*>(&text->transform()) : nullptr);
-        if (text) text->gameObject().SetActive(false);
+        if (text) {
+            text->Reserve(32);
+            text->gameObject().SetActive(false);
+        }
     }
+    _chips.clear();
+    _chips.reserve(_rivals.size());
+    _label.reserve(32);
 }
 
 int RivalIndicators::StairsAhead(const Climber& rival) const {
@@ -50,6 +59,25 @@ int RivalIndicators::StairsAhead(const Climber& rival) const {
     const float rivalClimbed = rival.transform().position().z - rival.StartingPosition().z;
     const float playerClimbed = player->transform().position().z - player->StartingPosition().z;
     return static_cast<int>(std::lround((rivalClimbed - playerClimbed) / step));
+}
+
+void RivalIndicators::Spread(Chip* chips, std::size_t count, int axis, float low, float high, float gap) {
+    auto along = [axis](Chip& c) -> float& { return axis == 0 ? c.at.x : c.at.y; };
+    auto halfOf = [axis](const Chip& c) { return axis == 0 ? c.half.x : c.half.y; };
+    for (std::size_t i = 1; i < count; ++i)
+        for (std::size_t k = i; k > 0 && along(chips[k]) < along(chips[k - 1]); --k)
+            std::swap(chips[k], chips[k - 1]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float least = i == 0 ? low + halfOf(chips[0])
+                                   : along(chips[i - 1]) + halfOf(chips[i - 1]) + halfOf(chips[i]) + gap;
+        along(chips[i]) = std::max(along(chips[i]), least);
+    }
+    for (std::size_t i = count; i-- > 0;) {
+        const float most = i + 1 == count
+                               ? high - halfOf(chips[i])
+                               : along(chips[i + 1]) - halfOf(chips[i + 1]) - halfOf(chips[i]) - gap;
+        along(chips[i]) = std::min(along(chips[i]), most);
+    }
 }
 
 // After the climbers and the camera have moved this frame.
@@ -75,20 +103,22 @@ void RivalIndicators::LateUpdate() {
     const Engine::Rect local = area->rect();
     const float perUnit = local.width > 0.0f && world.width > 0.0f ? world.width / local.width : 1.0f;
     const float margin = _edgeMargin * perUnit;
+    const float gap = _chipGap * perUnit;
     // One camera for every rival this frame: its matrices are made once, not twice per rival.
     const Engine::Camera::Projection projection = camera->CurrentProjection();
 
+    _chips.clear();
     for (std::size_t i = 0; i < _rivals.size() && i < _arrows.size(); ++i) {
         Engine::Text* arrow = _arrows[i].Get();
         const Climber* rival = _rivals[i].Get();
         if (!arrow) continue;
-        if (!rival) {
-            arrow->gameObject().SetActive(false);
+        if (!rival || rival->FinishLineReached()) {
+            if (arrow->gameObject().activeSelf()) arrow->gameObject().SetActive(false);
             continue;
         }
         const Engine::Vector3 p = projection.WorldToScreenPoint(rival->transform().position() + _headOffset);
         const bool inView = p.z > 0.0f && p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
-        arrow->gameObject().SetActive(!inView);
+        if (arrow->gameObject().activeSelf() == inView) arrow->gameObject().SetActive(!inView);
         if (inView) continue;
         const int ahead = StairsAhead(*rival);
         // Its lane as seen at the player's depth: a rival far behind may be behind the camera,
@@ -99,28 +129,64 @@ void RivalIndicators::LateUpdate() {
             lane.x = rival->transform().position().x + _headOffset.x;
             laneX = projection.WorldToScreenPoint(lane).x;
         }
-        Engine::Vector2 at(Engine::Mathf::Clamp(laneX, left + margin, right - margin), 0.0f);
-        std::string label;
+        const Engine::RectTransform* rect = i < _arrowRects.size() ? _arrowRects[i].Get() : nullptr;
+        const Engine::Rect size = rect ? rect->rect() : Engine::Rect();
+        const Engine::Vector2 half(size.width * 0.5f * perUnit, size.height * 0.5f * perUnit);
+        Chip chip{i, Edge::Top, Engine::Vector2(laneX, 0.0f), half};
+        char sign = '^';
         if (ahead > 0) {
-            label = "^ " + std::to_string(ahead);
-            at.y = top - margin;
+            chip.at.y = top - margin - half.y;
         } else if (ahead < 0) {
-            label = "v " + std::to_string(-ahead);
-            at.y = bottom + margin;
+            sign = 'v';
+            chip.edge = Edge::Bottom;
+            chip.at.y = bottom + margin + half.y;
         } else {
             const bool onLeft = laneX < (left + right) * 0.5f;
-            label = onLeft ? "< 0" : "> 0";
-            at.x = onLeft ? left + margin : right - margin;
-            at.y = Engine::Mathf::Clamp(p.y, bottom + margin, top - margin);
+            sign = onLeft ? '<' : '>';
+            chip.edge = onLeft ? Edge::Left : Edge::Right;
+            chip.at.x = onLeft ? left + margin + half.x : right - margin - half.x;
+            chip.at.y = p.y;
         }
-        arrow->SetText(label);
-        if (Engine::RectTransform* rect = i < _arrowRects.size() ? _arrowRects[i].Get() : nullptr) {
-            // Each setter lays the arrow out again; the anchors are set once, the place each frame.
+        _label.clear();
+        (((_label += rival->gameObject().name()) += ' ') += sign) += ' ';
+        char digits[12];
+        const auto written = std::to_chars(digits, digits + sizeof digits, std::abs(ahead));
+        _label.append(digits, written.ptr);
+        arrow->SetText(_label);
+        _chips.push_back(chip);
+    }
+
+    // Edge by edge, the chips pushed apart along it. Side chips keep clear of the top and bottom
+    // rows, where the chips of rivals ahead and behind run.
+    for (std::size_t i = 1; i < _chips.size(); ++i)
+        for (std::size_t k = i; k > 0 && _chips[k].edge < _chips[k - 1].edge; --k)
+            std::swap(_chips[k], _chips[k - 1]);
+    for (std::size_t first = 0; first < _chips.size();) {
+        std::size_t end = first;
+        while (end < _chips.size() && _chips[end].edge == _chips[first].edge)
+            ++end;
+        const Edge edge = _chips[first].edge;
+        if (edge == Edge::Top || edge == Edge::Bottom) {
+            Spread(&_chips[first], end - first, 0, left + margin, right - margin, gap);
+        } else {
+            float row = 0.0f;
+            for (std::size_t k = first; k < end; ++k)
+                row = std::max(row, 2.0f * _chips[k].half.y + gap);
+            float low = bottom + margin + row, high = top - margin - row;
+            if (low > high) low = high = (bottom + top) * 0.5f;
+            Spread(&_chips[first], end - first, 1, low, high, gap);
+        }
+        first = end;
+    }
+
+    for (const Chip& chip : _chips) {
+        if (Engine::RectTransform* rect = _arrowRects[chip.index].Get()) {
+            // Each setter lays the chip out again; the anchors are set once, the place each frame.
             const Engine::Vector2 corner(0.0f, 0.0f);
             if (rect->anchorMin() != corner) rect->SetAnchorMin(corner);
             if (rect->anchorMax() != corner) rect->SetAnchorMax(corner);
             rect->SetAnchoredPosition(
-                Engine::Vector2((at.x - world.x) / perUnit, (at.y - world.y) / perUnit));
+                Engine::Vector2((chip.at.x - world.x) / perUnit, (chip.at.y - world.y) / perUnit));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/stairs/Climber.h"
 #include "game/stairs/FloatingStair.h"
+#include "game/stairs/GhostClimber.h"
 #include "game/stairs/Jumpman.h"
 #include "game/stairs/RivalIndicators.h"
 #include "game/stairs/SlidingStair.h"
@@ -25,4 +26,5 @@ void RegisterStairsTypes() {
     Engine::TypeRegistry::Register<ZoomerV2>();
     Engine::TypeRegistry::Register<Jumpman>();
     Engine::TypeRegistry::Register<RivalIndicators>();
+    Engine::TypeRegistry::Register<GhostClimber>();
 }

@@ -174,7 +174,8 @@ void DemoManager::Update() {
         if (Brindle::UI::WindowUI* window = _defeatWindow.Get()) window->Open();
         target = _defealtMessage.Get();
     } else {
-        if (Brindle::UI::WindowUI* window = _winWindow.Get()) window->Open(0.1f);
+        // The window waits its scene delay, so the finish is seen being celebrated first.
+        if (Brindle::UI::WindowUI* window = _winWindow.Get()) window->Open();
         target = _winMessage.Get();
     }
     if (target) {

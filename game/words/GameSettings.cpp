@@ -30,7 +30,8 @@ std::optional<GameSettings> GameSettings::Parse(std::string_view text, std::stri
     for (const auto& [key, member] :
          {std::pair{"sound", &GameSettings::sound}, std::pair{"haptics", &GameSettings::haptics},
           std::pair{"reducedMotion", &GameSettings::reducedMotion},
-          std::pair{"howToPlaySeen", &GameSettings::howToPlaySeen}}) {
+          std::pair{"howToPlaySeen", &GameSettings::howToPlaySeen},
+          std::pair{"ghost", &GameSettings::ghost}}) {
         auto it = doc.find(key);
         if (it == doc.end()) continue;
         if (!it->is_boolean()) {
@@ -58,6 +59,7 @@ std::string GameSettings::Serialize() const {
     doc["reducedMotion"] = reducedMotion;
     doc["difficulty"] = Difficulty::Key(difficulty);
     doc["howToPlaySeen"] = howToPlaySeen;
+    doc["ghost"] = ghost;
     return doc.dump(2) + "\n";
 }
 

@@ -8,7 +8,7 @@
 
 // The player's choices, kept in the persistent data folder as a small JSON file:
 //   {"sound": true, "haptics": true, "reducedMotion": false, "difficulty": "normal",
-//    "howToPlaySeen": true}
+//    "howToPlaySeen": true, "ghost": true}
 // Read once at start (a missing file gives the defaults; a damaged one the defaults and a warning
 // naming what is wrong), rewritten whole on every change (temp file, then rename). Keys it does
 // not know are ignored, keys it lacks keep their defaults, so older and newer files both load.
@@ -23,6 +23,8 @@ public:
     Difficulty::Level difficulty = Difficulty::Level::Normal;
     // The how-to-play overlay was closed once; it no longer opens by itself.
     bool howToPlaySeen = false;
+    // A race already finished shows the ghost of the best run on it.
+    bool ghost = true;
 
     static GameSettings Load();
     // The settings in `text`; empty with `problem` set when it is not a settings object.

@@ -19,6 +19,8 @@ void PauseMenu::Reflect(Engine::Fields<PauseMenu>& fields) {
     fields.Field("_panel", &PauseMenu::_panel);
     fields.Field("_pauseButton", &PauseMenu::_pauseButton);
     fields.Field("_quitButton", &PauseMenu::_quitButton);
+    fields.Field("_resumeCountSeconds", &PauseMenu::_resumeCountSeconds);
+    fields.Field("_resumeCountStepSeconds", &PauseMenu::_resumeCountStepSeconds);
     fields.Method("Pause", &PauseMenu::Pause);
     fields.Method("Resume", &PauseMenu::Resume);
     fields.Method("Restart", &PauseMenu::Restart);
@@ -30,6 +32,10 @@ void PauseMenu::Awake() {
         if (background) Pause();
     });
     if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
+    if (RaceCountdown* countdown = _countdown.Get())
+        countdown->OnResumeCounted.Subscribe(*this, [this] {
+            if (_countingToResume) EndPause();
+        });
     ShowControls();
 }
 
@@ -53,20 +59,46 @@ void PauseMenu::ShowControls() {
 }
 
 void PauseMenu::Pause() {
+    if (_countingToResume) {
+        _countingToResume = false;
+        if (RaceCountdown* countdown = _countdown.Get()) countdown->StopResumeCount();
+        if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(true);
+        return;
+    }
     if (_paused || !CanPause()) return;
     _paused = true;
     _timeScaleBefore = Engine::Time::timeScale();
     _touchesOffBefore = Brindle::Controls::TouchHandler::DisableAll;
     _soundPausedBefore = Engine::AudioListener::pause();
     Engine::Time::SetTimeScale(0.0f);
+    // Touches off first: no handler reads the finger again before the word is gone.
     Brindle::Controls::TouchHandler::DisableAll = true;
+    if (RadialKeyboard* keyboard = _keyboard.Get()) keyboard->CancelWord();
     Engine::AudioListener::SetPause(true);
     if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(true);
     ShowControls();
 }
 
 void PauseMenu::Resume() {
+    if (!_paused || _countingToResume) return;
+    const DemoManager* manager = _manager.Get();
+    RaceCountdown* countdown = _countdown.Get();
+    // The start's own count leads into the race already.
+    if (countdown && manager && manager->RaceStarted() && _resumeCountSeconds > 0.0f) {
+        _countingToResume = true;
+        if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
+        countdown->CountResume(_resumeCountSeconds, _resumeCountStepSeconds);
+        return;
+    }
+    EndPause();
+}
+
+void PauseMenu::EndPause() {
     if (!_paused) return;
+    if (_countingToResume) {
+        _countingToResume = false;
+        if (RaceCountdown* countdown = _countdown.Get()) countdown->StopResumeCount();
+    }
     _paused = false;
     Engine::Time::SetTimeScale(_timeScaleBefore);
     Brindle::Controls::TouchHandler::DisableAll = _touchesOffBefore;
@@ -76,7 +108,7 @@ void PauseMenu::Resume() {
 }
 
 void PauseMenu::TogglePause() {
-    if (_paused) {
+    if (_paused && !_countingToResume) {
         Resume();
     } else {
         Pause();
@@ -84,7 +116,7 @@ void PauseMenu::TogglePause() {
 }
 
 void PauseMenu::Restart() {
-    Resume();
+    EndPause();
     if (DemoManager* manager = _manager.Get()) manager->ReloadCurrentScene();
 }
 
@@ -94,13 +126,14 @@ void PauseMenu::QuitGame() {
 
 void PauseMenu::Update() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+        // Escape drops a word being typed; a finger's word ends with the pause instead.
         RadialKeyboard* keyboard = _keyboard.Get();
-        if (_paused || !keyboard || !keyboard->CancelWord()) TogglePause();
+        if (_paused || !keyboard || keyboard->IsTouching() || !keyboard->CancelWord()) TogglePause();
     }
     ShowControls();
 }
 
 // A scene unloaded while paused (a restart, a quit) must not leave the clock stopped.
 void PauseMenu::OnDestroy() {
-    Resume();
+    EndPause();
 }

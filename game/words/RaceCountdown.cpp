@@ -39,7 +39,41 @@ void RaceCountdown::Begin() {
     if (Engine::Text* text = _text.Get()) text->SetText(std::to_string(SecondsShown()));
 }
 
+void RaceCountdown::CountResume(float seconds, float stepSeconds) {
+    if (!(seconds > 0.0f)) {
+        StopResumeCount();
+        OnResumeCounted.Invoke();
+        return;
+    }
+    _resumeLeft = seconds;
+    _resumeStep = stepSeconds > 0.0f ? stepSeconds : seconds;
+    Show(true);
+    ShowResumeStep();
+}
+
+void RaceCountdown::StopResumeCount() {
+    if (_resumeLeft <= 0.0f) return;
+    _resumeLeft = 0.0f;
+    Show(false);
+}
+
+void RaceCountdown::ShowResumeStep() {
+    const int step = std::max(1, static_cast<int>(std::ceil(_resumeLeft / _resumeStep - 1e-4f)));
+    if (Engine::Text* text = _text.Get()) text->SetText(std::to_string(step));
+}
+
 void RaceCountdown::Update() {
+    if (_resumeLeft > 0.0f) {
+        _resumeLeft -= Engine::Time::unscaledDeltaTime();
+        if (_resumeLeft > 0.0f) {
+            ShowResumeStep();
+            return;
+        }
+        _resumeLeft = 0.0f;
+        Show(false);
+        OnResumeCounted.Invoke();
+        return;
+    }
     if (_finished) {
         if (_goRemaining <= 0.0f) return;
         _goRemaining -= Engine::Time::deltaTime();

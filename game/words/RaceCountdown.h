@@ -15,6 +15,10 @@ struct Fields;
 // whole seconds on `_text`; when the count reaches zero OnFinished is raised once, in that
 // frame, and "Go!" stays up for `_goSeconds` before the panel hides. Counted from the frames'
 // scaled seconds, so a paused game pauses the count.
+//
+// The same panel counts the lead back into a paused race: CountResume shows the whole
+// `stepSeconds` left (3, 2, 1 for 1.5 s in steps of 0.5 s), counted in unscaled seconds as the
+// clock stands still meanwhile, and raises OnResumeCounted once, when it ends.
 class RaceCountdown : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<RaceCountdown>& fields);
@@ -26,7 +30,13 @@ public:
     // Whole seconds still to count, as shown (3, 2, 1); 0 once finished or before Begin.
     int SecondsShown() const;
 
+    // A new count replaces one under way; StopResumeCount ends it without the event.
+    void CountResume(float seconds, float stepSeconds);
+    void StopResumeCount();
+    bool CountingResume() const { return _resumeLeft > 0.0f; }
+
     Engine::Event<> OnFinished;
+    Engine::Event<> OnResumeCounted;
 
 protected:
     void Awake() override;
@@ -34,6 +44,7 @@ protected:
 
 private:
     void Show(bool show);
+    void ShowResumeStep();
 
     // Settings
     float _countdownSeconds = 3.0f;
@@ -46,4 +57,6 @@ private:
     bool _finished = false;
     float _remaining = 0.0f;
     float _goRemaining = 0.0f;
+    float _resumeLeft = 0.0f;
+    float _resumeStep = 0.5f;
 };

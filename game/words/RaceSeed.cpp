@@ -1,5 +1,7 @@
 #include "game/words/RaceSeed.h"
 
+#include "game/words/RaceKey.h"
+
 #include "engine/core/Random.h"
 #include "engine/reflect/FieldCodec.h"
 
@@ -108,4 +110,6 @@ void RaceSeed::Awake() {
     if (state.mode == Mode::Fresh && !state.fresh) state.seed = DrawSystemSeed();
     state.fresh = false;
     Engine::Random::InitState(state.seed);
+    // What is kept about this race (the ghost of the best run) is found again by this key.
+    RaceKey::SetCurrent(state.day ? "daily-" + state.day->ToString() : RaceKey::ForSeed(state.seed));
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 void RaceStandings::Reflect(Engine::Fields<RaceStandings>& fields) {
@@ -27,6 +28,10 @@ void RaceStandings::Reflect(Engine::Fields<RaceStandings>& fields) {
     fields.Field("_pulseHertz", &RaceStandings::_pulseHertz);
     fields.Field("_pulseScale", &RaceStandings::_pulseScale);
     fields.Field("_trackInset", &RaceStandings::_trackInset);
+    fields.Field("_finishedOffsets", &RaceStandings::_finishedOffsets);
+    fields.Field("_announceText", &RaceStandings::_announceText);
+    fields.Field("_announcePanel", &RaceStandings::_announcePanel);
+    fields.Field("_announceSeconds", &RaceStandings::_announceSeconds);
 }
 
 void RaceStandings::Awake() {
@@ -35,13 +40,28 @@ void RaceStandings::Awake() {
                                   " racers but " + std::to_string(_markers.size()) +
                                   " markers: racers without one are not shown");
     _markerScales.clear();
-    for (const auto& marker : _markers)
+    _markerPlaces.clear();
+    _finishedMarks.clear();
+    for (const auto& marker : _markers) {
         _markerScales.push_back(marker ? marker->localScale() : Engine::Vector3::one());
+        _markerPlaces.push_back(marker ? marker->anchoredPosition() : Engine::Vector2());
+        Engine::Transform* mark = marker ? marker->Find("Finished") : nullptr;
+        _finishedMarks.emplace_back(mark ? &mark->gameObject() : nullptr);
+        if (mark) mark->gameObject().SetActive(false);
+    }
+    _finishOrder.clear();
+    _finishOrder.reserve(_racers.size());
     _warningLine.reserve(WARNING_RESERVED);
     if (Engine::Text* warning = _warningText.Get()) {
         warning->Reserve(WARNING_RESERVED);
         warning->SetText("");
     }
+    _announceLine.reserve(WARNING_RESERVED);
+    if (Engine::Text* announce = _announceText.Get()) {
+        announce->Reserve(WARNING_RESERVED);
+        announce->SetText("");
+    }
+    if (Engine::GameObject* panel = _announcePanel.Get()) panel->SetActive(false);
 }
 
 std::string RaceStandings::Ordinal(int place) {
@@ -92,7 +112,7 @@ void RaceStandings::LateUpdate() {
         ahead += (playerDone ? racer->FinishLineReached() : racer->FinishLineReached() || p > playerProgress)
                      ? 1
                      : 0;
-        if (!playerDone && p >= _warningFraction && p > warnedProgress) {
+        if (!playerDone && !racer->FinishLineReached() && p >= _warningFraction && p > warnedProgress) {
             warned = racer;
             warnedProgress = p;
         }
@@ -112,6 +132,17 @@ void RaceStandings::LateUpdate() {
     _warned = warned;
     _pulseSeconds += Engine::Time::deltaTime();
 
+    bool botsRacing = false;
+    for (const auto& ref : _racers) {
+        const Climber* racer = ref.Get();
+        if (!racer) continue;
+        botsRacing |= racer != player && !racer->FinishLineReached();
+        if (racer->FinishLineReached() &&
+            std::find(_finishOrder.begin(), _finishOrder.end(), racer) == _finishOrder.end())
+            _finishOrder.push_back(racer);
+    }
+    Announce(playerDone || !botsRacing);
+
     const Engine::RectTransform* track = _track.Get();
     const float width = track ? track->rect().width : 0.0f;
     for (std::size_t i = 0; i < _racers.size() && i < _markers.size(); ++i) {
@@ -119,9 +150,27 @@ void RaceStandings::LateUpdate() {
         Engine::RectTransform* marker = _markers[i].Get();
         if (!racer || !marker) continue;
         const float usable = std::max(0.0f, width - 2.0f * _trackInset);
-        Engine::Vector2 at = marker->anchoredPosition();
+        Engine::Vector2 at = _markerPlaces[i];
         at.x = _trackInset + usable * Progress(*racer);
-        marker->SetAnchoredPosition(at);
+        const bool through = racer->FinishLineReached() && racer != player;
+        if (through && !_finishedOffsets.empty()) {
+            // Bots through the finish are stacked there in the order they came.
+            std::size_t nth = 0;
+            while (nth < _finishOrder.size() && _finishOrder[nth] != racer)
+                ++nth;
+            std::size_t botsBefore = 0;
+            for (std::size_t k = 0; k < nth; ++k)
+                botsBefore += _finishOrder[k] != player ? 1 : 0;
+            at += _finishedOffsets[std::min(botsBefore, _finishedOffsets.size() - 1)];
+        }
+        if (at != marker->anchoredPosition()) marker->SetAnchoredPosition(at);
+        if (Engine::GameObject* mark = _finishedMarks[i].Get()) {
+            if (mark->activeSelf() != through) {
+                mark->SetActive(through);
+                // Drawn over the markers of those still racing, who come up to the finish behind it.
+                if (through) marker->SetAsLastSibling();
+            }
+        }
         float scale = 1.0f;
         if (racer == _warned && !GameSettings::ReducedMotion()) {
             const float wave = 0.5f - 0.5f * std::cos(2.0f * Engine::Mathf::PI * _pulseHertz * _pulseSeconds);
@@ -129,4 +178,33 @@ void RaceStandings::LateUpdate() {
         }
         marker->SetLocalScale(_markerScales[i] * scale);
     }
+}
+
+void RaceStandings::Announce(bool raceDecided) {
+    Engine::Text* text = _announceText.Get();
+    Engine::GameObject* panel = _announcePanel.Get();
+    const Climber* player = _player.Get();
+    if (_announcing) {
+        _announceLeft -= Engine::Time::deltaTime();
+        if (_announceLeft > 0.0f && !raceDecided) return;
+        _announcing = nullptr;
+        if (text) text->SetText("");
+        if (panel) panel->SetActive(false);
+    }
+    // The end window tells a decided race; nothing is told after it.
+    if (raceDecided) {
+        _announced = _finishOrder.size();
+        return;
+    }
+    while (_announced < _finishOrder.size() && _finishOrder[_announced] == player)
+        ++_announced;
+    if (_announced == _finishOrder.size()) return;
+    _announcing = _finishOrder[_announced];
+    ++_announced;
+    _announceLeft = _announceSeconds;
+    _announceLine.clear();
+    ((_announceLine += _announcing->gameObject().name()) += " finished ") +=
+        Ordinal(static_cast<int>(_announced));
+    if (text) text->SetText(_announceLine);
+    if (panel) panel->SetActive(true);
 }

@@ -13,11 +13,13 @@ void SettingsMenu::Reflect(Engine::Fields<SettingsMenu>& fields) {
     fields.Field("_soundLabel", &SettingsMenu::_soundLabel);
     fields.Field("_hapticsLabel", &SettingsMenu::_hapticsLabel);
     fields.Field("_reducedMotionLabel", &SettingsMenu::_reducedMotionLabel);
+    fields.Field("_ghostLabel", &SettingsMenu::_ghostLabel);
     fields.Method("Open", &SettingsMenu::Open);
     fields.Method("Close", &SettingsMenu::Close);
     fields.Method("ToggleSound", &SettingsMenu::ToggleSound);
     fields.Method("ToggleHaptics", &SettingsMenu::ToggleHaptics);
     fields.Method("ToggleReducedMotion", &SettingsMenu::ToggleReducedMotion);
+    fields.Method("ToggleGhost", &SettingsMenu::ToggleGhost);
 }
 
 void SettingsMenu::Awake() {
@@ -55,6 +57,13 @@ void SettingsMenu::ToggleReducedMotion() {
     Paint();
 }
 
+void SettingsMenu::ToggleGhost() {
+    GameSettings settings = GameSettings::Current();
+    settings.ghost = !settings.ghost;
+    GameSettings::Change(settings);
+    Paint();
+}
+
 void SettingsMenu::Paint() {
     const GameSettings& settings = GameSettings::Current();
     auto label = [](Engine::Ref<Engine::Text>& text, const char* name, bool on) {
@@ -63,4 +72,5 @@ void SettingsMenu::Paint() {
     label(_soundLabel, "Sound", settings.sound);
     label(_hapticsLabel, "Vibration", settings.haptics);
     label(_reducedMotionLabel, "Reduced motion", settings.reducedMotion);
+    label(_ghostLabel, "Race your best", settings.ghost);
 }

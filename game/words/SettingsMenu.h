@@ -22,6 +22,7 @@ public:
     void ToggleSound();
     void ToggleHaptics();
     void ToggleReducedMotion();
+    void ToggleGhost();
 
 protected:
     void Awake() override;
@@ -33,4 +34,5 @@ private:
     Engine::Ref<Engine::Text> _soundLabel;
     Engine::Ref<Engine::Text> _hapticsLabel;
     Engine::Ref<Engine::Text> _reducedMotionLabel;
+    Engine::Ref<Engine::Text> _ghostLabel;
 };

@@ -6,11 +6,16 @@
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
 #include "game/words/DifficultyPicker.h"
+#include "game/words/FinishCelebration.h"
 #include "game/words/FinishLine.h"
 #include "game/words/GameSettings.h"
+#include "game/words/GhostMarker.h"
+#include "game/words/GhostRace.h"
 #include "game/words/HowToPlay.h"
+#include "game/words/LetterCover.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
+#include "game/words/RaceKey.h"
 #include "game/words/RaceProgressBar.h"
 #include "game/words/RaceResults.h"
 #include "game/words/RaceScreenLayout.h"
@@ -20,6 +25,8 @@
 #include "game/words/RaceSummary.h"
 #include "game/words/SettingsMenu.h"
 #include "game/words/StatsMenu.h"
+#include "game/words/StreakCallout.h"
+#include "game/words/VerdictHaptics.h"
 #include "game/words/WordChecker.h"
 
 namespace {
@@ -28,6 +35,7 @@ void ResetWordsState() {
     GameSettings::Reset();
     HowToPlay::ShowOnStart = false;
     RaceSeed::Reset();
+    RaceKey::Reset();
 }
 } // namespace
 
@@ -45,10 +53,16 @@ void RegisterWordsTypes() {
     Engine::TypeRegistry::Register<RaceScreenLayout>();
     Engine::TypeRegistry::Register<RaceSounds>();
     Engine::TypeRegistry::Register<PauseMenu>();
+    Engine::TypeRegistry::Register<LetterCover>();
     Engine::TypeRegistry::Register<SettingsMenu>();
     Engine::TypeRegistry::Register<HowToPlay>();
     Engine::TypeRegistry::Register<RaceSeed>();
     Engine::TypeRegistry::Register<RaceResults>();
     Engine::TypeRegistry::Register<DailyRaceButton>();
     Engine::TypeRegistry::Register<StatsMenu>();
+    Engine::TypeRegistry::Register<GhostRace>();
+    Engine::TypeRegistry::Register<GhostMarker>();
+    Engine::TypeRegistry::Register<FinishCelebration>();
+    Engine::TypeRegistry::Register<StreakCallout>();
+    Engine::TypeRegistry::Register<VerdictHaptics>();
 }

@@ -216,26 +216,38 @@ async function setHidden(hidden) {
   }, hidden);
 }
 
-await check('a hidden tab pauses the race, which stands still until Resume', async () => {
+await check('a hidden tab pauses the race mid-drag, drops that word, and the race stands still until the count after Resume', async () => {
   const from = game.lines.length;
+  // A finger two letters into a word when the tab hides; it lifts while the tab is away.
+  const told = game.lines.filter((l) => l.startsWith('wheel:'));
+  const cut = parseWheel(told[told.length - 1]).slice(0, 2).map(onPage);
+  await touch(cdp, 'touchStart', [{ id: 1, ...cut[0] }]);
+  await page.waitForTimeout(40);
+  await slide(cdp, page, 1, cut[0], cut[1]);
+  await page.waitForTimeout(40);
   await setHidden(true);
   const paused = await game.waitFor(/^wordrace: paused at ([\d.]+) s/, 3000, from);
+  await touch(cdp, 'touchEnd', []);
   await page.waitForTimeout(2500);
   await setHidden(false);
   const resumed = await game.waitFor(/^wordrace: resumed at ([\d.]+) s/, 3000, from);
-  // Back in view the pause panel is up; the race goes on from Resume.
+  // Back in view the pause panel is up, over blank discs; the race goes on from Resume.
   const [, rx, ry] = (await game.waitFor(/^resume: (-?\d+),(-?\d+)/, 3000, from)).map(Number);
+  await game.waitFor(/^letters: hidden/, 3000, from);
   await page.waitForTimeout(500);
   await shot(page, 'paused');
+  const tapped = game.lines.length;
   await page.touchscreen.tap(rx + canvasAt.x, ry + canvasAt.y);
-  // The frame after the pause lasts one nominal frame: the line comes before it runs.
+  // The letters come back, and the wheel takes words, once the count after Resume has run.
+  await game.waitFor(/^wheel:( [A-Z]@-?\d+,-?\d+)+$/, 5000, tapped);
   const at = game.lines.length;
-  await page.waitForTimeout(200);
   const { word, path: buttons } = await nextWord();
   await drag(cdp, page, buttons.map(onPage));
   const verdict = await game.waitFor(/^\s*([\d.]+)s\s+player: "(\w+)" (accepted|refused)/, 5000, at);
   const stood = +resumed[1] - +paused[1];
   if (stood > 0.001) throw new Error(`the race clock ran ${stood.toFixed(3)} s while the tab was hidden`);
+  const early = game.lines.slice(from, at).find((l) => /player: "/.test(l));
+  if (early) throw new Error(`the word cut by the pause got a verdict: ${early}`);
   if (verdict[2].toLowerCase() !== word) throw new Error(`traced "${word}" after the pause, the game read: ${verdict[0]}`);
   if (+verdict[1] - +resumed[1] > 5) throw new Error(`the clock jumped after the pause: ${resumed[0]}, then ${verdict[0]}`);
 });

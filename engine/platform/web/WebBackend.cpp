@@ -28,10 +28,14 @@
 // storage happen before main (see WebDataFolder.js); writing back is asked for here.
 // The bodies are JavaScript, which clang-format would mangle ("!==" becomes "!= =").
 // clang-format off
-EM_JS(void, wordrace_vibrate, (int milliseconds), {
-    if (typeof navigator !== 'undefined' && navigator.vibrate) {
-        try { navigator.vibrate(milliseconds); } catch (e) {}
-    }
+// A pattern is on, off, on milliseconds (off and the second on 0 for a single pulse). A new
+// vibration cuts the one playing short, so a stair's tap waits out a verdict's pattern.
+EM_JS(void, wordrace_vibrate, (int on, int off, int again, int tap), {
+    if (typeof navigator === 'undefined' || !navigator.vibrate) return;
+    var now = performance.now();
+    if (tap && now < (Module.wordraceVibratingUntil || 0)) return;
+    Module.wordraceVibratingUntil = now + on + off + again;
+    try { navigator.vibrate(again > 0 ? [on, off, again] : on); } catch (e) {}
 });
 // The line and a link to the same race on this page's own address: the share sheet where the
 // browser has one, else the clipboard. 1: shared, 2: copied, 3: neither is offered.
@@ -237,7 +241,19 @@ bool WebBackend::Open() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
         _hidden = visibility.hidden != 0;
 
-    Haptics::SetHandler([] { wordrace_vibrate(10); });
+    Haptics::SetHandler([](Haptics::Pattern pattern) {
+        switch (pattern) {
+        case Haptics::Pattern::LightImpact:
+            wordrace_vibrate(10, 0, 0, 1);
+            break;
+        case Haptics::Pattern::Success:
+            wordrace_vibrate(25, 0, 0, 0);
+            break;
+        case Haptics::Pattern::Failure:
+            wordrace_vibrate(40, 60, 40, 0);
+            break;
+        }
+    });
     Sharing::SetHandler([](const Sharing::Item& item) {
         switch (wordrace_share(item.text.c_str(), item.query.c_str())) {
         case 1:

@@ -155,10 +155,10 @@ TEST_F(RaceRenderTest, MidRaceShowsTheWheelItsLettersAndEveryStaircaseColour) {
     // The upper half shows the four staircases, each in its own colours.
     const Box upper{0, kHeight / 2, kWidth, kHeight};
     const std::vector<std::vector<Color>> staircases = {
-        {Hex("#E94F37"), Hex("#F2836F")},
+        {Hex("#9E2B35"), Hex("#B8454E")},
         {Hex("#F6AE2D"), Hex("#F9C74F")},
-        {Hex("#2FAE96"), Hex("#63CDB8")},
-        {Hex("#8E5FBF"), Hex("#B08BD6")},
+        {Hex("#2EE8C8"), Hex("#7AEBD9")},
+        {Hex("#4A36B0"), Hex("#6654C4")},
     };
     for (std::size_t i = 0; i < staircases.size(); ++i)
         EXPECT_GT(CountHue(upper, staircases[i]), 800) << "staircase " << i;

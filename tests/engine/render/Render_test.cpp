@@ -102,12 +102,20 @@ TEST_F(RenderTest, ParticleBurstRisesFadesAndGoesWithoutAllocating) {
 }
 
 TEST_F(RenderTest, HapticsCountsLightImpactsAndCallsThePlatformHandler) {
-    int handled = 0;
-    Haptics::SetHandler([&] { ++handled; });
+    std::vector<Haptics::Pattern> handled;
+    Haptics::SetHandler([&](Haptics::Pattern pattern) { handled.push_back(pattern); });
     Haptics::LightImpact();
     Haptics::LightImpact();
+    Haptics::Play(Haptics::Pattern::Failure);
     EXPECT_EQ(Haptics::lightImpactCount(), 2);
-    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(Haptics::count(Haptics::Pattern::Failure), 1);
+    EXPECT_EQ(Haptics::count(Haptics::Pattern::Success), 0);
+    EXPECT_EQ(handled, (std::vector{Haptics::Pattern::LightImpact, Haptics::Pattern::LightImpact,
+                                    Haptics::Pattern::Failure}));
+    Haptics::SetEnabled(false);
+    Haptics::Play(Haptics::Pattern::Success);
+    EXPECT_EQ(Haptics::count(Haptics::Pattern::Success), 0) << "switched off";
+    EXPECT_EQ(handled.size(), 3u);
 }
 
 // The renderer's lists: what is enabled on an active object, in the order it was enabled.

@@ -68,7 +68,8 @@ void PressEscape(Harness& h) {
 
 // A seeded race played by the robot to its outcome; with `pauseAtSeconds` > 0 Escape pauses it
 // at the first frame after that much race time in which no finger is down, for `pauseSeconds`,
-// and Escape resumes it. The robot does not play while the race is paused.
+// and Escape resumes it. The robot is not called while the race is paused, and waits through the
+// count after Resume.
 Outcome PlayRace(float pauseAtSeconds, float pauseSeconds) {
     Harness h;
     Difficulty::SetCurrent(Difficulty::Level::Normal);
@@ -100,7 +101,7 @@ Outcome PlayRace(float pauseAtSeconds, float pauseSeconds) {
             const std::vector<int> stairs = StairCounts();
             std::vector<Vector3> climbers;
             for (const GameObject* c :
-                 {GameObject::Find("Bot 1"), GameObject::Find("Bot 2"), GameObject::Find("Bot 3")})
+                 {GameObject::Find("Max"), GameObject::Find("Kai"), GameObject::Find("Zoe")})
                 climbers.push_back(c->transform().position());
             h.StepSeconds(pauseSeconds);
             EXPECT_EQ(Time::time(), time);
@@ -108,10 +109,21 @@ Outcome PlayRace(float pauseAtSeconds, float pauseSeconds) {
             EXPECT_EQ(StairCounts(), stairs);
             int i = 0;
             for (const GameObject* c :
-                 {GameObject::Find("Bot 1"), GameObject::Find("Bot 2"), GameObject::Find("Bot 3")})
+                 {GameObject::Find("Max"), GameObject::Find("Kai"), GameObject::Find("Zoe")})
                 EXPECT_EQ(c->transform().position(), climbers[i++]) << c->name();
             PressEscape(h);
-            EXPECT_FALSE(menu->Paused());
+            // The count back into the race holds everything as the pause did; the robot waits
+            // through it for the letters.
+            EXPECT_TRUE(menu->CountingToResume());
+            int counted = 0;
+            for (; menu->Paused() && counted < 60 * 3; ++counted) {
+                robot.BeforeFrame(FRAME);
+                h.StepWith(FRAME);
+                EXPECT_EQ(Time::time(), time);
+            }
+            EXPECT_NEAR(counted, 90, 2) << "frames of the count";
+            EXPECT_EQ(StairCounts(), stairs);
+            EXPECT_FALSE(Input::GetMouseButton(0)) << "the robot did not play in the count";
             EXPECT_EQ(Time::timeScale(), 1.0f);
             continue;
         }

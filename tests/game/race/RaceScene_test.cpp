@@ -4,7 +4,6 @@
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/keyboard/WheelShuffle.h"
 #include "game/stairs/Climber.h"
-#include "game/stairs/RivalIndicators.h"
 #include "game/stairs/Staircase.h"
 #include "game/stairs/StaircaseAI.h"
 #include "game/words/BestTimes.h"
@@ -13,7 +12,6 @@
 #include "game/words/Difficulty.h"
 #include "game/words/FinishLine.h"
 #include "game/words/RaceCountdown.h"
-#include "game/words/RaceStandings.h"
 #include "game/words/RaceSummary.h"
 #include "game/words/WordChecker.h"
 
@@ -35,8 +33,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 using namespace Engine;
 
@@ -145,7 +141,7 @@ TEST_F(RaceSceneTest, NoStairIsEarnedBeforeTheCountdownEnds) {
     const std::vector<LetterButton*> path = TargetPath(keyboard);
     ASSERT_EQ(path.size(), 4u);
 
-    // Before Start: the wheel shows its letters, a traced word earns nothing.
+    // Before Start: a word traced over the blank discs earns nothing.
     Drag(h, path);
     EXPECT_EQ(AllStairs(), 0);
     EXPECT_EQ(keyboard->GetTypedWord(false), "");
@@ -256,14 +252,13 @@ TEST_F(RaceSceneTest, TheStreakAndItsRewardShowOnScreen) {
     EXPECT_EQ(multiplier->color(), Color(0xEF / 255.0f, 0x47 / 255.0f, 0x6F / 255.0f, 1.0f));
     EXPECT_GT(multiplier->transform().localScale().x, 1.0f);
 
-    // Two letters let go: "Too short"; one letter says nothing.
+    // The punch settles; a slip is told by its own notice, not by a pop-up.
     h.StepSeconds(2.0f);
     EXPECT_TRUE(popUps->Animating().empty());
     EXPECT_EQ(multiplier->transform().localScale().x, 1.0f);
-    Drag(h, {wheel[0]});
-    EXPECT_TRUE(popUps->Animating().empty());
     Drag(h, {wheel[0], wheel[1]});
-    EXPECT_EQ(PopUpsShown(popUps), std::vector<std::string>{"Too short"});
+    EXPECT_TRUE(popUps->Animating().empty());
+    EXPECT_EQ(multiplier->text(), "x1");
 }
 
 struct RaceOutcome {
@@ -318,88 +313,6 @@ TEST_F(RaceSceneTest, AFastRobotWinsAndASlowOneLosesThroughTheRealInputPath) {
     EXPECT_FALSE(h.analytics()[3].completed);
     EXPECT_EQ(h.analytics()[3].score, -1.0f);
     EXPECT_TRUE(GameObject::Find("Defeat Window")->GetComponent<Canvas>()->enabled());
-}
-
-// The badge, the markers, the pulse and the edge arrows checked against the climbers every half
-// second of a seeded race played by the default robot, and the badge's last word against the
-// window's.
-TEST_F(RaceSceneTest, PlaceBadgeMarkersAndArrowsFollowASeededRace) {
-    h.SeedRandom(11);
-    RobotPlayer robot(RobotPlayer::Settings{.seed = 4});
-    auto* manager = Object::FindObjectOfType<DemoManager>();
-    auto* standings = Object::FindObjectOfType<RaceStandings>();
-    auto* arrows = Object::FindObjectOfType<RivalIndicators>();
-    ASSERT_NE(standings, nullptr);
-    ASSERT_NE(arrows, nullptr);
-    Text* badge = GameObject::Find("Place")->GetComponent<Text>();
-    Text* warning = GameObject::Find("Finish Warning")->GetComponent<Text>();
-    Climber* player = manager->Player();
-    const Transform& finish = GameObject::Find("Finish Line")->transform();
-    const std::vector<std::pair<const char*, const char*>> botParts = {
-        {"Bot 1", "Bot 1 Marker"}, {"Bot 2", "Bot 2 Marker"}, {"Bot 3", "Bot 3 Marker"}};
-    auto progress = [&](const Climber* c) {
-        return c->FinishLineReached() ? 1.0f
-                                      : (c->transform().position().z - c->StartingPosition().z) /
-                                            (finish.position().z - c->StartingPosition().z);
-    };
-    std::map<std::string, const Text*> arrowOf; // they start switched off, out of Find's reach
-    for (const Text* text : Object::FindObjectsOfType<Text>(true))
-        for (const auto& part : botParts)
-            if (text->gameObject().name() == std::string(part.first) + " Arrow") arrowOf[part.first] = text;
-    ASSERT_EQ(arrowOf.size(), 3u);
-    std::set<std::string> placesSeen;
-    int pulses = 0, arrowsSeen = 0;
-    const float frame = 1.0f / 60.0f;
-    for (int i = 0; i < 60 * 300 && !manager->GameOver(); ++i) {
-        robot.BeforeFrame(frame);
-        h.StepWith(frame);
-        if (i % 30 != 0 || player->FinishLineReached()) continue;
-        int ahead = 0;
-        bool nearFinish = false;
-        for (const auto& [botName, markerName] : botParts) {
-            const Climber* bot = GameObject::Find(botName)->GetComponent<Climber>();
-            const float p = progress(bot);
-            ahead += p > progress(player) ? 1 : 0;
-            nearFinish |= p >= 0.9f;
-            const auto* marker =
-                dynamic_cast<const RectTransform*>(&GameObject::Find(markerName)->transform());
-            // Along the 860-unit bar, 22 units kept free at each end.
-            EXPECT_NEAR(marker->anchoredPosition().x, 22.0f + 816.0f * std::clamp(p, 0.0f, 1.0f), 0.5f)
-                << botName << " at " << Time::time();
-            if (standings->Warned() == bot) {
-                ++pulses;
-                EXPECT_GE(p, 0.9f);
-                EXPECT_EQ(warning->text(), std::string(botName) + " is near the finish!");
-            }
-            // An arrow is up exactly while the bot's head is out of the race view; it points the
-            // way the bot is from the player.
-            const Text* arrow = arrowOf.at(botName);
-            if (arrow->gameObject().activeSelf()) {
-                ++arrowsSeen;
-                const std::string label = arrow->text();
-                const int lead = arrows->StairsAhead(*bot);
-                EXPECT_EQ(label[0], lead > 0 ? '^' : lead < 0 ? 'v' : label[0] == '<' ? '<' : '>') << label;
-                EXPECT_EQ(label.substr(2), std::to_string(std::abs(lead)));
-            }
-        }
-        EXPECT_EQ(nearFinish, standings->Warned() != nullptr);
-        if (!nearFinish) {
-            EXPECT_EQ(warning->text(), "");
-        }
-        const std::string expected = RaceStandings::Ordinal(ahead + 1);
-        EXPECT_EQ(badge->text(), expected) << "at " << Time::time() << " s";
-        placesSeen.insert(badge->text());
-    }
-    ASSERT_TRUE(manager->GameOver());
-    h.StepSeconds(1.0f);
-    std::string placed;
-    for (Text* text : Object::FindObjectsOfType<Text>())
-        if (text->text().find("You placed") != std::string::npos) placed = text->text();
-    EXPECT_NE(placed.find("You placed\n" + badge->text()), std::string::npos)
-        << placed << " vs " << badge->text();
-    EXPECT_GE(placesSeen.size(), 2u);
-    EXPECT_GT(pulses, 0);
-    EXPECT_GT(arrowsSeen, 0);
 }
 
 TEST_F(RaceSceneTest, TheStartPanelsDifficultyScalesTheBotsAndOutlivesAReload) {

@@ -43,6 +43,7 @@ TEST(GameSettings, EveryChoiceSurvivesTheFileAndLoadsBack) {
     changed.reducedMotion = true;
     changed.difficulty = Difficulty::Level::Hard;
     changed.howToPlaySeen = true;
+    changed.ghost = false;
     GameSettings::Change(changed);
     EXPECT_NE(ReadBack(h).find("\"difficulty\": \"hard\""), std::string::npos) << ReadBack(h);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(h.dataFolder()) / "settings.json.tmp"));
@@ -68,6 +69,7 @@ TEST(GameSettings, ADamagedFileGivesTheDefaultsAndOneWarning) {
         {"{\"sound\": \"no\"}", "\"sound\""},
         {"{\"haptics\": 0}", "\"haptics\""},
         {"{\"howToPlaySeen\": null}", "\"howToPlaySeen\""},
+        {"{\"ghost\": 1}", "\"ghost\""},
         {"{\"difficulty\": \"expert\"}", "\"difficulty\""},
         {"{\"difficulty\": 2}", "\"difficulty\""},
     };
@@ -123,7 +125,10 @@ TEST(GameSettings, ThePanelsTogglesAndTheDifficultyButtonsSaveAtOnce) {
     click("Settings Button");
     click("Sound");
     click("Reduced Motion");
+    click("Ghost");
     EXPECT_FALSE(GameSettings::Current().sound);
+    EXPECT_FALSE(GameSettings::Current().ghost);
+    EXPECT_EQ(GameObject::Find("Ghost")->GetComponentInChildren<Text>()->text(), "Race your best: Off");
     EXPECT_TRUE(GameSettings::Current().reducedMotion);
     EXPECT_EQ(GameObject::Find("Sound")->GetComponentInChildren<Text>()->text(), "Sound: Off");
     click("Done");
@@ -133,6 +138,7 @@ TEST(GameSettings, ThePanelsTogglesAndTheDifficultyButtonsSaveAtOnce) {
     EXPECT_FALSE(saved.sound);
     EXPECT_TRUE(saved.haptics);
     EXPECT_TRUE(saved.reducedMotion);
+    EXPECT_FALSE(saved.ghost);
     EXPECT_EQ(saved.difficulty, Difficulty::Level::Hard);
 }
 
