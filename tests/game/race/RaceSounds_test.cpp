@@ -197,30 +197,40 @@ TEST_F(RaceSoundsTest, TheClimbToTheFinishIsHeardStepByStep) {
     Audio::Null()->ClearPlays();
     stairs->AddStairs(30, true);
     ASSERT_TRUE(stairs->Completed());
-    std::vector<float> stepTimes;
-    for (int i = 0; i < 60 * 20 && !manager->GameOver(); ++i) {
+    // Every sound from the completing award to a second after the finish, with its time; the
+    // finish celebration's own sweep plays from its own source and is left out.
+    struct Sound {
+        std::string clip;
+        float pitch;
+        float seconds;
+    };
+    std::vector<Sound> heard;
+    auto listen = [&] {
         const std::size_t before = Audio::Null()->plays().size();
         h.Step();
-        if (Audio::Null()->plays().size() > before) stepTimes.push_back(Time::time());
-    }
-    ASSERT_TRUE(climber->FinishLineReached())
-        << manager->GameOver() << " " << ::testing::PrintToString(Heard());
-    h.StepSeconds(1.0f);
-    std::vector<std::string> heard = Heard();
+        for (std::size_t i = before; i < Audio::Null()->plays().size(); ++i) {
+            const auto& play = Audio::Null()->plays()[i];
+            if (play.clip != "finish_rise.wav")
+                heard.push_back({std::string(play.clip), play.pitch, Time::time()});
+        }
+    };
+    for (int i = 0; i < 60 * 20 && !manager->GameOver(); ++i)
+        listen();
+    ASSERT_TRUE(climber->FinishLineReached()) << manager->GameOver();
+    for (int i = 0; i < 60; ++i)
+        listen();
     ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard.back(), "race_win.wav");
+    EXPECT_EQ(heard.back().clip, "race_win.wav");
     heard.pop_back();
-    const auto& plays = Audio::Null()->plays();
     ASSERT_GE(heard.size(), 3u) << "a climb of 30 stairs takes more than a few steps";
-    ASSERT_LE(heard.size(), stepTimes.size());
     for (std::size_t i = 0; i < heard.size(); ++i) {
-        EXPECT_EQ(heard[i], "climb_step.wav") << i;
+        EXPECT_EQ(heard[i].clip, "climb_step.wav") << i;
         if (i > 0) {
-            EXPECT_GE(plays[i].pitch, plays[i - 1].pitch) << i;
-            EXPECT_LE(stepTimes[i] - stepTimes[i - 1], 0.25f) << "no gap in the walk at step " << i;
+            EXPECT_GE(heard[i].pitch, heard[i - 1].pitch) << i;
+            EXPECT_LE(heard[i].seconds - heard[i - 1].seconds, 0.25f) << "no gap in the walk at step " << i;
         }
     }
-    EXPECT_GT(plays[heard.size() - 1].pitch, plays[0].pitch * 1.5f) << "nearly at the top";
+    EXPECT_GT(heard.back().pitch, heard.front().pitch * 1.5f) << "nearly at the top";
 }
 
 // The outcome is heard at once after a quiet moment, waits for a sound that has just begun (the
