@@ -16,9 +16,17 @@ import wave
 RATE = 11025
 
 
+# How far the envelopes are pressed towards full level: tanh(d * env) / tanh(d) lifts the tail of
+# each note while its start stays where it was, so the sounds are louder for the same peak
+# without bending the waveform into new partials.
+ENVELOPE_DRIVE = 5.0
+# Seconds over which every note fades out at its end.
+RELEASE = 0.02
+
+
 def tone(freq, seconds, partials=((1, 1.0),), attack=0.005, decay=8.0, glide=0.0):
     """A note: `partials` are (multiple, weight); `glide` bends the pitch by that fraction over
-    the note; `decay` is the exponential fall per second."""
+    the note; `decay` is the exponential fall per second, before ENVELOPE_DRIVE."""
     n = int(RATE * seconds)
     out = []
     phase = [0.0] * len(partials)
@@ -26,8 +34,11 @@ def tone(freq, seconds, partials=((1, 1.0),), attack=0.005, decay=8.0, glide=0.0
         t = i / RATE
         f = freq * (1.0 + glide * t / seconds)
         env = min(1.0, t / attack) * math.exp(-decay * t)
-        # A short fade at the end so no note ends in a click.
-        env *= min(1.0, (n - i) / (0.004 * RATE))
+        env = math.tanh(ENVELOPE_DRIVE * env) / math.tanh(ENVELOPE_DRIVE)
+        # A smooth release so that no note ends in a click, however loud its tail still is.
+        left = (n - i) / (RELEASE * RATE)
+        if left < 1.0:
+            env *= 0.5 - 0.5 * math.cos(math.pi * left)
         v = 0.0
         for k, (mult, weight) in enumerate(partials):
             phase[k] += 2 * math.pi * f * mult / RATE
@@ -76,22 +87,27 @@ SOFT = ((1, 1.0), (2, 0.15))
 BUZZ = ((1, 1.0), (3, 0.4), (5, 0.2))
 
 # name -> (samples, peak of 1.0). Letter select is one blip; the game raises its pitch for each
-# letter of the word.
+# letter of the word. The stair pop rises where every other sound falls or holds, from between
+# the chime's two notes to above them, so it reads as its own sound right after the chime; the
+# game raises it for each stair of a word. The climb step is a low knock that the game raises as
+# the climber nears the finish. The peaks leave room for the sounds that meet (the last letter's
+# blip under the chime, a chime's tail under the first pop) to stay below full scale.
 SOUNDS = {
-    "letter_select": (tone(523.25, 0.09, SOFT, decay=30.0), 0.6),
-    "word_accept": (mix(tone(659.25, 0.09, BELL, decay=18.0), (0.07, tone(987.77, 0.2, BELL, decay=14.0))), 0.7),
+    "letter_select": (tone(523.25, 0.09, SOFT, decay=40.0), 0.65),
+    "word_accept": (mix(tone(659.25, 0.09, BELL, decay=24.0), (0.07, tone(987.77, 0.2, BELL, decay=22.0))), 0.8),
     "word_refuse": (mix(tone(196.0, 0.12, BUZZ, decay=10.0, glide=-0.1),
-                        (0.1, tone(174.61, 0.16, BUZZ, decay=12.0, glide=-0.15))), 0.55),
-    "stair_pop": (tone(1318.5, 0.04, ((1, 1.0),), attack=0.002, decay=60.0, glide=-0.3), 0.3),
-    "countdown_tick": (tone(880.0, 0.12, BELL, decay=25.0), 0.6),
-    "countdown_go": (tone(1760.0, 0.3, BELL, decay=9.0), 0.65),
+                        (0.1, tone(174.61, 0.16, BUZZ, decay=12.0, glide=-0.15))), 0.7),
+    "stair_pop": (tone(740.0, 0.06, SOFT, attack=0.002, decay=40.0, glide=0.5), 0.8),
+    "climb_step": (tone(330.0, 0.08, BUZZ, attack=0.002, decay=45.0, glide=-0.2), 0.8),
+    "countdown_tick": (tone(880.0, 0.12, BELL, decay=25.0), 0.75),
+    "countdown_go": (tone(1760.0, 0.3, BELL, decay=9.0), 0.8),
     "race_win": (mix(tone(523.25, 0.1, BELL, decay=12.0), tone(659.25, 0.1, BELL, decay=12.0),
-                     tone(783.99, 0.1, BELL, decay=12.0), tone(1046.5, 0.45, BELL, decay=5.0)), 0.7),
+                     tone(783.99, 0.1, BELL, decay=12.0), tone(1046.5, 0.45, BELL, decay=5.0)), 0.8),
     # The player's finish, whatever the place: a sweep up an octave that lands on a bright bell.
     "finish_rise": (mix(tone(392.0, 0.42, BELL, attack=0.02, decay=2.5, glide=1.0),
                         (0.36, tone(1567.98, 0.3, BELL, decay=9.0))), 0.6),
     "race_defeat": (mix(tone(392.0, 0.16, SOFT, decay=6.0), tone(369.99, 0.16, SOFT, decay=6.0),
-                        tone(349.23, 0.16, SOFT, decay=6.0), tone(293.66, 0.4, SOFT, decay=4.0, glide=-0.05)), 0.6),
+                        tone(349.23, 0.16, SOFT, decay=6.0), tone(293.66, 0.4, SOFT, decay=4.0, glide=-0.05)), 0.75),
 }
 
 

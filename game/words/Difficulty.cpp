@@ -6,9 +6,9 @@
 float Difficulty::BotGuessTimeScale(Level level) {
     switch (level) {
     case Level::Easy:
-        return 1.2f;
+        return 1.45f;
     case Level::Hard:
-        return 0.88f;
+        return 0.7f;
     case Level::Normal:
     default:
         return 1.0f;

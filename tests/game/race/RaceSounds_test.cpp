@@ -1,16 +1,19 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/stairs/Climber.h"
 #include "game/stairs/Staircase.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
 #include "game/words/Difficulty.h"
+#include "game/words/FinishLine.h"
 #include "game/words/RaceSounds.h"
 #include "game/words/WordChecker.h"
 
@@ -96,9 +99,9 @@ TEST_F(RaceSoundsTest, LettersRiseInPitchAndTheVerdictFollows) {
     Audio::Null()->ClearPlays();
     const std::string target = checker->WordToFind();
     Trace(target);
-    h.Step(2);
+    h.Step(6); // a tenth of a second: the chime, before the next stair shows
     const auto& plays = Audio::Null()->plays();
-    ASSERT_GE(plays.size(), 6u) << ::testing::PrintToString(Heard());
+    ASSERT_GE(plays.size(), 5u) << ::testing::PrintToString(Heard());
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(plays[i].clip, "letter_select.wav");
         if (i > 0) {
@@ -107,9 +110,8 @@ TEST_F(RaceSoundsTest, LettersRiseInPitchAndTheVerdictFollows) {
     }
     EXPECT_FLOAT_EQ(plays[0].pitch, 1.0f);
     EXPECT_EQ(plays[4].clip, "word_accept.wav");
-    EXPECT_EQ(plays[5].clip, "stair_pop.wav");
-    EXPECT_FLOAT_EQ(plays[5].pitch, 1.0f);
-    EXPECT_LT(plays[5].gain, plays[4].gain) << "the pop is the quiet one";
+    for (std::size_t i = 5; i < plays.size(); ++i)
+        EXPECT_NE(plays[i].clip, "stair_pop.wav") << "no pop on the chime's own stair";
 
     // A word the dictionary does not hold, from the new wheel's letters.
     std::string letters(keyboard->CurrentLetters().begin(), keyboard->CurrentLetters().end());
@@ -127,26 +129,152 @@ TEST_F(RaceSoundsTest, LettersRiseInPitchAndTheVerdictFollows) {
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "word_accept.wav"), 0);
 }
 
-TEST_F(RaceSoundsTest, StairPopsAreRateLimitedAndTheOutcomeIsHeard) {
+// An award's first stair shows with the chime; each stair after it pops as it shows, one spawn
+// interval apart, up to the word's limit, each higher and quieter than the last. A new award
+// starts its own run.
+TEST_F(RaceSoundsTest, EachStairAfterTheFirstPopsAsItShows) {
     StartRace();
-    Audio::Null()->ClearPlays();
-    // A staircase that grows every frame for a second pops about four times, not sixty.
     Staircase* stairs = checker->TargetStaircase();
     ASSERT_NE(stairs, nullptr);
-    for (int frame = 0; frame < 60; ++frame) {
-        stairs->AddStairs(1, false);
-        h.Step();
+    const float frame = 1.0f / 60.0f;
+    struct Case {
+        int stairs;
+        int pops;
+    } cases[] = {{1, 0}, {4, 3}, {20, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stairs);
+        h.StepSeconds(3.0f); // the run before is over
+        Audio::Null()->ClearPlays();
+        stairs->AddStairs(c.stairs, true);
+        std::vector<int> popFrames;
+        for (int f = 1; f <= 60 * 4; ++f) {
+            const std::size_t before = Audio::Null()->plays().size();
+            h.StepWith(frame);
+            if (Audio::Null()->plays().size() > before) popFrames.push_back(f);
+        }
+        const auto& plays = Audio::Null()->plays();
+        ASSERT_EQ(static_cast<int>(plays.size()), c.pops) << ::testing::PrintToString(Heard());
+        for (int i = 0; i < c.pops; ++i) {
+            EXPECT_EQ(plays[i].clip, "stair_pop.wav");
+            // The i-th pop with the (i+1)-th stair, at (i+1) spawn intervals.
+            EXPECT_NEAR(popFrames[i] * frame, (i + 1) * stairs->StairSpawnDeltaSeconds(), 1.5f * frame) << i;
+            if (i > 0) {
+                EXPECT_GT(plays[i].pitch, plays[i - 1].pitch) << i;
+                EXPECT_LT(plays[i].gain, plays[i - 1].gain) << i;
+            }
+        }
     }
-    const std::vector<std::string> heard = Heard();
-    const auto pops = std::count(heard.begin(), heard.end(), "stair_pop.wav");
-    EXPECT_GE(pops, 3);
-    EXPECT_LE(pops, 5);
-    EXPECT_EQ(pops, static_cast<long>(heard.size())) << "only pops";
 
+    // A second award while the first still pops starts over from the first pitch.
+    h.StepSeconds(3.0f);
     Audio::Null()->ClearPlays();
-    Object::FindObjectOfType<DemoManager>()->OnRaceDecided.Invoke(false);
-    Object::FindObjectOfType<DemoManager>()->OnRaceDecided.Invoke(true);
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"race_defeat.wav", "race_win.wav"}));
+    stairs->AddStairs(8, true);
+    h.StepSeconds(0.5f);
+    stairs->AddStairs(8, true);
+    h.StepSeconds(0.25f);
+    const auto& plays = Audio::Null()->plays();
+    ASSERT_GE(plays.size(), 3u) << ::testing::PrintToString(Heard());
+    EXPECT_GT(plays[1].pitch, plays[0].pitch);
+    EXPECT_FLOAT_EQ(plays.back().pitch, plays[0].pitch) << "the new run's first pop";
+}
+
+// Once the last word completes the staircase, the pops give way to steps while the climber walks
+// to the line, rising in pitch as it nears; they stop at the finish, where the outcome is heard.
+TEST_F(RaceSoundsTest, TheClimbToTheFinishIsHeardStepByStep) {
+    StartRace();
+    Staircase* stairs = checker->TargetStaircase();
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    Climber* climber = nullptr;
+    for (Climber* c : Object::FindObjectsOfType<Climber>())
+        if (c->gameObject().CompareTag("Player")) climber = c;
+    ASSERT_NE(climber, nullptr);
+    // Up to 30 stairs short of the line, and the climber caught up with them.
+    stairs->AddStairs(FinishLine::MaxStairsCount - 30, false);
+    h.Step();
+    for (int i = 0; i < 60 * 120 && climber->Climbing(); ++i)
+        h.Step();
+    ASSERT_FALSE(climber->Climbing());
+    Audio::Null()->ClearPlays();
+    stairs->AddStairs(30, true);
+    ASSERT_TRUE(stairs->Completed());
+    // Every sound from the completing award to a second after the finish, with its time; the
+    // finish celebration's own sweep plays from its own source and is left out.
+    struct Sound {
+        std::string clip;
+        float pitch;
+        float seconds;
+    };
+    std::vector<Sound> heard;
+    auto listen = [&] {
+        const std::size_t before = Audio::Null()->plays().size();
+        h.Step();
+        for (std::size_t i = before; i < Audio::Null()->plays().size(); ++i) {
+            const auto& play = Audio::Null()->plays()[i];
+            if (play.clip != "finish_rise.wav")
+                heard.push_back({std::string(play.clip), play.pitch, Time::time()});
+        }
+    };
+    for (int i = 0; i < 60 * 20 && !manager->GameOver(); ++i)
+        listen();
+    ASSERT_TRUE(climber->FinishLineReached()) << manager->GameOver();
+    for (int i = 0; i < 60; ++i)
+        listen();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().clip, "race_win.wav");
+    heard.pop_back();
+    ASSERT_GE(heard.size(), 3u) << "a climb of 30 stairs takes more than a few steps";
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].clip, "climb_step.wav") << i;
+        if (i > 0) {
+            EXPECT_GE(heard[i].pitch, heard[i - 1].pitch) << i;
+            EXPECT_LE(heard[i].seconds - heard[i - 1].seconds, 0.25f) << "no gap in the walk at step " << i;
+        }
+    }
+    EXPECT_GT(heard.back().pitch, heard.front().pitch * 1.5f) << "nearly at the top";
+}
+
+// The outcome is heard at once after a quiet moment, waits for a sound that has just begun (the
+// last word's chime) to ring before it, and ends a word's pops rather than waiting for them.
+TEST_F(RaceSoundsTest, TheOutcomeIsHeardClearOfTheSoundBeforeIt) {
+    StartRace();
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    Staircase* stairs = checker->TargetStaircase();
+    struct Case {
+        const char* name;
+        bool chimeFirst;
+        int stairsPopping;
+        bool won;
+    } cases[] = {{"after a quiet second", false, 0, false},
+                 {"on the last word's chime", true, 0, true},
+                 {"while a word's stairs pop", false, 20, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.StepSeconds(3.0f);
+        if (c.stairsPopping > 0) {
+            stairs->AddStairs(c.stairsPopping, true);
+            h.StepSeconds(0.3f);
+        }
+        Audio::Null()->ClearPlays();
+        if (c.chimeFirst) checker->OnWordSubmitted.Invoke(true);
+        manager->OnRaceDecided.Invoke(c.won);
+        const std::string outcome = c.won ? "race_win.wav" : "race_defeat.wav";
+        int frames = 0;
+        while (frames < 60 && (Heard().empty() || Heard().back() != outcome)) {
+            h.Step();
+            ++frames;
+        }
+        h.StepSeconds(1.0f);
+        const std::vector<std::string> heard = Heard();
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back(), outcome) << "nothing after the outcome";
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), outcome), 1);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "stair_pop.wav"), 0);
+        if (c.chimeFirst) {
+            EXPECT_NEAR(frames / 60.0f, RaceSounds::OUTCOME_CLEAR_SECONDS, 1.5f / 60.0f);
+        } else {
+            EXPECT_LE(frames / 60.0f, RaceSounds::OUTCOME_CLEAR_SECONDS);
+        }
+    }
 }
 
 TEST_F(RaceSoundsTest, LetterPitchClimbsByTheStepAndStaysPlayable) {
