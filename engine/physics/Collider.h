@@ -65,6 +65,7 @@ private:
     PhysicsBody* _inBody = nullptr;
     std::size_t _slot = 0;
     bool _queued = false;
+    std::size_t _queueSlot = 0;
     bool _registered = false;
 };
 

@@ -231,12 +231,23 @@ struct PhysicsInternals {
     static void QueueBody(World& w, Rigidbody& rb) {
         if (rb._queued) return;
         rb._queued = true;
+        rb._queueSlot = w.changedBodies.size();
         w.changedBodies.push_back(&rb);
     }
     static void QueueCollider(World& w, Collider& c) {
         if (c._queued) return;
         c._queued = true;
+        c._queueSlot = w.changedColliders.size();
         w.changedColliders.push_back(&c);
+    }
+    // A component leaving the world leaves the queues too: it may be freed before the next step.
+    static void Unqueue(World& w, Rigidbody& rb) {
+        if (rb._queued) w.changedBodies[rb._queueSlot] = nullptr;
+        rb._queued = false;
+    }
+    static void Unqueue(World& w, Collider& c) {
+        if (c._queued) w.changedColliders[c._queueSlot] = nullptr;
+        c._queued = false;
     }
     // Drops the holes of the collider list once they are as many as the colliders left.
     static void CompactColliders(World& w) {
@@ -416,6 +427,7 @@ void Physics::RemoveCollider(Collider& collider) {
     if (!g_world || !collider._registered) return;
     World& w = *g_world;
     collider._registered = false;
+    PhysicsInternals::Unqueue(w, collider);
     if (collider._slot < w.colliders.size() && w.colliders[collider._slot] == &collider) {
         w.colliders[collider._slot] = nullptr;
         ++w.holes;
@@ -458,6 +470,7 @@ void Physics::RemoveRigidbody(Rigidbody& body) {
     if (!g_world || !body._registered) return;
     World& w = *g_world;
     body._registered = false;
+    PhysicsInternals::Unqueue(w, body);
     w.rigidbodyAt.erase(&body.transform());
     if (body._body) {
         SaveState(body, *body._body->body);
@@ -494,6 +507,7 @@ namespace {} // namespace
 void PhysicsInternals::Rebuild(World& w) {
     // Colliders first: one under a body joins that body's rebuild, one under none is (re)made static.
     for (std::size_t i = 0; i < w.changedColliders.size(); ++i) {
+        if (!w.changedColliders[i]) continue;
         Collider& c = *w.changedColliders[i];
         c._queued = false;
         if (!c._registered) continue;
@@ -514,6 +528,7 @@ void PhysicsInternals::Rebuild(World& w) {
     std::vector<Collider*> own;
     // A rebuilt body may take colliders from another body, which is then queued behind it.
     for (std::size_t i = 0; i < w.changedBodies.size(); ++i) {
+        if (!w.changedBodies[i]) continue;
         Rigidbody& rb = *w.changedBodies[i];
         rb._queued = false;
         if (!rb._registered) continue;

@@ -137,6 +137,7 @@ private:
 
     PhysicsBody* _body = nullptr; // owned by Physics while enabled
     bool _queued = false;         // waits to be (re)built at the next step
+    std::size_t _queueSlot = 0;
     bool _registered = false;
 };
 

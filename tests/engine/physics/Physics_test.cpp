@@ -434,4 +434,30 @@ TEST_F(PhysicsTest, ABodySwitchedOnOrOffTakesOrGivesBackOnlyItsOwnColliders) {
     EXPECT_EQ(wheels[1]->transform().position().y, y) << "a static wheel stays put";
 }
 
+// A body or collider waiting to be rebuilt that is destroyed before the next step leaves the
+// queue with it (run under AddressSanitizer, the step read the freed component).
+TEST_F(PhysicsTest, APartDestroyedWhileItWaitsToBeRebuiltIsForgotten) {
+    Ground();
+    Rigidbody* kept = Ball({3, 2, 0}, 0.5f, "Kept");
+    for (int round = 0; round < 3; ++round) {
+        Rigidbody* gone = Ball({0, 2, 0}, 0.5f, "Gone");
+        if (round == 0) Object::DestroyImmediate(&gone->gameObject()); // queued when added, never built
+        if (round > 0) {
+            Steps(1);
+            gone->SetMass(2.0f); // queued again
+            if (round == 1) {
+                // Destroying the body queues its collider to stand alone; then the collider goes too.
+                auto* collider = gone->gameObject().GetComponent<SphereCollider>();
+                Object::DestroyImmediate(gone);
+                Object::DestroyImmediate(collider);
+            } else {
+                Object::DestroyImmediate(&gone->gameObject());
+            }
+        }
+        Steps(1);
+    }
+    EXPECT_EQ(Physics::BodyCount(), 2) << "the ground and the kept ball";
+    EXPECT_LT(kept->velocity().y, 0.0f);
+}
+
 } // namespace
