@@ -29,7 +29,9 @@ void DailyRaceButton::Paint() {
     if (Engine::GameObject* panel = _statusPanel.Get()) panel->SetActive(day.has_value() && _shown);
     if (!day) return;
     std::string text = "Daily race " + day->ToString();
-    if (const DailyResults::Result* result = DailyResults::Load().Find(*day))
+    // Kept in a local: Find points into the results it is asked of.
+    const DailyResults results = DailyResults::Load();
+    if (const DailyResults::Result* result = results.Find(*day))
         text += "\nplayed: " + RaceResults::Ordinal(result->place) + ". This one is practice";
     if (Engine::Text* status = _status.Get()) status->SetText(text);
 }

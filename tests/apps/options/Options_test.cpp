@@ -73,7 +73,9 @@ TEST(OptionsTest, EverySeedFrom0To2To32Minus1IsTakenAndNoOther) {
         Options options;
         const auto error = ParseArgs({"--seed", c.text}, options);
         EXPECT_EQ(!error.has_value(), c.taken);
-        if (c.taken) EXPECT_EQ(options.seed, c.seed);
+        if (c.taken) {
+            EXPECT_EQ(options.seed, c.seed);
+        }
     }
 }
 
