@@ -2,11 +2,11 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonDocument.h"
-#include "engine/ui/Text.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/PersistentData.h"
+#include "engine/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,8 +40,7 @@ std::optional<GameSettings> GameSettings::Parse(std::string_view text, std::stri
     for (const auto& [key, member] :
          {std::pair{"sound", &GameSettings::sound}, std::pair{"haptics", &GameSettings::haptics},
           std::pair{"reducedMotion", &GameSettings::reducedMotion},
-          std::pair{"howToPlaySeen", &GameSettings::howToPlaySeen},
-          std::pair{"ghost", &GameSettings::ghost},
+          std::pair{"howToPlaySeen", &GameSettings::howToPlaySeen}, std::pair{"ghost", &GameSettings::ghost},
           std::pair{"largeText", &GameSettings::largeText}}) {
         auto it = doc.find(key);
         if (it == doc.end()) continue;

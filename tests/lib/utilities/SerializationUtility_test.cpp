@@ -466,7 +466,7 @@ TEST_F(SerializationTest, NamesWithANulAndLinksOutOfTheFolderAreRefused) {
     SerializationUtility::SaveToPersistentDataPath("real.sav", Saved());
     fs::create_symlink(folder / "real.sav", folder / "inner.sav");
     for (const std::string& name : {std::string("a.sav\0.txt", 11), std::string("slots/new.sav"),
-                                   std::string("slots/theirs.sav"), std::string("link.sav")}) {
+                                    std::string("slots/theirs.sav"), std::string("link.sav")}) {
         SCOPED_TRACE(name);
         log.Clear();
         EXPECT_THROW(SerializationUtility::SaveToPersistentDataPath(name, Settings()), std::invalid_argument);
