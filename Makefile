@@ -64,9 +64,10 @@ serve: web
 	@echo "Word Race: http://127.0.0.1:$(PORT)/ (Ctrl-C stops)"
 	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build/web
 
-# The browser test's driver (playwright-core, pinned by tests/web/package-lock.json).
+# The browser tests' drivers (playwright-core for Chromium, puppeteer-core for Firefox,
+# selenium-webdriver for WebKit), pinned by tests/web/package-lock.json; no browser is downloaded.
 web-test-deps:
-	@cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
+	@cd tests/web && { [ -d node_modules/playwright-core ] && [ -d node_modules/puppeteer-core ] && [ -d node_modules/selenium-webdriver ] || PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent; }
 
 # The tree's C++ as .clang-format lays it out: `make format` rewrites, `make format-check` (run by
 # CI) lists the files that differ and fails.
