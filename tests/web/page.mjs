@@ -16,11 +16,13 @@ const encodings = [['br', '.br'], ['gzip', '.gz']];
 
 // Serves the files of dir on 127.0.0.1 at a free port, each in the compressed form beside it
 // that the browser accepts, as a host of the build should; resolves with the listening server.
-// server.requests counts the requests for each path; options.headScript is put at the top of
+// server.requests counts the requests for each path, server.sent lists the files sent with
+// their encoding; options.headScript is put at the top of
 // every page's head (the WebDriver engines have no console to read, so the test reads a copy).
 export function serve(dir, options = {}) {
   const root = path.resolve(dir);
   const requests = new Map();
+  const sent = []; // each file sent, with the encoding it went in
   const server = http.createServer((req, res) => {
     let file;
     try {
@@ -48,12 +50,14 @@ export function serve(dir, options = {}) {
     const accepted = String(req.headers['accept-encoding'] ?? '').split(',').map((e) => e.trim().split(';')[0]);
     const [encoding, suffix] = encodings.find(([e, s]) => accepted.includes(e) && fs.existsSync(full + s)) ?? [];
     if (encoding) headers['content-encoding'] = encoding;
+    sent.push({ file, encoding });
     const body = encoding ? full + suffix : full;
     headers['content-length'] = fs.statSync(body).size;
     res.writeHead(200, headers);
     fs.createReadStream(body).pipe(res);
   });
   server.requests = requests;
+  server.sent = sent;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
