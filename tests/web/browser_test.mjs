@@ -9,6 +9,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchPhone, serve } from './page.mjs';
+import { audioProbe, expectResumeInGesture, fetchedTwice, isProgram, stageTimes } from './engine_checks.mjs';
 import { parseWheel, wordsOn } from './words.mjs';
 
 const argv = process.argv.slice(2);
@@ -118,6 +119,7 @@ async function shot(page, name) {
 const server = await serve(buildDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const { browser, context } = await launchPhone();
+await context.addInitScript(audioProbe);
 let page = await context.newPage();
 let game = watch(page);
 const cdp = await context.newCDPSession(page);
@@ -130,7 +132,8 @@ const onPage = (b) => ({ x: b.x + canvasAt.x, y: b.y + canvasAt.y });
 await check('the page loads, draws and shows Start', async () => {
   await page.goto(`${base}?seed=3`);
   const first = await game.waitFor(/^wordrace: first frame at (\d+) ms/, 30000);
-  console.log(`      first frame ${first[1]} ms after navigation`);
+  await game.waitFor(/^wordrace: stage first frame at/, 1000);
+  console.log(`      first frame ${first[1]} ms after navigation; stages: ${stageTimes(game.lines)}`);
   await game.waitFor(/^wordrace: scene "race" loaded/, 1000);
   await game.waitFor(/^start: -?\d+,-?\d+/, 10000);
   await page.waitForTimeout(300);
@@ -146,6 +149,16 @@ await check('the page loads, draws and shows Start', async () => {
   await shot(page, 'start');
 });
 
+await check('a first visit fetches each of the program\'s files once, compressed', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.waitForTimeout(300); // the worker's own fetches, if it made any
+  const twice = fetchedTwice(server);
+  if (twice.some(isProgram)) throw new Error(`a first visit fetched ${twice.join(', ')}`);
+  if (twice.length) console.log(`      fetched twice on a first visit: ${twice.join(', ')}`);
+  const plain = server.sent.filter((s) => /\.(wasm|data|js)$/.test(s.file) && !s.encoding);
+  if (plain.length) throw new Error(`sent uncompressed: ${plain.map((s) => s.file).join(', ')}`);
+});
+
 await check('a tap on Start starts the race and shows the wheel', async () => {
   const [, x, y] = (await game.waitFor(/^start: (-?\d+),(-?\d+)/, 1000)).map(Number);
   await page.touchscreen.tap(x + canvasAt.x, y + canvasAt.y);
@@ -153,6 +166,13 @@ await check('a tap on Start starts the race and shows the wheel', async () => {
   const line = await game.waitFor(/^wheel:( [A-Z]@-?\d+,-?\d+)+$/, 10000);
   wheel = parseWheel(line[0]);
   if (wheel.length !== 4) throw new Error(`the wheel shows ${wheel.length} letters: ${line[0]}`);
+});
+
+await check('the tap resumed the sound inside the gesture, and it runs (headless Chromium has an output)', async () => {
+  await expectResumeInGesture((fn) => page.evaluate(fn));
+  const state = await page.evaluate(() => Module.audioState());
+  if (state !== 'running') throw new Error(`after a tap the audio context is ${state}`);
+  await game.waitFor(/^wordrace: audio running$/, 1000);
 });
 
 // Finds a word for the wheel as it stands now (it changes after a word is accepted).

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { buildFiles, runChecks, sleep } from './engine_checks.mjs';
+import { audioProbe, buildFiles, runChecks, sleep } from './engine_checks.mjs';
 import { serve } from './page.mjs';
 
 const buildDir = path.resolve(process.argv[2] ?? '');
@@ -40,6 +40,7 @@ const browser = await puppeteer.launch({
   },
 });
 const page = await browser.newPage();
+await page.evaluateOnNewDocument(audioProbe);
 await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
 
 const lines = [];
@@ -53,7 +54,6 @@ page.on('pageerror', (e) => errors.push(String(e.message ?? e)));
 const driver = {
   name: 'firefox',
   input: 'touch',
-  audioDevice: false, // no sound card here: the context stays suspended
   lines,
   errors,
   goto: (url) => page.goto(url, { waitUntil: 'load' }),

@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { Builder, Origin } from 'selenium-webdriver';
-import { buildFiles, runChecks, sleep } from './engine_checks.mjs';
+import { audioProbe, buildFiles, runChecks, sleep } from './engine_checks.mjs';
 import { serve } from './page.mjs';
 
 const buildDir = path.resolve(process.argv[2] ?? '');
@@ -64,7 +64,7 @@ async function waitForDriver(port, ms) {
   throw new Error(`WebKitWebDriver did not answer on port ${port} within ${ms} ms`);
 }
 
-const server = await serve(buildDir, { headScript });
+const server = await serve(buildDir, { headScript: headScript + audioProbe });
 const port = await freePort();
 const webdriver = spawn(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
   stdio: ['ignore', 'ignore', 'inherit'],
@@ -113,7 +113,6 @@ try {
   const driver = {
     name: 'webkit',
     input: 'mouse',
-    audioDevice: false,
     lines,
     errors,
     goto: (url) => session.get(url),
