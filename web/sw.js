@@ -12,9 +12,10 @@ const CACHE = '@CACHE@';
 const SHELL = @SHELL@;
 const PROGRAM = @PROGRAM@;
 
-// What the page has just fetched is most likely still in the browser's HTTP cache.
-function fromHttpCache(url) {
-  return fetch(new Request(url, { cache: 'force-cache' }));
+// On a first visit what the page has just fetched is most likely still in the browser's HTTP
+// cache; a new build's worker asks the server, so that no file of the old build comes back.
+function shellFile(url, firstVisit) {
+  return fetch(new Request(url, { cache: firstVisit ? 'force-cache' : 'reload' }));
 }
 
 async function install() {
@@ -26,13 +27,13 @@ async function install() {
   if (firstVisit) {
     const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
     const opened = windows.map((w) => new URL(w.url)).find((u) => u.origin === self.location.origin);
-    if (opened) page = await fromHttpCache(opened.href).catch(() => null);
+    if (opened) page = await shellFile(opened.href, true).catch(() => null);
   }
   if (!page || !page.ok) page = await fetch(new Request('index.html', { cache: 'reload' }));
   if (!page.ok) throw new Error(`index.html: HTTP ${page.status}`);
   await cache.put('index.html', page);
   await Promise.all(SHELL.filter((f) => f !== 'index.html').map(async (f) => {
-    const response = await fromHttpCache(f);
+    const response = await shellFile(f, firstVisit);
     if (!response.ok) throw new Error(`${f}: HTTP ${response.status}`);
     await cache.put(f, response);
   }));
