@@ -58,15 +58,17 @@ web: deps
 	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
 	@cmake --build --preset web
 
-# Serves build/web on this machine only; PORT=8080 make serve picks the port.
+# Serves build/web on this machine only, each file compressed as the browser accepts (as a host
+# should); PORT=8080 make serve picks the port.
 PORT ?= 8000
 serve: web
 	@echo "Word Race: http://127.0.0.1:$(PORT)/ (Ctrl-C stops)"
-	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build/web
+	@python3 tools/serve_web.py $(PORT) build/web
 
-# The browser test's driver (playwright-core, pinned by tests/web/package-lock.json).
+# The browser tests' drivers (playwright-core for Chromium, puppeteer-core for Firefox,
+# selenium-webdriver for WebKit), pinned by tests/web/package-lock.json; no browser is downloaded.
 web-test-deps:
-	@cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
+	@cd tests/web && { [ -d node_modules/playwright-core ] && [ -d node_modules/puppeteer-core ] && [ -d node_modules/selenium-webdriver ] || PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent; }
 
 # The tree's C++ as .clang-format lays it out: `make format` rewrites, `make format-check` (run by
 # CI) lists the files that differ and fails.

@@ -8,12 +8,21 @@ usage: finish_web_build.py PAGE_DIR OUT_DIR
 PAGE_DIR holds index.html, sw.js and manifest.webmanifest with @NAME@ placeholders; OUT_DIR
 already holds wordrace.js, wordrace.wasm and wordrace.data from the link."""
 
+import gzip
 import hashlib
 import json
 import os
+import shutil
+import subprocess
 import struct
 import sys
 import zlib
+
+try:
+    import brotli  # Debian's python3-brotli
+except ImportError:
+    brotli = None
+BROTLI_TOOL = shutil.which("brotli")  # Debian's brotli, where this Python lacks the module
 
 PROGRAM = ["wordrace.js", "wordrace.wasm", "wordrace.data"]
 ICON_SIZES = [192, 512]
@@ -33,6 +42,23 @@ def write_atomically(path, data):
     with open(tmp, "wb") as f:
         f.write(data)
     os.replace(tmp, path)
+
+
+def compressed_beside(path):
+    """Writes path.gz (and path.br where Python has brotli) beside path, for servers that send a
+    file's compressed form to browsers that accept it. Returns the sizes written, by suffix."""
+    with open(path, "rb") as f:
+        data = f.read()
+    # mtime 0: the same build gives the same bytes.
+    forms = {".gz": gzip.compress(data, compresslevel=9, mtime=0)}
+    if brotli is not None:
+        forms[".br"] = brotli.compress(data, quality=11)
+    elif BROTLI_TOOL:
+        forms[".br"] = subprocess.run([BROTLI_TOOL, "-c", "-q", "11", "-"], input=data, check=True,
+                                      stdout=subprocess.PIPE).stdout
+    for suffix, body in forms.items():
+        write_atomically(path + suffix, body)
+    return {suffix: len(body) for suffix, body in forms.items()}
 
 
 def png(width, height, pixel):
@@ -106,18 +132,25 @@ def main():
         digest.update(icons[name])
     version = digest.hexdigest()[:12]
 
-    index = templates["index.html"].replace("@SCRIPT@", f"wordrace.js?v={version}")
-    index = index.replace("@VERSION@", version)
+    sizes = {name: os.path.getsize(os.path.join(out, name)) for name in PROGRAM}
+    index = templates["index.html"].replace("@VERSION@", version)
+    index = index.replace("@SIZES@", json.dumps(sizes))
     write_atomically(os.path.join(out, "index.html"), index.encode("utf-8"))
 
-    files = ["index.html", "manifest.webmanifest"] + PROGRAM + sorted(icons)
+    # The page asks for the program's files with the version in the query; the worker keeps them
+    # under the same addresses.
+    shell = ["index.html", "manifest.webmanifest"] + sorted(icons)
     worker = templates["sw.js"].replace("@CACHE@", f"wordrace-{version}")
-    worker = worker.replace("@FILES@", json.dumps(files))
+    worker = worker.replace("@SHELL@", json.dumps(shell))
+    worker = worker.replace("@PROGRAM@", json.dumps([f"{n}?v={version}" for n in PROGRAM]))
     write_atomically(os.path.join(out, "sw.js"), worker.encode("utf-8"))
 
-    sizes = {name: os.path.getsize(os.path.join(out, name)) for name in PROGRAM}
+    packed = {}
+    for name in PROGRAM + ["index.html", "sw.js", "manifest.webmanifest"]:
+        packed[name] = compressed_beside(os.path.join(out, name))
     print("finish_web_build: build " + version + ": " +
-          ", ".join(f"{n} {s // 1024} KB" for n, s in sizes.items()))
+          ", ".join(f"{n} {s // 1024} KB ({packed[n]['.gz'] // 1024} KB gzipped)" for n, s in sizes.items()) +
+          ("" if brotli or BROTLI_TOOL else "; no .br files (neither brotli nor python3-brotli is installed)"))
 
 
 if __name__ == "__main__":

@@ -10,9 +10,11 @@ packages=(
   libglfw3-dev libegl-dev libopengl-dev libgl1-mesa-dri libopenal-dev
   # Rigid-body physics of the native builds: 3D and 2D.
   libbullet-dev libbox2d-dev
-  # The browser build and its test: emscripten, the font subsetter, Node.js with npm for the
-  # test's driver, and Chromium to run the page.
-  emscripten fonttools python3 nodejs chromium
+  # The browser build and its test: emscripten, the font subsetter, brotli for the build's
+  # compressed files, Node.js with npm for the test's drivers, and the three engines phones run:
+  # Chromium, Firefox and WebKit (its WebDriver and browser), the last two on a virtual display.
+  emscripten fonttools python3 brotli nodejs chromium
+  firefox-esr webkit2gtk-driver xvfb xauth
 )
 # Node.js builds from elsewhere carry npm; Debian's nodejs has it in a package of its own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

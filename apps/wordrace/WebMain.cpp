@@ -48,6 +48,37 @@ EM_JS(unsigned int, wordrace_random_seed, (), {
 EM_JS(void, wordrace_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+
+// The page logs the time of each stage of its start (see index.html).
+EM_JS(void, wordrace_stage, (const char* name), {
+    if (Module.stage) Module.stage(UTF8ToString(name));
+});
+
+// The audio context starts suspended, and browsers let it start only inside a user gesture:
+// iOS only there, and touchstart is not one (touchend is), so the OpenAL layer's own resume on
+// touchstart never starts sound on a touch-only phone. Every gesture resumes it while it is not
+// running (iOS suspends it again on a call or the lock screen), and the console says when it
+// runs. Module.audioState() tells the tests where it stands.
+EM_JS(void, wordrace_start_audio_on_gesture, (), {
+    var context = typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    if (!context) {
+        Module.audioState = function () { return 'none'; };
+        console.log('wordrace: no audio here: the game plays silent');
+        return;
+    }
+    Module.audioState = function () { return context.state; };
+    function told() {
+        if (context.state === 'running') console.log('wordrace: audio running');
+    }
+    function resume() {
+        if (context.state !== 'running') context.resume().catch(function () {});
+    }
+    context.addEventListener('statechange', told);
+    ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (name) {
+        document.addEventListener(name, resume, true);
+    });
+    told();
+});
 // clang-format on
 
 namespace {
@@ -113,6 +144,7 @@ void SetFrameHooks(Game& game) {
             char line[80];
             std::snprintf(line, sizeof line, "wordrace: first frame at %.0f ms", emscripten_get_now());
             Print(line);
+            wordrace_stage("first frame");
             wordrace_first_frame();
         }
         return false; // the page's loop runs as long as the page
@@ -122,6 +154,7 @@ void SetFrameHooks(Game& game) {
 } // namespace
 
 int main(int argc, char** argv) {
+    wordrace_stage("main entered");
     auto* game = new Game(); // never freed: the page's loop uses it until the page goes
     Options& options = game->options;
     if (auto error = Options::Parse(argc, argv, options)) {
@@ -160,6 +193,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     game->backend = backend.get();
+    wordrace_start_audio_on_gesture();
     Print("wordrace: " + backend->description());
     game->app = std::make_unique<Application>(std::move(backend));
     try {
@@ -173,6 +207,7 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "wordrace: scene \"%s\" loaded (%s)",
                   SceneManager::GetActiveScene().name().c_str(), RaceSeed::Describe().c_str());
     Print(line);
+    wordrace_stage("scene loaded");
 
     WebBackend* page = game->backend;
     game->console = std::make_unique<RaceConsole>(

@@ -11,7 +11,7 @@
 namespace Goals {
 namespace {
 
-constexpr double kLimitBytes = 400'000.0;
+constexpr double kLimitBytes = 350'000.0;
 
 // The gzip -9 size of a file, or -1 when it cannot be read.
 double GzipBytes(const std::filesystem::path& file) {
@@ -46,11 +46,11 @@ void BuildSizeRows() {
     const double peer = Download(WORDRACE_WEB_PEER_DIR, "minimal_webgl");
     const std::string against = peer < 0.0 ? "minimal WebGL2 loop not built" : "minimal WebGL2 loop";
     if (game < 0.0) {
-        AddNotMeasured({figure, against, 0.0, 0.0, "B", "<= 400 KB", false},
+        AddNotMeasured({figure, against, 0.0, 0.0, "B", "<= 350 KB", false},
                        std::string("not built (make web writes ") + WORDRACE_WEB_DIR + ")");
         return;
     }
-    Add({figure, against, game, peer < 0.0 ? 0.0 : peer, "B", "<= 400 KB", game <= kLimitBytes});
+    Add({figure, against, game, peer < 0.0 ? 0.0 : peer, "B", "<= 350 KB", game <= kLimitBytes});
 }
 
 } // namespace Goals

@@ -312,6 +312,11 @@ void CopyInherited(const FieldInfo& field, const void* source, void* target, con
                           static_cast<Base*>(static_cast<T*>(target)), context);
 }
 
+template <typename T, typename Base>
+void CallInherited(const MethodInfo& method, void* object, const MethodArgument& argument) {
+    method.inherited->call(static_cast<Base*>(static_cast<T*>(object)), argument);
+}
+
 } // namespace detail
 
 template <typename T>
@@ -327,9 +332,16 @@ template <typename T>
 template <typename C>
 Fields<T>& Fields<T>::Method(std::string_view name, void (C::*method)()) {
     static_assert(std::is_base_of_v<C, T>);
+    using Pointer = void (C::*)();
+    static_assert(sizeof(Pointer) <= sizeof(MethodInfo::method));
     MethodInfo m;
     m.name = name;
-    m.call = [method](void* object, const MethodArgument&) { (static_cast<T*>(object)->*method)(); };
+    std::memcpy(m.method, &method, sizeof method);
+    m.caller = [](const MethodInfo& self, void* object, const MethodArgument&) {
+        Pointer p;
+        std::memcpy(&p, self.method, sizeof p);
+        (static_cast<T*>(object)->*p)();
+    };
     info.methods.push_back(std::move(m));
     return *this;
 }
@@ -352,8 +364,13 @@ Fields<T>& Fields<T>::Method(std::string_view name, void (C::*method)(A)) {
                       "callback arguments are bool, int, float or string");
         m.parameter = MethodInfo::Parameter::String;
     }
-    m.call = [method](void* object, const MethodArgument& argument) {
-        (static_cast<T*>(object)->*method)(std::get<Plain>(argument));
+    using Pointer = void (C::*)(A);
+    static_assert(sizeof(Pointer) <= sizeof(MethodInfo::method));
+    std::memcpy(m.method, &method, sizeof method);
+    m.caller = [](const MethodInfo& self, void* object, const MethodArgument& argument) {
+        Pointer p;
+        std::memcpy(&p, self.method, sizeof p);
+        (static_cast<T*>(object)->*p)(std::get<Plain>(argument));
     };
     info.methods.push_back(std::move(m));
     return *this;
@@ -369,10 +386,11 @@ Fields<T>& Fields<T>::Inherit() {
     for (const FieldInfo& f : baseInfo.fields)
         info.AddInheritedField(f, &detail::ReadInherited<T, Base>, &detail::CopyInherited<T, Base>);
     for (MethodInfo& m : baseInfo.methods) {
-        MethodInfo adapted = m;
-        adapted.call = [call = m.call](void* object, const MethodArgument& argument) {
-            call(static_cast<Base*>(static_cast<T*>(object)), argument);
-        };
+        MethodInfo adapted;
+        adapted.name = m.name;
+        adapted.parameter = m.parameter;
+        adapted.caller = &detail::CallInherited<T, Base>;
+        adapted.inherited = std::make_shared<const MethodInfo>(std::move(m));
         info.methods.push_back(std::move(adapted));
     }
     return *this;

@@ -62,12 +62,23 @@ struct FieldInfo {
 using MethodArgument = std::variant<std::monostate, bool, int, float, std::string>;
 
 // A public method that scene files may name in a callback list (a button's click, say).
+//
+// Like a field's reader, the caller is a plain function, one per class and parameter type, that
+// reaches the method through its member pointer kept as bytes: no callable object per method.
 struct MethodInfo {
     enum class Parameter { None, Bool, Int, Float, String };
+    using Caller = void (*)(const MethodInfo& self, void* object, const MethodArgument& argument);
+
     std::string name;
     Parameter parameter = Parameter::None;
+    Caller caller = nullptr;
+    // The member pointer the caller was made for, or, for a method listed by a base type, the
+    // base's own entry.
+    alignas(std::max_align_t) unsigned char method[2 * sizeof(void*)] = {};
+    std::shared_ptr<const MethodInfo> inherited;
+
     // Calls the method on `object` (of this type); the argument matches `parameter`.
-    std::function<void(void* object, const MethodArgument& argument)> call;
+    void call(void* object, const MethodArgument& argument) const { caller(*this, object, argument); }
 };
 
 // The reflected description of a component, data-asset or plain settings type, built once from
@@ -80,8 +91,9 @@ struct TypeInfo {
     // A Transform type: an object's placement component (the loader makes it the object's own).
     bool isTransform = false;
     std::type_index cppType = typeid(void);
-    // Makes a fresh object with construction defaults (components, assets).
-    std::function<std::unique_ptr<Object>()> create;
+    // Makes a fresh object with construction defaults (components, assets); null for types that
+    // cannot be made. A plain function: one callable object per type costs the download more.
+    std::unique_ptr<Object> (*create)() = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 

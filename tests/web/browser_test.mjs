@@ -8,15 +8,14 @@
 
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { launchPhone, serve } from './page.mjs';
+import { audioProbe, expectResumeInGesture, fetchedTwice, isProgram, stageTimes } from './engine_checks.mjs';
+import { parseWheel, wordsOn } from './words.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const argv = process.argv.slice(2);
 const buildDir = path.resolve(argv.find((a, i) => !a.startsWith('--') && argv[i - 1] !== '--screenshots') ?? '');
 const shotsAt = argv.indexOf('--screenshots');
 const screenshots = shotsAt >= 0 ? path.resolve(argv[shotsAt + 1] ?? '') : null;
-const wordList = path.resolve(here, '../../assets/words/check.txt');
 
 for (const name of ['index.html', 'wordrace.js', 'wordrace.wasm', 'wordrace.data', 'sw.js']) {
   if (!fs.existsSync(path.join(buildDir, name))) {
@@ -70,33 +69,6 @@ function watch(page) {
   };
 }
 
-// "wheel: T@120,400 E@..." as letters with page positions (CSS pixels of the canvas).
-function parseWheel(line) {
-  return [...line.matchAll(/([A-Z])@(-?\d+),(-?\d+)/g)].map((m) => ({ letter: m[1].toLowerCase(), x: +m[2], y: +m[3] }));
-}
-
-const dictionary = fs.readFileSync(wordList, 'utf8').split(/\r?\n/).map((w) => w.trim().toLowerCase())
-  .filter((w) => /^[a-z]{3,}$/.test(w));
-
-// Words of three letters or more made from the wheel's letters, each used once, as the wheel's
-// buttons in the order the finger visits them; longest first.
-function wordsOn(wheel, except = []) {
-  const found = [];
-  for (const word of dictionary) {
-    if (word.length > wheel.length || except.includes(word)) continue;
-    const used = new Set();
-    const path = [];
-    for (const ch of word) {
-      const i = wheel.findIndex((b, k) => b.letter === ch && !used.has(k));
-      if (i < 0) break;
-      used.add(i);
-      path.push(wheel[i]);
-    }
-    if (path.length === word.length) found.push({ word, path });
-  }
-  return found.sort((a, b) => b.word.length - a.word.length);
-}
-
 // ---- touch through the DevTools protocol (page.touchscreen only taps) ------------------------
 
 async function touch(cdp, type, points) {
@@ -147,6 +119,7 @@ async function shot(page, name) {
 const server = await serve(buildDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const { browser, context } = await launchPhone();
+await context.addInitScript(audioProbe);
 let page = await context.newPage();
 let game = watch(page);
 const cdp = await context.newCDPSession(page);
@@ -159,7 +132,8 @@ const onPage = (b) => ({ x: b.x + canvasAt.x, y: b.y + canvasAt.y });
 await check('the page loads, draws and shows Start', async () => {
   await page.goto(`${base}?seed=3`);
   const first = await game.waitFor(/^wordrace: first frame at (\d+) ms/, 30000);
-  console.log(`      first frame ${first[1]} ms after navigation`);
+  await game.waitFor(/^wordrace: stage first frame at/, 1000);
+  console.log(`      first frame ${first[1]} ms after navigation; stages: ${stageTimes(game.lines)}`);
   await game.waitFor(/^wordrace: scene "race" loaded/, 1000);
   await game.waitFor(/^start: -?\d+,-?\d+/, 10000);
   await page.waitForTimeout(300);
@@ -175,6 +149,16 @@ await check('the page loads, draws and shows Start', async () => {
   await shot(page, 'start');
 });
 
+await check('a first visit fetches each of the program\'s files once, compressed', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.waitForTimeout(300); // the worker's own fetches, if it made any
+  const twice = fetchedTwice(server);
+  if (twice.some(isProgram)) throw new Error(`a first visit fetched ${twice.join(', ')}`);
+  if (twice.length) console.log(`      fetched twice on a first visit: ${twice.join(', ')}`);
+  const plain = server.sent.filter((s) => /\.(wasm|data|js)$/.test(s.file) && !s.encoding);
+  if (plain.length) throw new Error(`sent uncompressed: ${plain.map((s) => s.file).join(', ')}`);
+});
+
 await check('a tap on Start starts the race and shows the wheel', async () => {
   const [, x, y] = (await game.waitFor(/^start: (-?\d+),(-?\d+)/, 1000)).map(Number);
   await page.touchscreen.tap(x + canvasAt.x, y + canvasAt.y);
@@ -182,6 +166,13 @@ await check('a tap on Start starts the race and shows the wheel', async () => {
   const line = await game.waitFor(/^wheel:( [A-Z]@-?\d+,-?\d+)+$/, 10000);
   wheel = parseWheel(line[0]);
   if (wheel.length !== 4) throw new Error(`the wheel shows ${wheel.length} letters: ${line[0]}`);
+});
+
+await check('the tap resumed the sound inside the gesture, and it runs (headless Chromium has an output)', async () => {
+  await expectResumeInGesture((fn) => page.evaluate(fn));
+  const state = await page.evaluate(() => Module.audioState());
+  if (state !== 'running') throw new Error(`after a tap the audio context is ${state}`);
+  await game.waitFor(/^wordrace: audio running$/, 1000);
 });
 
 // Finds a word for the wheel as it stands now (it changes after a word is accepted).

@@ -59,6 +59,11 @@ EM_JS(int, wordrace_share, (const char* text, const char* query), {
 EM_JS(void, wordrace_sync_data, (), {
     if (Module.wordraceSyncData) Module.wordraceSyncData();
 });
+// The page's ?pixel-ratio=, or -1 when it gives none.
+EM_JS(double, wordrace_page_pixel_ratio, (), {
+    var ratio = Module.maxPixelRatio;
+    return typeof ratio === 'number' && isFinite(ratio) && ratio >= 0 ? ratio : -1;
+});
 // clang-format on
 
 namespace Engine {
@@ -191,6 +196,8 @@ WebBackend::WebBackend() : WebBackend(Settings{}) {}
 
 WebBackend::WebBackend(Settings settings) : _settings(std::move(settings)) {
     _settings.maxBufferSide = std::max(1, _settings.maxBufferSide);
+    const double page = wordrace_page_pixel_ratio();
+    if (page >= 0.0) _settings.maxPixelRatio = page;
 }
 
 WebBackend::~WebBackend() {
@@ -310,6 +317,7 @@ void WebBackend::UpdateSize() {
     }
     double ratio = emscripten_get_device_pixel_ratio();
     if (!(ratio > 0.0) || !std::isfinite(ratio)) ratio = 1.0;
+    if (_settings.maxPixelRatio > 0.0) ratio = std::min(ratio, _settings.maxPixelRatio);
     const double longer = std::max(cssWidth, cssHeight) * ratio;
     if (longer > _settings.maxBufferSide) ratio *= _settings.maxBufferSide / longer;
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));

@@ -30,6 +30,11 @@ public:
         std::string canvas = "#canvas"; // CSS selector of the canvas element
         // The drawing buffer never grows beyond this many pixels on its longer side.
         int maxBufferSide = 4096;
+        // Nor beyond this many pixels per CSS pixel: a phone of 3 device pixels per CSS pixel
+        // draws 2.25 times the pixels of 2 for a difference hard to see at arm's length, as
+        // phone games commonly cap it. The page's `?pixel-ratio=N` sets it; 0 follows the
+        // device whatever its ratio.
+        double maxPixelRatio = 2.0;
     };
 
     WebBackend();

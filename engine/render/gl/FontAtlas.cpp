@@ -86,15 +86,21 @@ bool FontAtlas::Build(std::string fontBytes, std::string& error) {
         _font.reset();
         return false;
     }
-    for (std::uint32_t c = kAsciiFirst; c <= kAsciiLast; ++c)
-        Find(c);
+    _aheadNext = kAsciiFirst;
 
+    // Kerning needs the font's glyph indices only, not baked glyphs; a character the font lacks
+    // is drawn, and so kerned, as '?'.
     constexpr std::uint32_t n = kAsciiLast - kAsciiFirst + 1;
+    int ascii[n];
+    for (std::uint32_t c = 0; c < n; ++c) {
+        const int glyph = GlyphIndex(kAsciiFirst + c);
+        ascii[c] = glyph != 0 || kAsciiFirst + c == ' ' ? glyph : GlyphIndex('?');
+    }
     _asciiKerning.assign(n * n, 0.0f);
     for (std::uint32_t a = 0; a < n; ++a)
         for (std::uint32_t b = 0; b < n; ++b) {
-            const int ga = _glyphs[static_cast<std::size_t>(_direct[kAsciiFirst + a])].fontGlyph;
-            const int gb = _glyphs[static_cast<std::size_t>(_direct[kAsciiFirst + b])].fontGlyph;
+            const int ga = ascii[a];
+            const int gb = ascii[b];
             _asciiKerning[a * n + b] =
                 static_cast<float>(stbtt_GetGlyphKernAdvance(&_font->info, ga, gb)) * _font->scale;
         }
@@ -197,6 +203,17 @@ const FontAtlas::Glyph& FontAtlas::Find(std::uint32_t codepoint) {
     int slot = Slot(codepoint);
     if (slot < 0) slot = Bake(codepoint);
     return _glyphs[static_cast<std::size_t>(slot)];
+}
+
+bool FontAtlas::BakeAhead(int count) {
+    if (!_ready) return false;
+    while (count > 0 && _aheadNext <= kAsciiLast) {
+        const std::uint32_t c = _aheadNext++;
+        if (Slot(c) >= 0) continue;
+        Bake(c);
+        --count;
+    }
+    return _aheadNext <= kAsciiLast;
 }
 
 bool FontAtlas::TakeChangedRows(int& first, int& end) {

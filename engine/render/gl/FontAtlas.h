@@ -8,11 +8,13 @@
 namespace Engine {
 
 // Glyphs of one TrueType font in a single-channel signed-distance atlas, so text of any size is
-// drawn from one texture with sharp edges. Printable ASCII is baked when the font is built; any
-// other character the font has is baked the first time it is asked for (the atlas rows it
-// changed are then reported by TakeChangedRows, for the renderer to upload). Characters the font
-// lacks, or that no longer fit, are drawn as '?'. Metrics are in atlas pixels at `emPixels()`
-// per em, y up from the baseline. No GL here.
+// drawn from one texture with sharp edges. Building bakes only '?'; any character the font has
+// is baked the first time it is asked for, and BakeAhead bakes the rest of printable ASCII a few
+// glyphs at a time, so that neither the first frame nor a later one pays for all of them (on a
+// phone, or in an engine that runs cold code slowly, baking them all took a quarter second).
+// The atlas rows a bake changed are reported by TakeChangedRows, for the renderer to upload. Characters the
+// font lacks, or that no longer fit, are drawn as '?'. Metrics are in atlas pixels at `emPixels()` per em, y
+// up from the baseline. No GL here.
 class FontAtlas {
 public:
     struct Glyph {
@@ -39,6 +41,8 @@ public:
 
     // The glyph of a Unicode code point, baking it if needed; '?' when the font lacks it.
     const Glyph& Find(std::uint32_t codepoint);
+    // Bakes up to `count` printable ASCII glyphs not yet asked for; false once all are baked.
+    bool BakeAhead(int count);
     // The rows of pixels() changed since the last call, as [first, end); false when none.
     bool TakeChangedRows(int& first, int& end);
     // Extra advance between two glyphs, in atlas pixels (0 for pairs outside printable ASCII).
@@ -86,6 +90,7 @@ private:
     int _direct[256];
     int _fallback = -1;
     std::vector<float> _asciiKerning; // 95 x 95, printable ASCII pairs
+    std::uint32_t _aheadNext = 0;     // the next printable ASCII code point BakeAhead looks at
 };
 
 } // namespace Engine

@@ -314,6 +314,9 @@ void GLRenderer::Render(int width, int height, unsigned framebuffer) {
         }
     }
     UploadUi();
+    // The printable ASCII no text has asked for yet, two glyphs a frame (the costliest glyph is
+    // some 190,000 distance-field steps): a text that shows later finds its glyphs baked.
+    if (_font.ready()) _font.BakeAhead(2);
     int firstRow = 0, endRow = 0;
     if (_font.ready() && _font.TakeChangedRows(firstRow, endRow)) {
         glBindTexture(GL_TEXTURE_2D, _atlasTexture);
