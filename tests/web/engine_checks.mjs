@@ -158,7 +158,7 @@ export async function runChecks(driver, { server, log = console.log }) {
     if (verdict[1].toLowerCase() !== word || !verdict[3]) throw new Error(`traced "${word}", the game said: ${verdict[0]}`);
   });
 
-  await check('a hidden tab pauses the race, which stands still until Resume', async () => {
+  await check('a hidden tab pauses the race, which stands still until Resume and its count', async () => {
     const from = lineFrom();
     const hide = (hidden) => driver.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
@@ -174,10 +174,14 @@ export async function runChecks(driver, { server, log = console.log }) {
     const [, rx, ry] = (await waitFor(driver, /^resume: (-?\d+),(-?\d+)/, 3000, from)).map(Number);
     const stood = +resumed[1] - +paused[1];
     if (stood > 0.001) throw new Error(`the race clock ran ${stood.toFixed(3)} s while the tab was hidden`);
+    // Under the pause panel the wheel's letters are hidden.
+    await waitFor(driver, /^letters: hidden/, 3000, from);
     await sleep(300);
     const at = lineFrom();
     await driver.tap(rx + canvasAt.x, ry + canvasAt.y);
-    await sleep(300);
+    // The letters come back, and the wheel takes words, once the count after Resume has run.
+    await waitFor(driver, /^wheel:( [A-Z]@-?\d+,-?\d+)+$/, 5000, at);
+    await sleep(100);
     const { word, path: buttons } = nextWord();
     await driver.drag(buttons.map(onPage));
     const verdict = await waitFor(driver, /^\s*([\d.]+)s\s+player: "(\w+)" (accepted|refused)/, 5000, at);
