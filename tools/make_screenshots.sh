@@ -7,7 +7,7 @@
 # in view (or pointed at) at 30 s, "+15" rises beside x5 at 12.55 s and Max is near the finish
 # at 81 s; the pause panel opens at the race's first second and holds it. Max is through the
 # finish, told as "Max finished 1st", while the player still climbs at 93 s at 390 x 844 and at
-# 85 s at 640 x 360 (the robot's words differ with the wheel's size on screen). Each run keeps its best times in a data folder of its own, so the end screens are the
+# 97.5 s at 640 x 360 (the robot's words differ with the wheel's size on screen). Each run keeps its best times in a data folder of its own, so the end screens are the
 # same on every machine.
 #   tools/make_screenshots.sh [path/to/wordrace]
 set -eu
@@ -76,11 +76,11 @@ WORDRACE_DATA="$data/ghost" "$wordrace" --offscreen --seed 1 --width 390 --heigh
 shot celebration 390 844 --autoplay --robot-speed 1.5 --seconds 72.9
 shot landscape 1920 1080 --autoplay --seconds 12.55
 shot finished 390 844 --autoplay --seconds 93
-shot finished 640 360 --autoplay --seconds 85
+shot finished 640 360 --autoplay --seconds 97.5
 # "Too short": with a slip on half its tries the robot first lets go after two letters at 23.93 s
-# at 390 x 844 and at 24.22 s at 640 x 360 (its output prints the moment); the notice stays 1.2 s.
+# at 390 x 844 and at 25.62 s at 640 x 360 (its output prints the moment); the notice stays 1.2 s.
 shot tooshort 390 844 --autoplay --robot-mistakes 0.5 --seconds 24.3
-shot tooshort 640 360 --autoplay --robot-mistakes 0.5 --seconds 24.6
+shot tooshort 640 360 --autoplay --robot-mistakes 0.5 --seconds 26.0
 
 # A phone of today upright (390 x 844 CSS px) and a small one held sideways (640 x 360), each
 # screen at the normal and at the large text size.
