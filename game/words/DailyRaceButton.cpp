@@ -30,7 +30,8 @@ void DailyRaceButton::Paint() {
     if (!day) return;
     std::string text = "Daily race " + day->ToString();
     if (const DailyResults::Result* result = DailyResults::Load().Find(*day))
-        text += "\nplayed: " + RaceResults::Ordinal(result->place) + ". This one is practice";
+        // Short enough for one line of the panel at the large text size on a 360 px phone.
+        text += "\nPlayed " + RaceResults::Ordinal(result->place) + ": now practice";
     if (Engine::Text* status = _status.Get()) status->SetText(text);
 }
 
