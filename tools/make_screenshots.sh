@@ -64,6 +64,12 @@ rm -rf "$data/stats" && seen_folder stats
 WORDRACE_DATA="$data/stats" "$wordrace" --headless --autoplay --seed 1 --races 3 --robot-speed 3 >/dev/null
 WORDRACE_DATA="$data/stats" "$wordrace" --offscreen --seed 1 --width 390 --height 844 --frames 2 --show stats \
     --screenshot "$out/stats-390x844.png" >/dev/null
+# The daily start, the end screen and the Stats panel held sideways.
+WORDRACE_DATA="$data/daily" "$wordrace" --offscreen --daily 2027-01-05 --width 640 --height 360 --frames 2 \
+    --screenshot "$out/daily-640x360.png" >/dev/null
+shot share 640 360 --autoplay --robot-speed 6 --robot-mistakes 0
+WORDRACE_DATA="$data/stats" "$wordrace" --offscreen --seed 1 --width 640 --height 360 --frames 2 --show stats \
+    --screenshot "$out/stats-640x360.png" >/dev/null
 shot landscape 2400 1080 --autoplay --seconds 30
 # At 390 x 844, the race against the ghost of a faster robot's finished run of the same seed (at
 # 10 s it runs ahead over the player's stairs while "Streak x5!" is called out), and the finish
