@@ -7,7 +7,7 @@
 # in view (or pointed at) at 30 s, "+15" rises beside x5 at 12.55 s and Max is near the finish
 # at 81 s; the pause panel opens at the race's first second and holds it. Max is through the
 # finish, told as "Max finished 1st", while the player still climbs at 93 s at 390 x 844 and at
-# 85 s at 640 x 360 (the robot's words differ with the wheel's size on screen). Each run keeps its best times in a data folder of its own, so the end screens are the
+# 97.5 s at 640 x 360 (the robot's words differ with the wheel's size on screen). Each run keeps its best times in a data folder of its own, so the end screens are the
 # same on every machine.
 #   tools/make_screenshots.sh [path/to/wordrace]
 set -eu
@@ -64,6 +64,12 @@ rm -rf "$data/stats" && seen_folder stats
 WORDRACE_DATA="$data/stats" "$wordrace" --headless --autoplay --seed 1 --races 3 --robot-speed 3 >/dev/null
 WORDRACE_DATA="$data/stats" "$wordrace" --offscreen --seed 1 --width 390 --height 844 --frames 2 --show stats \
     --screenshot "$out/stats-390x844.png" >/dev/null
+# The daily start, the end screen and the Stats panel held sideways.
+WORDRACE_DATA="$data/daily" "$wordrace" --offscreen --daily 2027-01-05 --width 640 --height 360 --frames 2 \
+    --screenshot "$out/daily-640x360.png" >/dev/null
+shot share 640 360 --autoplay --robot-speed 6 --robot-mistakes 0
+WORDRACE_DATA="$data/stats" "$wordrace" --offscreen --seed 1 --width 640 --height 360 --frames 2 --show stats \
+    --screenshot "$out/stats-640x360.png" >/dev/null
 shot landscape 2400 1080 --autoplay --seconds 30
 # At 390 x 844, the race against the ghost of a faster robot's finished run of the same seed (at
 # 10 s it runs ahead over the player's stairs while "Streak x5!" is called out), and the finish
@@ -76,11 +82,11 @@ WORDRACE_DATA="$data/ghost" "$wordrace" --offscreen --seed 1 --width 390 --heigh
 shot celebration 390 844 --autoplay --robot-speed 1.5 --seconds 72.9
 shot landscape 1920 1080 --autoplay --seconds 12.55
 shot finished 390 844 --autoplay --seconds 93
-shot finished 640 360 --autoplay --seconds 85
+shot finished 640 360 --autoplay --seconds 97.5
 # "Too short": with a slip on half its tries the robot first lets go after two letters at 23.93 s
-# at 390 x 844 and at 24.22 s at 640 x 360 (its output prints the moment); the notice stays 1.2 s.
+# at 390 x 844 and at 25.62 s at 640 x 360 (its output prints the moment); the notice stays 1.2 s.
 shot tooshort 390 844 --autoplay --robot-mistakes 0.5 --seconds 24.3
-shot tooshort 640 360 --autoplay --robot-mistakes 0.5 --seconds 24.6
+shot tooshort 640 360 --autoplay --robot-mistakes 0.5 --seconds 26.0
 
 # A phone of today upright (390 x 844 CSS px) and a small one held sideways (640 x 360), each
 # screen at the normal and at the large text size.

@@ -167,7 +167,30 @@ void RivalIndicators::LateUpdate() {
             ++end;
         const Edge edge = _chips[first].edge;
         if (edge == Edge::Top || edge == Edge::Bottom) {
-            Spread(&_chips[first], end - first, 0, left + margin, right - margin, gap);
+            // Too many for one row along the edge (a narrow view, large text): every second
+            // chip, in order along it, takes a row further in.
+            float needed = 0.0f, row = 0.0f;
+            for (std::size_t k = first; k < end; ++k) {
+                needed += 2.0f * _chips[k].half.x + (k > first ? gap : 0.0f);
+                row = std::max(row, 2.0f * _chips[k].half.y + gap);
+            }
+            std::size_t split = end;
+            if (end - first > 1 && needed > right - left - 2.0f * margin) {
+                for (std::size_t i = first + 1; i < end; ++i)
+                    for (std::size_t k = i; k > first && _chips[k].at.x < _chips[k - 1].at.x; --k)
+                        std::swap(_chips[k], _chips[k - 1]);
+                const float outer = _chips[first].at.y;
+                for (std::size_t k = first; k < end; ++k)
+                    if ((k - first) % 2 == 1) _chips[k].at.y += edge == Edge::Top ? -row : row;
+                std::stable_partition(_chips.begin() + static_cast<std::ptrdiff_t>(first),
+                                      _chips.begin() + static_cast<std::ptrdiff_t>(end),
+                                      [outer](const Chip& c) { return c.at.y == outer; });
+                split = first;
+                while (split < end && _chips[split].at.y == outer)
+                    ++split;
+            }
+            Spread(&_chips[first], split - first, 0, left + margin, right - margin, gap);
+            if (split < end) Spread(&_chips[split], end - split, 0, left + margin, right - margin, gap);
         } else {
             float row = 0.0f;
             for (std::size_t k = first; k < end; ++k)

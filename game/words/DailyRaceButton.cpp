@@ -31,8 +31,9 @@ void DailyRaceButton::Paint() {
     std::string text = "Daily race " + day->ToString();
     // Kept in a local: Find points into the results it is asked of.
     const DailyResults results = DailyResults::Load();
+    // Short enough for one line of the panel at the large text size on a 360 px phone.
     if (const DailyResults::Result* result = results.Find(*day))
-        text += "\nplayed: " + RaceResults::Ordinal(result->place) + ". This one is practice";
+        text += "\nPlayed " + RaceResults::Ordinal(result->place) + ": now practice";
     if (Engine::Text* status = _status.Get()) status->SetText(text);
 }
 

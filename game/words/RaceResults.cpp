@@ -94,7 +94,8 @@ void RaceResults::Record() {
     if (o.day) {
         DailyResults::Result result{o.place, o.seconds, o.words, o.bestStreak, o.multiplier};
         o.practice = !DailyResults::Record(*o.day, result);
-        seedText = "Daily race " + o.day->ToString() + (o.practice ? ": practice" : ": your result");
+        // "Daily", not "Daily race": the line fits under Share at the large text size.
+        seedText = "Daily " + o.day->ToString() + (o.practice ? ": practice" : ": your result");
     }
     PlayerStats::Race race;
     race.level = Difficulty::Current();

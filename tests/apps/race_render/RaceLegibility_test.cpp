@@ -43,6 +43,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Engine;
@@ -138,7 +139,7 @@ public:
         for (const Canvas* canvas : Canvas::RootCanvases())
             canvas->CollectGraphics(drawn);
 
-        std::vector<std::pair<Rect, std::string>> inks;
+        std::vector<std::tuple<Rect, std::string, bool>> inks;
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             const Text* text = dynamic_cast<const Text*>(drawn[i]);
             // Texts fading in or out are measured once they stand at full strength.
@@ -189,9 +190,11 @@ public:
                         ink.yMax() <= _phone.height + 1)
                 << name << " leaves the screen";
             if (FollowsTheView(*text)) continue;
-            for (const auto& [other, otherName] : inks)
-                EXPECT_FALSE(Overlap(ink, other)) << name << " overlaps " << otherName;
-            inks.emplace_back(ink, name);
+            const bool marker = OnTheBar(*text);
+            for (const auto& [other, otherName, otherMarker] : inks)
+                if (!(marker && otherMarker))
+                    EXPECT_FALSE(Overlap(ink, other)) << name << " overlaps " << otherName;
+            inks.emplace_back(ink, name, marker);
         }
 
         // Buttons: the rectangle that catches the finger.
@@ -231,6 +234,14 @@ private:
         for (const Transform* t = &text.gameObject().transform(); t; t = t->parent())
             if (t->gameObject().name() == "Pop-ups" || t->gameObject().name() == "Rival Arrows") return true;
         return false;
+    }
+    // The initials on the progress bar's markers stand where their racers are in the race, so
+    // racers level with each other (all of them at the start) share a place; they are kept off
+    // every other text.
+    static bool OnTheBar(const Text& text) {
+        const Transform* parent = text.gameObject().transform().parent();
+        const Transform* bar = parent ? parent->parent() : nullptr;
+        return text.gameObject().name() == "Initial" && bar && bar->gameObject().name() == "Progress Bar";
     }
     // "Shuffle Button" for its label, the object's own name otherwise: enough to find it.
     static std::string Short(const GameObject& go) {

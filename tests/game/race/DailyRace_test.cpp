@@ -88,7 +88,7 @@ TEST_F(DailyRaceTest, TheFirstRaceOfTheDayCountsAndTheNextIsPractice) {
     for (Text* t : Object::FindObjectsOfType<Text>())
         if (t->gameObject().name() == "Seed" && t->IsShown()) seed = t;
     ASSERT_NE(seed, nullptr);
-    EXPECT_EQ(seed->text(), "Daily race 2027-01-05: practice");
+    EXPECT_EQ(seed->text(), "Daily 2027-01-05: practice");
     EXPECT_EQ(PlayerStats::Load().dailiesPlayed, 1) << "practice is no daily played";
     EXPECT_EQ(PlayerStats::Load().At(Difficulty::Current()).races, 2);
     EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
