@@ -191,9 +191,11 @@ public:
                 << name << " leaves the screen";
             if (FollowsTheView(*text)) continue;
             const bool marker = OnTheBar(*text);
-            for (const auto& [other, otherName, otherMarker] : inks)
-                if (!(marker && otherMarker))
+            for (const auto& [other, otherName, otherMarker] : inks) {
+                if (!(marker && otherMarker)) {
                     EXPECT_FALSE(Overlap(ink, other)) << name << " overlaps " << otherName;
+                }
+            }
             inks.emplace_back(ink, name, marker);
         }
 

@@ -159,8 +159,9 @@ TEST_P(RaceInfoTest, EveryHalfSecondTheBarTheWarningTheChipsAndTheNewsTellTheRac
             // A chip is up exactly while a racing bot's head is out of the race view; it names
             // the bot and points the way it is from the player.
             const bool chipUp = bot.chip->gameObject().activeSelf();
-            if (through)
+            if (through) {
                 EXPECT_FALSE(chipUp) << bot.name << " is through, its chip says " << bot.chip->text();
+            }
             if (chipUp) {
                 ++chipsSeen;
                 const int lead = chips->StairsAhead(*bot.climber);
