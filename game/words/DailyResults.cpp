@@ -2,6 +2,7 @@
 
 #include "game/words/DataFileJson.h"
 
+#include "engine/assets/JsonDocument.h"
 #include "engine/services/PersistentData.h"
 
 #include <cmath>
@@ -64,7 +65,7 @@ std::optional<std::map<std::int32_t, DailyResults::Result>> ReadDays(const nlohm
 } // namespace
 
 std::optional<DailyResults> DailyResults::Parse(std::string_view text, std::string& problem) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = Engine::JsonDocument::ParseOrDiscard(text);
     if (doc.is_discarded()) {
         problem = "not JSON";
         return std::nullopt;
