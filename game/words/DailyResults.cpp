@@ -78,19 +78,19 @@ std::optional<DailyResults> DailyResults::Parse(std::string_view text, std::stri
 }
 
 std::string DailyResults::Serialize() const {
-    nlohmann::ordered_json days = nlohmann::ordered_json::object();
+    nlohmann::json days = nlohmann::json::object();
     for (const auto& [number, r] : _days) {
-        nlohmann::ordered_json entry;
+        nlohmann::json entry;
         entry["place"] = r.place;
         // Whole milliseconds: float noise in the file would only confuse a reader.
-        entry["seconds"] = r.seconds ? nlohmann::ordered_json(std::round(*r.seconds * 1000.0) / 1000.0)
-                                     : nlohmann::ordered_json(nullptr);
+        entry["seconds"] =
+            r.seconds ? nlohmann::json(std::round(*r.seconds * 1000.0) / 1000.0) : nlohmann::json(nullptr);
         entry["words"] = r.words;
         entry["bestStreak"] = r.bestStreak;
         entry["multiplier"] = r.multiplier;
         days[CalendarDay::FromDayNumber(number).ToString()] = entry;
     }
-    nlohmann::ordered_json doc;
+    nlohmann::json doc;
     doc["days"] = days;
     return doc.dump(1) + "\n";
 }

@@ -86,8 +86,8 @@ std::optional<PlayerStats> PlayerStats::Parse(std::string_view text, std::string
 }
 
 std::string PlayerStats::Serialize() const {
-    nlohmann::ordered_json doc;
-    nlohmann::ordered_json byLevel = nlohmann::ordered_json::object();
+    nlohmann::json doc;
+    nlohmann::json byLevel = nlohmann::json::object();
     for (const Difficulty::Level level :
          {Difficulty::Level::Easy, Difficulty::Level::Normal, Difficulty::Level::Hard}) {
         const Level& counts = At(level);
