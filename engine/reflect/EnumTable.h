@@ -17,7 +17,7 @@ namespace Engine {
 //
 // Scene files may give the name or the number.
 // What reading a value from a file needs of any table: one reader for every enumeration, not
-// one per enumeration (a copy per type cost the browser download about 1 KB each).
+// one per enumeration (a copy per type cost the browser download 0.5 KB gzipped in all).
 class EnumNumbers {
 public:
     // Each value's name and number, in the table's order.
