@@ -6,6 +6,12 @@
 # back.
 add_compile_options(-Os)
 add_link_options(-Os)
+# Optimised as one program at the link: code no caller reaches goes, and what one file's
+# templates share with another's is compiled once. 8.5 KB less gzipped, and the page's race
+# frame about 10 % faster (tests/web/bench_page.mjs): the functions of the -Os files stay
+# marked for size there, those of the per-frame files are not.
+add_compile_options(-flto)
+add_link_options(-flto)
 
 # A throw without wasm exceptions aborts the whole page, so every object and the link use them.
 add_compile_options(-fwasm-exceptions)

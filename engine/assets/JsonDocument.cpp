@@ -112,4 +112,16 @@ nlohmann::json JsonDocument::Parse(std::string_view text, const std::string& lab
     }
 }
 
+nlohmann::json JsonDocument::ParseOrDiscard(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return nlohmann::json(nlohmann::json::value_t::discarded);
+    nlohmann::json doc;
+    KeyCheckingBuilder builder(doc);
+    try {
+        nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+        return doc;
+    } catch (const nlohmann::json::exception&) {
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+}
+
 } // namespace Engine

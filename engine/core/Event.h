@@ -76,7 +76,7 @@ public:
         Slot slot;
         slot.key = MemberKey(target, method);
         slot.owner = OwnerHandle(target);
-        slot.call = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+        slot.member = &CallMember<T, void (T::*)(Args...)>;
         Append(std::move(slot));
     }
 
@@ -141,7 +141,10 @@ public:
                 Kill(slot);
                 continue;
             }
-            slot.call(args...);
+            if (slot.member)
+                slot.member(slot.key, args...);
+            else
+                slot.call(args...);
         }
         if (--_raising == 0) Settle();
     }
@@ -192,6 +195,10 @@ private:
 
     struct Slot {
         Key key;
+        // A member handler is called through its key (target and member pointer) by one plain
+        // function per class: a callable object per class and method signature cost the browser
+        // download more.
+        void (*member)(const Key& key, Args... args) = nullptr;
         std::function<void(Args...)> call;
         // The engine Object the handler belongs to; generation 0 when it belongs to none.
         ObjectTable::Handle owner;
@@ -208,6 +215,13 @@ private:
         key.target = target;
         std::memcpy(key.method, &method, sizeof(M));
         return key;
+    }
+
+    template <typename T, typename M>
+    static void CallMember(const Key& key, Args... args) {
+        M method;
+        std::memcpy(&method, key.method, sizeof(M));
+        (static_cast<T*>(const_cast<void*>(key.target))->*method)(std::forward<Args>(args)...);
     }
 
     static Key FunctionKey(void (*function)(Args...)) {

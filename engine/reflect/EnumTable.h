@@ -16,10 +16,32 @@ namespace Engine {
 //   }
 //
 // Scene files may give the name or the number.
-template <typename E>
-class EnumTable {
+// What reading a value from a file needs of any table: one reader for every enumeration, not
+// one per enumeration (a copy per type cost the browser download 0.5 KB gzipped in all).
+class EnumNumbers {
 public:
-    EnumTable(std::initializer_list<std::pair<std::string_view, E>> entries) : _entries(entries) {}
+    // Each value's name and number, in the table's order.
+    const std::vector<std::pair<std::string_view, long long>>& Numbered() const { return _numbered; }
+    std::string Names() const {
+        std::string out;
+        for (const auto& entry : _numbered) {
+            if (!out.empty()) out += ", ";
+            out += entry.first;
+        }
+        return out;
+    }
+
+protected:
+    std::vector<std::pair<std::string_view, long long>> _numbered;
+};
+
+template <typename E>
+class EnumTable : public EnumNumbers {
+public:
+    EnumTable(std::initializer_list<std::pair<std::string_view, E>> entries) : _entries(entries) {
+        for (const auto& [n, v] : _entries)
+            _numbered.emplace_back(n, static_cast<long long>(v));
+    }
 
     const E* Find(std::string_view name) const {
         for (const auto& [n, v] : _entries) {
@@ -38,14 +60,6 @@ public:
             if (v == value) return n;
         }
         return {};
-    }
-    std::string Names() const {
-        std::string out;
-        for (const auto& entry : _entries) {
-            if (!out.empty()) out += ", ";
-            out += entry.first;
-        }
-        return out;
     }
 
 private:

@@ -96,6 +96,14 @@ EnumToken ReadEnumToken(const nlohmann::json& value, const std::string& names) {
     return token;
 }
 
+long long ReadEnumNumber(const nlohmann::json& value, const EnumNumbers& table) {
+    const EnumToken token = ReadEnumToken(value, table.Names());
+    for (const auto& [name, number] : table.Numbered())
+        if (token.isName ? name == token.name : number == token.number) return number;
+    throw FieldError((token.isName ? "unknown value " : "no value numbered ") + JsonText(value) +
+                     "; expected one of " + table.Names());
+}
+
 void ThrowAssetTypeMismatch(const nlohmann::json& value) {
     throw FieldError("asset " + value["asset"].dump() + " is not of the type this field needs");
 }

@@ -65,6 +65,9 @@ struct EnumToken {
     long long number = 0;
 };
 EnumToken ReadEnumToken(const nlohmann::json& value, const std::string& names);
+// An enumeration value as written, by name or number, as its number in `table`; anything
+// else, or a name or number the table lacks, is a FieldError listing the names.
+long long ReadEnumNumber(const nlohmann::json& value, const EnumNumbers& table);
 // Reads {"ref": id} or {"asset": path}, with an optional "component" type name; sets exactly one
 // of `object` (scene or prefab object) and `asset` (a loaded data or text asset).
 struct RefTarget {
@@ -132,21 +135,7 @@ template <typename E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static_assert(detail::HasEnumTable<E>::value, "give the enumeration a ReflectEnum table (EnumTable.h)");
     static void Read(const nlohmann::json& value, E& out, ReadContext&) {
-        const auto& table = ReflectEnum(E{});
-        const detail::EnumToken token = detail::ReadEnumToken(value, table.Names());
-        if (token.isName) {
-            const E* found = table.Find(token.name);
-            if (!found)
-                throw FieldError("unknown value " + detail::JsonText(value) + "; expected one of " +
-                                 table.Names());
-            out = *found;
-            return;
-        }
-        const auto e = static_cast<E>(token.number);
-        if (!table.Contains(e))
-            throw FieldError("no value numbered " + detail::JsonText(value) + "; expected one of " +
-                             table.Names());
-        out = e;
+        out = static_cast<E>(detail::ReadEnumNumber(value, ReflectEnum(E{})));
     }
 };
 

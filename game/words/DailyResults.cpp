@@ -2,6 +2,7 @@
 
 #include "game/words/DataFileJson.h"
 
+#include "engine/assets/JsonDocument.h"
 #include "engine/services/PersistentData.h"
 
 #include <cmath>
@@ -64,7 +65,7 @@ std::optional<std::map<std::int32_t, DailyResults::Result>> ReadDays(const nlohm
 } // namespace
 
 std::optional<DailyResults> DailyResults::Parse(std::string_view text, std::string& problem) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = Engine::JsonDocument::ParseOrDiscard(text);
     if (doc.is_discarded()) {
         problem = "not JSON";
         return std::nullopt;
@@ -77,19 +78,19 @@ std::optional<DailyResults> DailyResults::Parse(std::string_view text, std::stri
 }
 
 std::string DailyResults::Serialize() const {
-    nlohmann::ordered_json days = nlohmann::ordered_json::object();
+    nlohmann::json days = nlohmann::json::object();
     for (const auto& [number, r] : _days) {
-        nlohmann::ordered_json entry;
+        nlohmann::json entry;
         entry["place"] = r.place;
         // Whole milliseconds: float noise in the file would only confuse a reader.
-        entry["seconds"] = r.seconds ? nlohmann::ordered_json(std::round(*r.seconds * 1000.0) / 1000.0)
-                                     : nlohmann::ordered_json(nullptr);
+        entry["seconds"] =
+            r.seconds ? nlohmann::json(std::round(*r.seconds * 1000.0) / 1000.0) : nlohmann::json(nullptr);
         entry["words"] = r.words;
         entry["bestStreak"] = r.bestStreak;
         entry["multiplier"] = r.multiplier;
         days[CalendarDay::FromDayNumber(number).ToString()] = entry;
     }
-    nlohmann::ordered_json doc;
+    nlohmann::json doc;
     doc["days"] = days;
     return doc.dump(1) + "\n";
 }

@@ -1,5 +1,6 @@
 #include "game/words/DataFileJson.h"
 
+#include "engine/assets/JsonDocument.h"
 #include "engine/core/Debug.h"
 #include "engine/services/PersistentData.h"
 
@@ -7,7 +8,7 @@ nlohmann::json DataFileJson::Read(const std::string& fileName, const Check& chec
                                   const std::string& freshContents) {
     const std::optional<std::string> text = Engine::PersistentData::ReadFile(fileName);
     if (!text) return nullptr;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json doc = Engine::JsonDocument::ParseOrDiscard(*text);
     std::string problem;
     if (doc.is_discarded())
         problem = "not JSON";

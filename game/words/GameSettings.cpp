@@ -63,7 +63,7 @@ std::optional<GameSettings> GameSettings::Parse(std::string_view text, std::stri
 }
 
 std::string GameSettings::Serialize() const {
-    nlohmann::ordered_json doc;
+    nlohmann::json doc;
     doc["sound"] = sound;
     doc["haptics"] = haptics;
     doc["reducedMotion"] = reducedMotion;

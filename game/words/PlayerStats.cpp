@@ -2,6 +2,7 @@
 
 #include "game/words/DataFileJson.h"
 
+#include "engine/assets/JsonDocument.h"
 #include "engine/services/PersistentData.h"
 
 #include <cctype>
@@ -76,7 +77,7 @@ std::optional<PlayerStats> FromJson(const nlohmann::json& doc, std::string& prob
 } // namespace
 
 std::optional<PlayerStats> PlayerStats::Parse(std::string_view text, std::string& problem) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = Engine::JsonDocument::ParseOrDiscard(text);
     if (doc.is_discarded()) {
         problem = "not JSON";
         return std::nullopt;
@@ -85,8 +86,8 @@ std::optional<PlayerStats> PlayerStats::Parse(std::string_view text, std::string
 }
 
 std::string PlayerStats::Serialize() const {
-    nlohmann::ordered_json doc;
-    nlohmann::ordered_json byLevel = nlohmann::ordered_json::object();
+    nlohmann::json doc;
+    nlohmann::json byLevel = nlohmann::json::object();
     for (const Difficulty::Level level :
          {Difficulty::Level::Easy, Difficulty::Level::Normal, Difficulty::Level::Hard}) {
         const Level& counts = At(level);

@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace Engine;
 
 namespace {
 
-enum class Mode { Walk = 0, Run = 3 };
+// Narrow, so that a number past its range cannot pass for one of its values.
+enum class Mode : std::uint8_t { Walk = 0, Run = 3 };
 inline const EnumTable<Mode>& ReflectEnum(Mode) {
     static const EnumTable<Mode> table{{"Walk", Mode::Walk}, {"Run", Mode::Run}};
     return table;
@@ -212,6 +215,12 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
         {"unknown enum value",
          R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_mode": "Fly"}]}]})",
          {"field \"_mode\"", "expected one of Walk, Run"}},
+        {"enum number of no value",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_mode": 1}]}]})",
+         {"field \"_mode\"", "no value numbered 1; expected one of Walk, Run"}},
+        {"enum number past its type, which cut down would name a value",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_mode": 259}]}]})",
+         {"field \"_mode\"", "no value numbered 259"}},
         {"dangling reference",
          R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_other": {"ref": "ghost"}}]}]})",
          {"field \"_other\"", "dangling reference", "\"ghost\""}},

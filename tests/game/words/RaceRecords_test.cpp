@@ -15,6 +15,7 @@
 #include <sstream>
 
 using namespace Engine;
+using namespace std::string_literals;
 
 namespace {
 
@@ -107,7 +108,13 @@ TEST(RaceRecords, ADamagedFileIsSetAsideAndPlayGoesOn) {
         "{\"bestStreak\": -1}",
         "{\"longestWord\": \"a b\"}",
         "{\"dailiesPlayed\": 1.5}",
+        "{\"bestStreak\": 1e999}", // beyond double
+        "{\"bestStreak\": 1}\0 and what follows"s,
     };
+    // What follows a NUL byte is not dropped unseen: the file is damaged, not read up to it.
+    std::string nulProblem;
+    EXPECT_FALSE(PlayerStats::Parse(damaged[std::size(damaged) - 1], nulProblem).has_value());
+    EXPECT_FALSE(DailyResults::Parse("{\"days\": {}}\0"s, nulProblem).has_value());
     for (const std::string& text : damaged) {
         for (const char* file : {DailyResults::FILE_NAME, PlayerStats::FILE_NAME}) {
             SCOPED_TRACE(std::string(file) + ": " + text);
