@@ -3,6 +3,7 @@
 #include "game/words/DailyResults.h"
 #include "game/words/RaceResults.h"
 #include "game/words/RaceSeed.h"
+#include "game/words/RaceStandings.h"
 
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/GameObject.h"
@@ -33,7 +34,7 @@ void DailyRaceButton::Paint() {
     const DailyResults results = DailyResults::Load();
     // Short enough for one line of the panel at the large text size on a 360 px phone.
     if (const DailyResults::Result* result = results.Find(*day))
-        text += "\nPlayed " + RaceResults::Ordinal(result->place) + ": now practice";
+        text += "\nPlayed " + RaceStandings::Ordinal(result->place) + ": now practice";
     if (Engine::Text* status = _status.Get()) status->SetText(text);
 }
 

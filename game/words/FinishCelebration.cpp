@@ -1,8 +1,11 @@
 #include "game/words/FinishCelebration.h"
 
+#include "game/words/RaceStandings.h"
+
 #include "game/stairs/Climber.h"
 #include "game/words/DemoManager.h"
 #include "game/words/GameSettings.h"
+#include "game/words/RaceStandings.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -36,24 +39,7 @@ void FinishCelebration::Reflect(Engine::Fields<FinishCelebration>& fields) {
 }
 
 void FinishCelebration::FormatPlace(int place, char (&text)[16]) {
-    const int lastTwo = place % 100;
-    const char* suffix = "th";
-    if (lastTwo < 11 || lastTwo > 13) {
-        switch (place % 10) {
-        case 1:
-            suffix = "st";
-            break;
-        case 2:
-            suffix = "nd";
-            break;
-        case 3:
-            suffix = "rd";
-            break;
-        default:
-            break;
-        }
-    }
-    std::snprintf(text, sizeof text, "%d%s!", place, suffix);
+    std::snprintf(text, sizeof text, "%d%s!", place, RaceStandings::OrdinalSuffix(place));
 }
 
 void FinishCelebration::Awake() {

@@ -6,6 +6,7 @@
 #include "game/words/Difficulty.h"
 #include "game/words/PlayerStats.h"
 #include "game/words/RaceSeed.h"
+#include "game/words/RaceStandings.h"
 #include "game/words/RaceSummary.h"
 #include "game/words/WordChecker.h"
 
@@ -28,18 +29,11 @@ void RaceResults::Reflect(Engine::Fields<RaceResults>& fields) {
     fields.Method("Share", &RaceResults::Share);
 }
 
-std::string RaceResults::Ordinal(int number) {
-    const int lastTwo = number % 100, last = number % 10;
-    const char* suffix = "th";
-    if (lastTwo < 11 || lastTwo > 13) suffix = last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
-    return std::to_string(number) + suffix;
-}
-
 std::string RaceResults::ShareLine(const Outcome& outcome) {
     std::string line = "Word Race ";
     line += outcome.day ? "daily " + outcome.day->ToString() : "seed " + std::to_string(outcome.seed);
     if (outcome.practice) line += " (practice)";
-    line += ": " + Ordinal(outcome.place);
+    line += ": " + RaceStandings::Ordinal(outcome.place);
     if (outcome.seconds) line += " in " + RaceSummary::FormatTime(*outcome.seconds);
     line += ", " + std::to_string(outcome.words) + (outcome.words == 1 ? " word" : " words");
     line += ", best streak x" + std::to_string(outcome.multiplier) + " (" +

@@ -43,8 +43,6 @@ public:
     // "Word Race daily 2027-01-05: 1st in 0:52.3, 18 words, best streak x5 (9)";
     // "Word Race seed 77: 3rd, 4 words, best streak x3 (2)" for a race not finished.
     static std::string ShareLine(const Outcome& outcome);
-    // "1st", "2nd", "3rd", "4th", "11th", "22nd".
-    static std::string Ordinal(int number);
 
     void Share();
 

@@ -64,25 +64,14 @@ void RaceStandings::Awake() {
     if (Engine::GameObject* panel = _announcePanel.Get()) panel->SetActive(false);
 }
 
+const char* RaceStandings::OrdinalSuffix(int place) {
+    const int lastTwo = place % 100, last = place % 10;
+    if (lastTwo >= 11 && lastTwo <= 13) return "th";
+    return last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+}
+
 std::string RaceStandings::Ordinal(int place) {
-    const int lastTwo = place % 100;
-    const char* suffix = "th";
-    if (lastTwo < 11 || lastTwo > 13) {
-        switch (place % 10) {
-        case 1:
-            suffix = "st";
-            break;
-        case 2:
-            suffix = "nd";
-            break;
-        case 3:
-            suffix = "rd";
-            break;
-        default:
-            break;
-        }
-    }
-    return std::to_string(place) + suffix;
+    return std::to_string(place) + OrdinalSuffix(place);
 }
 
 float RaceStandings::Progress(const Climber& climber) const {

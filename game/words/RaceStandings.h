@@ -44,6 +44,8 @@ public:
     int PlayerPlace() const { return _place; }
     // "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st".
     static std::string Ordinal(int place);
+    // "st", "nd", "rd" or "th": the ending of the place's ordinal, for callers that must not allocate.
+    static const char* OrdinalSuffix(int place);
     // The racer whose marker pulses, or nullptr.
     const Climber* Warned() const { return _warned; }
 

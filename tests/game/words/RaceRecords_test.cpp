@@ -4,6 +4,7 @@
 #include "game/words/DailyResults.h"
 #include "game/words/PlayerStats.h"
 #include "game/words/RaceResults.h"
+#include "game/words/RaceStandings.h"
 
 #include "engine/services/PersistentData.h"
 #include "engine/testing/Harness.h"
@@ -195,7 +196,7 @@ TEST(RaceResults, TheShareLineTellsTheRaceInOneLine) {
                                                     {11, "11th"}, {12, "12th"},   {13, "13th"},  {21, "21st"},
                                                     {22, "22nd"}, {101, "101st"}, {111, "111th"}};
     for (const auto& [number, text] : ordinals)
-        EXPECT_EQ(RaceResults::Ordinal(number), text);
+        EXPECT_EQ(RaceStandings::Ordinal(number), text);
 }
 
 } // namespace
