@@ -21,6 +21,7 @@
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceCountdown.h"
 #include "game/words/WordChecker.h"
+#include "tests/game/race/RaceTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@
 using namespace Engine;
 
 namespace {
+
+using RaceTestKit::KeyFor;
 
 constexpr float FRAME = 1.0f / 60.0f;
 
@@ -96,17 +99,10 @@ GameObject* Named(const std::string& name) {
     return nullptr;
 }
 
-KeyCode KeyFor(char c) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));
-}
-
 class FairPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Difficulty::SetCurrent(Difficulty::Level::Normal);
-        RegisterGameTypes();
-        h.LoadBuildIndex(0);
-        h.Step();
+        RaceTestKit::LoadRaceScene(h);
         keyboard = Object::FindObjectOfType<RadialKeyboard>();
         ASSERT_NE(keyboard, nullptr);
         checker = keyboard->GetComponent<WordChecker>();

@@ -17,6 +17,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/game/race/RaceTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,7 @@ namespace {
 
 class FinishCelebrationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Difficulty::SetCurrent(Difficulty::Level::Normal);
-        RegisterGameTypes();
-        h.LoadBuildIndex(0);
-        h.Step();
-    }
+    void SetUp() override { RaceTestKit::LoadRaceScene(h); }
     void TearDown() override { Difficulty::SetCurrent(Difficulty::Level::Normal); }
 
     // Plays until the race is decided, calling `each` after every frame.

@@ -15,6 +15,7 @@
 #include "game/words/Difficulty.h"
 #include "game/words/PauseMenu.h"
 #include "lib/controls/TouchHandler.h"
+#include "tests/game/race/RaceTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -154,10 +155,7 @@ TEST(PauseMenuRace, TenSecondsPausedChangesNothingOfTheOutcome) {
 class PauseMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Difficulty::SetCurrent(Difficulty::Level::Normal);
-        RegisterGameTypes();
-        h.LoadBuildIndex(0);
-        h.Step();
+        RaceTestKit::LoadRaceScene(h);
         menu = Object::FindObjectOfType<PauseMenu>();
         ASSERT_NE(menu, nullptr);
     }

@@ -16,6 +16,7 @@
 #include "game/words/FinishLine.h"
 #include "game/words/RaceSounds.h"
 #include "game/words/WordChecker.h"
+#include "tests/game/race/RaceTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,7 @@ namespace {
 class RaceSoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Difficulty::SetCurrent(Difficulty::Level::Normal);
-        RegisterGameTypes();
-        h.LoadBuildIndex(0);
-        h.Step();
+        RaceTestKit::LoadRaceScene(h);
         keyboard = Object::FindObjectOfType<RadialKeyboard>();
         ASSERT_NE(keyboard, nullptr);
         checker = keyboard->GetComponent<WordChecker>();

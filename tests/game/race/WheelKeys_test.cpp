@@ -10,6 +10,7 @@
 #include "game/words/Difficulty.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/WordChecker.h"
+#include "tests/game/race/RaceTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,12 @@ using namespace Engine;
 
 namespace {
 
-KeyCode KeyFor(char c) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));
-}
+using RaceTestKit::KeyFor;
 
 class WheelKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Difficulty::SetCurrent(Difficulty::Level::Normal);
-        RegisterGameTypes();
-        h.LoadBuildIndex(0);
-        h.Step();
+        RaceTestKit::LoadRaceScene(h);
         keyboard = Object::FindObjectOfType<RadialKeyboard>();
         ASSERT_NE(keyboard, nullptr);
         checker = keyboard->GetComponent<WordChecker>();
