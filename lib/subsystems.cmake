@@ -18,10 +18,12 @@ if(WORDRACE_NATIVE_LIBRARIES)
   wordrace_module(NAME brindle_extensions_physics ALIAS Brindle::ExtensionsPhysics DIRS lib/extensions/physics
                   DEPS engine engine_physics)
   target_link_libraries(brindle INTERFACE brindle_extensions_physics)
+  brindle_install(brindle_extensions_physics)
   # The touch controls that move rigid bodies.
   wordrace_module(NAME brindle_controls_physics ALIAS Brindle::ControlsPhysics DIRS lib/controls/physics
                   DEPS engine engine_physics brindle_controls brindle_extensions)
   target_link_libraries(brindle INTERFACE brindle_controls_physics)
+  brindle_install(brindle_controls_physics)
   brindle_subsystem(experimental Experimental DEPS engine engine_physics brindle_controls brindle_extensions
                     brindle_extensions_physics)
 endif()
