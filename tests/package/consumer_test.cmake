@@ -1,7 +1,12 @@
-# Installs the built tree into a prefix of its own, then configures, builds and runs
-# examples/consumer (and the template it compiles) against that prefix alone, as a game outside
-# this repository would. Run by CTest with -D BUILD_DIR, SOURCE_DIR, WORK_DIR, GENERATOR,
-# CXX_COMPILER, BUILD_TYPE, CXX_FLAGS, LINKER_FLAGS.
+# The library as a game outside this repository uses it, in three steps CTest runs with
+# -D STEP=... and BUILD_DIR, SOURCE_DIR, WORK_DIR, GENERATOR, CXX_COMPILER, BUILD_TYPE, CXX_FLAGS,
+# LINKER_FLAGS:
+#   install   the built tree into a prefix of its own;
+#   find      find_package against that prefix: versions, components and what each pulls in;
+#   consumer  examples/consumer (and the template it compiles) configured, built and run
+#             against the prefix alone;
+#   source    the same consumer with the library's source tree built inside its own build, as
+#             FetchContent or add_subdirectory give it (this one compiles the library again).
 #
 # The prefix and the consumer's build folder are kept between runs: installing copies only files
 # that changed, so an unchanged library rebuilds nothing of the consumer.
@@ -16,9 +21,13 @@ function(run step)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
+if(NOT STEP MATCHES "^(install|find|consumer|source)$")
+  message(FATAL_ERROR "STEP is install, find, consumer or source, not \"${STEP}\"")
+endif()
 set(prefix "${WORK_DIR}/prefix")
 set(consumer "${WORK_DIR}/consumer")
 
+if(STEP STREQUAL "install")
 run("installing to ${prefix}" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
 # What an earlier run installed and this tree no longer has (a header removed or renamed) must not
 # stay behind for the consumer to find.
@@ -29,13 +38,95 @@ foreach(file IN LISTS present)
     file(REMOVE "${file}")
   endif()
 endforeach()
+return()
+endif()
 
+if(STEP STREQUAL "find")
+# Each case: the request, the names that must be targets after it, those that must not, and a
+# piece of the output it must print ("" when found). A component pulls in what it links and no
+# more: header-only pools must not go looking for a window or physics library.
+set(cases
+    "0.2 COMPONENTS pools|Brindle::pools,Brindle::engine,nlohmann_json::nlohmann_json|Brindle::engine_gl,glfw,box2d::box2d|"
+    "0.2.0 COMPONENTS interpolation|Brindle::interpolation,Brindle::utilities|Brindle::pools,OpenAL::OpenAL|"
+    "0.2 COMPONENTS engine_gl|Brindle::engine_gl,glfw,OpenAL::OpenAL,OpenGL::EGL|box2d::box2d,PkgConfig::BULLET|"
+    "0.2 COMPONENTS miscellaneous|Brindle::miscellaneous,Brindle::engine_physics,box2d::box2d,PkgConfig::BULLET|glfw|"
+    "0.2|Brindle::Brindle,Brindle::experimental,Brindle::engine_testing||"
+    "0.2 COMPONENTS pools nosuch|Brindle::pools,Brindle::engine||has no component nosuch (its components are engine, engine_gl,"
+    # Before 1.0 a minor release may break its users, so neither an older nor a newer minor fits.
+    "0.1|Brindle::engine||compatible with requested version \"0.1\""
+    "0.3|Brindle::engine||compatible with requested version \"0.3\""
+    "1.0|Brindle::engine||compatible with requested version \"1.0\"")
+set(probe "${WORK_DIR}/probe")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 request)
+  list(GET case 1 present)
+  list(GET case 2 absent)
+  list(GET case 3 says)
+  string(REPLACE "," ";" present "${present}")
+  string(REPLACE "," ";" absent "${absent}")
+  set(check ${present} ${absent})
+  string(REPLACE ";" "\\;" check "${check}")
+  # Found or not, the probe itself configures; the cache goes so that no finding carries over.
+  file(REMOVE "${probe}/CMakeCache.txt")
+  run("find_package(Brindle ${request})" "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/package/probe" -B "${probe}"
+      -G "${GENERATOR}" "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+      "-DREQUEST=${request}" "-DCHECK=${check}")
+  set(wrong "")
+  if(says STREQUAL "")
+    if(NOT output MATCHES "probe: found=1")
+      string(APPEND wrong " not found;")
+    endif()
+  else()
+    if(NOT output MATCHES "probe: found=0")
+      string(APPEND wrong " found;")
+    endif()
+    # CMake wraps the lines of its warnings.
+    string(REGEX REPLACE "[ \n]+" " " flat "${output}")
+    string(FIND "${flat}" "${says}" at)
+    if(at EQUAL -1)
+      string(APPEND wrong " no \"${says}\";")
+    endif()
+    # Refused whole: nothing of it is left behind.
+    set(absent ${present})
+    set(present)
+  endif()
+  foreach(name IN LISTS present)
+    if(NOT output MATCHES "probe: target ${name}\n")
+      string(APPEND wrong " no ${name};")
+    endif()
+  endforeach()
+  foreach(name IN LISTS absent)
+    if(output MATCHES "probe: target ${name}\n")
+      string(APPEND wrong " ${name} too;")
+    endif()
+  endforeach()
+  if(wrong)
+    list(APPEND failures "find_package(Brindle ${request}):${wrong}")
+  endif()
+endforeach()
+if(failures)
+  list(JOIN failures "\n" failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+return()
+endif()
+
+if(STEP STREQUAL "consumer")
+  set(how "-DCMAKE_PREFIX_PATH=${prefix}")
+else()
+  # A source tree of the library instead, built inside the consumer's own build (FetchContent).
+  set(consumer "${WORK_DIR}/source-consumer")
+  set(how "-DBRINDLE_SOURCE_DIR=${SOURCE_DIR}")
+endif()
 run("configuring the consumer" "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/examples/consumer" -B "${consumer}"
-    -G "${GENERATOR}" "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+    -G "${GENERATOR}" "${how}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
     "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
-file(STRINGS "${consumer}/CMakeCache.txt" found REGEX "^Brindle_DIR:")
-if(NOT found STREQUAL "Brindle_DIR:PATH=${prefix}/lib/cmake/Brindle")
-  message(FATAL_ERROR "the consumer found the library somewhere else: ${found}")
+if(STEP STREQUAL "consumer")
+  file(STRINGS "${consumer}/CMakeCache.txt" found REGEX "^Brindle_DIR:")
+  if(NOT found STREQUAL "Brindle_DIR:PATH=${prefix}/lib/cmake/Brindle")
+    message(FATAL_ERROR "the consumer found the library somewhere else: ${found}")
+  endif()
 endif()
 run("building the consumer" "${CMAKE_COMMAND}" --build "${consumer}")
 run("running the coin fountain" "${consumer}/coin_fountain")
