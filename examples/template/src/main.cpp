@@ -1,5 +1,6 @@
 // The game's program: the main scene in a window where there is a display, otherwise a few
 // seconds of it headless (useful on a build machine), printing the pulsing object's size.
+// In a window, `--frames N --screenshot shot.png` stops after N frames and saves the last one.
 #include "GameTypes.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -21,8 +22,21 @@
 
 int main(int argc, char** argv) {
     bool headless = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+    long frames = 0;
+    const char* screenshot = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--headless") == 0) {
+            headless = true;
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frames = std::strtol(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else {
+            std::fprintf(stderr, "my_game: unknown option %s (--headless, --frames N, --screenshot PATH)\n",
+                         argv[i]);
+            return 2;
+        }
+    }
     Engine::AssetDatabase::SetRoot(MY_GAME_ASSETS);
     RegisterGameTypes();
 
@@ -50,7 +64,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!headless) {
-        app.Run();
+        if (screenshot) app.SetLastFrameCapture(screenshot);
+        app.Run(frames);
         return 0;
     }
     const Engine::GameObject* heart = Engine::GameObject::Find("Heart");
