@@ -1,6 +1,6 @@
 # The library as a game outside this repository uses it, in three steps CTest runs with
 # -D STEP=... and BUILD_DIR, SOURCE_DIR, WORK_DIR, GENERATOR, CXX_COMPILER, BUILD_TYPE, CXX_FLAGS,
-# LINKER_FLAGS:
+# LINKER_FLAGS, NATIVE (the build has the physics parts):
 #   install   the built tree into a prefix of its own;
 #   find      find_package against that prefix: versions, components and what each pulls in;
 #   consumer  examples/consumer (and the template it compiles) configured, built and run
@@ -66,13 +66,17 @@ set(cases
     "0.2 COMPONENTS pools|Brindle::pools,Brindle::engine,nlohmann_json::nlohmann_json|Brindle::engine_gl,glfw,box2d::box2d|"
     "0.2.0 COMPONENTS interpolation|Brindle::interpolation,Brindle::utilities|Brindle::pools,OpenAL::OpenAL|"
     "0.2 COMPONENTS engine_gl|Brindle::engine_gl,glfw,OpenAL::OpenAL,OpenGL::EGL|box2d::box2d,PkgConfig::BULLET|"
-    "0.2 COMPONENTS miscellaneous|Brindle::miscellaneous,Brindle::engine_physics,box2d::box2d,PkgConfig::BULLET|glfw|"
-    "0.2|Brindle::Brindle,Brindle::experimental,Brindle::engine_testing||"
+    "0.2|Brindle::Brindle,Brindle::levels,Brindle::engine_testing||"
     "0.2 COMPONENTS pools nosuch|Brindle::pools,Brindle::engine||has no component nosuch (its components are engine, engine_gl,"
     # Before 1.0 a minor release may break its users, so neither an older nor a newer minor fits.
     "0.1|Brindle::engine||compatible with requested version \"0.1\""
     "0.3|Brindle::engine||compatible with requested version \"0.3\""
     "1.0|Brindle::engine||compatible with requested version \"1.0\"")
+if(NATIVE)
+  list(APPEND cases
+       "0.2 COMPONENTS miscellaneous|Brindle::miscellaneous,Brindle::engine_physics,box2d::box2d,PkgConfig::BULLET|glfw|"
+       "0.2|Brindle::experimental,Brindle::controls_physics||")
+endif()
 set(probe "${WORK_DIR}/probe")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" case "${case}")
