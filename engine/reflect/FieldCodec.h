@@ -79,10 +79,12 @@ struct RefTarget {
     std::string componentType;
 };
 RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool allowAsset, bool allowObject);
-// The component of `object` named `typeName` (or the first that `fits`), or a FieldError.
-Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*));
+// The component of `object` named `typeName` (or the first that `fits`), or a FieldError naming
+// `needed`, the type that fits.
+Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*),
+                         const std::type_info& needed);
 // The FieldError for an {"asset": path} reference whose asset is of another type than the field's.
-[[noreturn]] void ThrowAssetTypeMismatch(const nlohmann::json& value);
+[[noreturn]] void ThrowAssetTypeMismatch(const nlohmann::json& value, const std::type_info& needed);
 
 template <typename T, typename = void>
 struct HasReflect : std::false_type {};
@@ -256,14 +258,15 @@ struct Codec<Ref<X>> {
             out = target.object;
         } else if constexpr (std::is_base_of_v<Component, X>) {
             auto target = detail::ReadRefTarget(value, context, false, true);
-            Component* c = detail::PickComponent(*target.object, target.componentType,
-                                                 [](Component* c) { return dynamic_cast<X*>(c) != nullptr; });
+            Component* c = detail::PickComponent(
+                *target.object, target.componentType,
+                [](Component* c) { return dynamic_cast<X*>(c) != nullptr; }, typeid(X));
             out = static_cast<X*>(c);
         } else {
             static_assert(std::is_base_of_v<Object, X>, "references name objects, components or assets");
             auto target = detail::ReadRefTarget(value, context, true, false);
             auto* asset = dynamic_cast<X*>(target.asset);
-            if (!asset) detail::ThrowAssetTypeMismatch(value);
+            if (!asset) detail::ThrowAssetTypeMismatch(value, typeid(X));
             out = asset;
         }
     }
