@@ -56,13 +56,8 @@ std::string TypeRegistry::UnknownTypeMessage(std::string_view name) {
     std::string message = "unknown type \"" + std::string(name) +
                           "\"; register it with Engine::TypeRegistry::Register<" + std::string(name) +
                           ">() before the scene loads";
-    if (const char* file = LatestRegistrationFile()) {
-        std::string_view shown = file;
-        // Inside the repository the path is told from its root, as a reader finds it.
-        constexpr std::string_view root = WORDRACE_SOURCE_DIR;
-        if (shown.starts_with(root)) shown.remove_prefix(root.size());
-        message += ", beside the other registrations (" + std::string(shown) + ")";
-    }
+    if (const char* file = LatestRegistrationFile())
+        message += ", beside the other registrations (" + std::string(file) + ")";
     return message;
 }
 

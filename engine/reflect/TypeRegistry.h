@@ -4,7 +4,6 @@
 
 #include <cassert>
 #include <memory>
-#include <source_location>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -25,10 +24,11 @@ public:
     static const TypeInfo& Get();
 
     // The caller's file is kept, so that a scene naming a type nobody registered can point to
-    // where the program registers the others.
+    // where the program registers the others. (The browser build's standard library has no
+    // std::source_location; both compilers have the builtin.)
     template <typename T>
-    static void Register(std::source_location where = std::source_location::current()) {
-        NoteRegistration(where.file_name());
+    static void Register(const char* callerFile = __builtin_FILE()) {
+        NoteRegistration(callerFile);
         (void)Get<T>();
     }
 
