@@ -70,6 +70,12 @@ function(wordrace_test)
                        DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# File names the code records (assert, a type registration's caller) are told from the repository's
+# root: the same on every machine, and no build machine's folders inside the shipped program.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+endif()
+
 # Sanitizers go on every target, not per target, so that a template of ours instantiated in a test
 # is checked as well as the library that defines it. Recovery is off: the first fault ends the
 # process, and with it the test, instead of scrolling past in the log. Float-to-integer overflow is

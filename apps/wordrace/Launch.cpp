@@ -56,16 +56,7 @@ void LoadFirstScene(const Options& options) {
         SceneManager::LoadSceneNow(0);
         return;
     }
-    const auto& list = SceneManager::buildList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string& path = list[i];
-        const std::string stem = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
-        if (stem == options.scene || path == options.scene) {
-            SceneManager::LoadSceneNow(static_cast<int>(i));
-            return;
-        }
-    }
-    SceneManager::LoadSceneFromFile(options.scene);
+    SceneManager::LoadSceneNow(options.scene);
 }
 
 namespace {

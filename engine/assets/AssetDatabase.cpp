@@ -138,7 +138,7 @@ std::unique_ptr<Object> BuildDataAsset(const std::vector<DataAssetLayer>& layers
         throw AssetError(layers.front().file + ": a data asset is a JSON object with a \"type\"");
     const std::string typeName = root["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
-    if (!type) throw AssetError(layers.front().file + ": unknown type \"" + typeName + "\"");
+    if (!type) throw AssetError(layers.front().file + ": " + TypeRegistry::UnknownTypeMessage(typeName));
     if (type->kind != TypeInfo::Kind::DataAsset || !type->create)
         throw AssetError(layers.front().file + ": \"" + typeName + "\" is not a data asset type");
     std::unique_ptr<Object> asset = type->create();

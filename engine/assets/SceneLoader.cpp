@@ -95,7 +95,8 @@ const TypeInfo* CheckComponentTypes(const json& components, const std::string& f
         const std::string typeName = comp["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type)
-            Fail(file, label + ", component \"" + typeName + "\"", "unknown type \"" + typeName + "\"");
+            Fail(file, label + ", component \"" + typeName + "\"",
+                 TypeRegistry::UnknownTypeMessage(typeName));
         if (type->kind != TypeInfo::Kind::Component)
             Fail(file, label + ", component \"" + typeName + "\"",
                  "\"" + typeName + "\" is not a component type");

@@ -104,8 +104,10 @@ long long ReadEnumNumber(const nlohmann::json& value, const EnumNumbers& table) 
                      "; expected one of " + table.Names());
 }
 
-void ThrowAssetTypeMismatch(const nlohmann::json& value) {
-    throw FieldError("asset " + value["asset"].dump() + " is not of the type this field needs");
+void ThrowAssetTypeMismatch(const nlohmann::json& value, const std::type_info& needed) {
+    const TypeInfo* neededType = TypeRegistry::Find(needed);
+    throw FieldError("asset " + value["asset"].dump() + " is not of the type this field needs" +
+                     (neededType ? " (" + neededType->name + ")" : std::string()));
 }
 
 namespace {
@@ -203,14 +205,19 @@ RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool 
     return target;
 }
 
-Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*)) {
+Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*),
+                         const std::type_info& needed) {
+    // A base the registry does not know (an interface) has no name a scene file would use.
+    const TypeInfo* neededType = TypeRegistry::Find(needed);
+    const std::string neededName = neededType ? "the type this field needs (" + neededType->name + ")"
+                                              : std::string("the type this field needs");
     if (!typeName.empty()) {
         if (!TypeRegistry::Find(typeName)) throw FieldError("unknown component type \"" + typeName + "\"");
         for (const auto& c : object.components()) {
             if (c->type() && c->type()->name == typeName) {
                 if (!fits(c.get()))
                     throw FieldError("component \"" + typeName + "\" of object \"" + object.name() +
-                                     "\" is not of the type this field needs");
+                                     "\" is not of " + neededName);
                 return c.get();
             }
         }
@@ -219,7 +226,7 @@ Component* PickComponent(GameObject& object, const std::string& typeName, bool (
     for (const auto& c : object.components()) {
         if (fits(c.get())) return c.get();
     }
-    throw FieldError("object \"" + object.name() + "\" has no component of the type this field needs");
+    throw FieldError("object \"" + object.name() + "\" has no component of " + neededName);
 }
 
 void ReadPlainObject(const TypeInfo& type, const nlohmann::json& value, void* out, ReadContext& context) {
@@ -361,8 +368,8 @@ void Codec<CallbackList>::Read(const nlohmann::json& value, CallbackList& out, R
                 call.target = target.object;
                 call.argument = ReadArgument(item, MethodInfo::Parameter::Bool, method);
             } else {
-                Component* c = detail::PickComponent(*target.object, target.componentType,
-                                                     [](Component*) { return true; });
+                Component* c = detail::PickComponent(
+                    *target.object, target.componentType, [](Component*) { return true; }, typeid(Component));
                 const MethodInfo* m = c->type()->FindMethod(method);
                 if (!m) {
                     std::string known;

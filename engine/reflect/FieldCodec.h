@@ -34,6 +34,9 @@
 
 namespace Engine {
 
+// Seen complete by Fields, whose member templates are defined below.
+struct FieldCodecHeader {};
+
 // Only the JSON declarations reach the files that reflect a type: every read that looks inside a
 // JSON value is compiled once, in FieldCodec.cpp, so the parser's templates are not rebuilt by
 // each component.
@@ -76,10 +79,12 @@ struct RefTarget {
     std::string componentType;
 };
 RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool allowAsset, bool allowObject);
-// The component of `object` named `typeName` (or the first that `fits`), or a FieldError.
-Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*));
+// The component of `object` named `typeName` (or the first that `fits`), or a FieldError naming
+// `needed`, the type that fits.
+Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*),
+                         const std::type_info& needed);
 // The FieldError for an {"asset": path} reference whose asset is of another type than the field's.
-[[noreturn]] void ThrowAssetTypeMismatch(const nlohmann::json& value);
+[[noreturn]] void ThrowAssetTypeMismatch(const nlohmann::json& value, const std::type_info& needed);
 
 template <typename T, typename = void>
 struct HasReflect : std::false_type {};
@@ -253,14 +258,15 @@ struct Codec<Ref<X>> {
             out = target.object;
         } else if constexpr (std::is_base_of_v<Component, X>) {
             auto target = detail::ReadRefTarget(value, context, false, true);
-            Component* c = detail::PickComponent(*target.object, target.componentType,
-                                                 [](Component* c) { return dynamic_cast<X*>(c) != nullptr; });
+            Component* c = detail::PickComponent(
+                *target.object, target.componentType,
+                [](Component* c) { return dynamic_cast<X*>(c) != nullptr; }, typeid(X));
             out = static_cast<X*>(c);
         } else {
             static_assert(std::is_base_of_v<Object, X>, "references name objects, components or assets");
             auto target = detail::ReadRefTarget(value, context, true, false);
             auto* asset = dynamic_cast<X*>(target.asset);
-            if (!asset) detail::ThrowAssetTypeMismatch(value);
+            if (!asset) detail::ThrowAssetTypeMismatch(value, typeid(X));
             out = asset;
         }
     }
@@ -310,7 +316,7 @@ void CallInherited(const MethodInfo& method, void* object, const MethodArgument&
 
 template <typename T>
 template <typename C, typename M>
-Fields<T>& Fields<T>::Field(std::string_view name, M C::*member) {
+Fields<T>& Fields<T>::AddField(std::string_view name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the member belongs to the reflected type or a base of it");
     static_assert(sizeof member <= sizeof(FieldInfo::member), "a data member pointer fits its slot");
     info.AddField(name, &detail::ReadMember<T, C, M>, &detail::CopyMember<T, C, M>, &member, sizeof member);
@@ -319,7 +325,7 @@ Fields<T>& Fields<T>::Field(std::string_view name, M C::*member) {
 
 template <typename T>
 template <typename C>
-Fields<T>& Fields<T>::Method(std::string_view name, void (C::*method)()) {
+Fields<T>& Fields<T>::AddMethod(std::string_view name, void (C::*method)()) {
     static_assert(std::is_base_of_v<C, T>);
     using Pointer = void (C::*)();
     static_assert(sizeof(Pointer) <= sizeof(MethodInfo::method));
@@ -337,7 +343,7 @@ Fields<T>& Fields<T>::Method(std::string_view name, void (C::*method)()) {
 
 template <typename T>
 template <typename C, typename A>
-Fields<T>& Fields<T>::Method(std::string_view name, void (C::*method)(A)) {
+Fields<T>& Fields<T>::AddMethod(std::string_view name, void (C::*method)(A)) {
     static_assert(std::is_base_of_v<C, T>);
     using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
     MethodInfo m;
@@ -367,7 +373,7 @@ Fields<T>& Fields<T>::Method(std::string_view name, void (C::*method)(A)) {
 
 template <typename T>
 template <typename Base>
-Fields<T>& Fields<T>::Inherit() {
+Fields<T>& Fields<T>::AddInherited() {
     static_assert(std::is_base_of_v<Base, T>);
     TypeInfo baseInfo;
     Fields<Base> baseFields(baseInfo);

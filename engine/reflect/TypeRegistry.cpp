@@ -35,6 +35,32 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
     return it == types.end() ? nullptr : it->second.get();
 }
 
+const TypeInfo* TypeRegistry::Find(const std::type_info& cppType) {
+    for (const auto& [name, info] : Types())
+        if (info->cppType == std::type_index(cppType)) return info.get();
+    return nullptr;
+}
+
+namespace {
+const char*& LatestRegistrationFile() {
+    static const char* file = nullptr;
+    return file;
+}
+} // namespace
+
+void TypeRegistry::NoteRegistration(const char* file) {
+    LatestRegistrationFile() = file;
+}
+
+std::string TypeRegistry::UnknownTypeMessage(std::string_view name) {
+    std::string message = "unknown type \"" + std::string(name) +
+                          "\"; register it with Engine::TypeRegistry::Register<" + std::string(name) +
+                          ">() before the scene loads";
+    if (const char* file = LatestRegistrationFile())
+        message += ", beside the other registrations (" + std::string(file) + ")";
+    return message;
+}
+
 std::string TypeRegistry::KnownNames(TypeInfo::Kind kind) {
     std::string out;
     for (const auto& [name, info] : Types()) {

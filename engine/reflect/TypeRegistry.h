@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -22,16 +23,25 @@ public:
     template <typename T>
     static const TypeInfo& Get();
 
+    // The caller's file is kept, so that a scene naming a type nobody registered can point to
+    // where the program registers the others. (The browser build's standard library has no
+    // std::source_location; both compilers have the builtin.)
     template <typename T>
-    static void Register() {
+    static void Register(const char* callerFile = __builtin_FILE()) {
+        NoteRegistration(callerFile);
         (void)Get<T>();
     }
 
     static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(const std::type_info& cppType);
+    // What a file is told when it names a type that was never registered: how to register it,
+    // and in which file the latest registration was made.
+    static std::string UnknownTypeMessage(std::string_view name);
     // All registered names, sorted, for error messages.
     static std::string KnownNames(TypeInfo::Kind kind);
 
 private:
+    static void NoteRegistration(const char* file);
     static const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
 };
 

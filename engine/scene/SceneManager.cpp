@@ -127,6 +127,26 @@ void SceneManager::LoadSceneNow(int buildIndex) {
     LoadSceneFromFile(Scenes().buildList[static_cast<std::size_t>(buildIndex)], buildIndex);
 }
 
+void SceneManager::LoadSceneNow(const std::string& sceneName) {
+    const auto& list = Scenes().buildList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (SceneNameOf(list[i]) == sceneName || list[i] == sceneName) {
+            LoadSceneNow(static_cast<int>(i));
+            return;
+        }
+    }
+    if (sceneName.find('/') != std::string::npos || sceneName.ends_with(".json")) {
+        LoadSceneFromFile(sceneName);
+        return;
+    }
+    std::string names;
+    for (const std::string& path : list)
+        names += (names.empty() ? "" : ", ") + SceneNameOf(path);
+    throw AssetError("scene \"" + sceneName + "\" is not in the build list (scenes/build.json: " +
+                     (names.empty() ? std::string("empty") : names) +
+                     "); add it there, or give the path of its file under the asset folder");
+}
+
 // Components waking in the new scene run game code; whatever they throw leaves as an AssetError
 // naming the file, like any fault of the file itself.
 void SceneManager::LoadSceneFromFile(const std::string& path, int buildIndex) {

@@ -42,6 +42,9 @@ public:
     // from a lifecycle method, the scene is built (and a bad file refused) at once but replaces the
     // active one at the end of the frame, so the caller's own object is not freed under it.
     static void LoadSceneNow(int buildIndex);
+    // The build list's scene of that name or path; a path outside the list (one with a folder or
+    // a .json) is read as a file, and any other name is refused with the list's names.
+    static void LoadSceneNow(const std::string& sceneName);
     static void LoadSceneFromFile(const std::string& path, int buildIndex = -1);
     static void LoadSceneFromText(const std::string& json, const std::string& label = "<text>");
     // Makes an already built scene the active one: unloads the old one (OnDisable, OnDestroy),

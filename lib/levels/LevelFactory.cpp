@@ -29,7 +29,8 @@ void LevelFactory::CreateNonAlloc(const LevelSectionList& templates, std::vector
         if (_poolLevelSections) {
             auto& pool = _pools[original];
             if (!pool)
-                pool = std::make_unique<Pools::ComponentPool<LevelSection>>(templates[i], true, true, false);
+                pool = std::make_unique<Pools::ComponentPool<LevelSection>>(templates[i],
+                                                                            Pools::ComponentPoolOptions{});
             result.push_back(pool->Get());
         } else {
             const Engine::Transform& placement = original->transform();

@@ -60,8 +60,10 @@ private:
     // The first call makes the pool; throws std::invalid_argument then if _prefab is not set.
     ComponentPool<T>& _poolProxy() const {
         if (!_pool)
-            _pool = std::make_unique<ComponentPool<T>>(_prefab, _disableReturnedObjects, _enablePooledObjects,
-                                                       _displayWarnings);
+            _pool = std::make_unique<ComponentPool<T>>(
+                _prefab, ComponentPoolOptions{.disableReturnedObjects = _disableReturnedObjects,
+                                              .enablePooledObjects = _enablePooledObjects,
+                                              .displayWarnings = _displayWarnings});
         return *_pool;
     }
 

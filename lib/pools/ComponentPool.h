@@ -11,6 +11,14 @@
 
 namespace Brindle::Pools {
 
+// The pool's switches by name, so that a call reads ComponentPool(prefab, {.displayWarnings = true});
+// the defaults are the game's pools.
+struct ComponentPoolOptions {
+    bool disableReturnedObjects = true;
+    bool enablePooledObjects = true;
+    bool displayWarnings = false;
+};
+
 // A pool of scene components copied from one template. Each new item is a fresh copy of the
 // template's whole scene object (Engine::Object::Instantiate), made at the root of the active
 // scene at the template's own world position and rotation; the pool never parents, places or
@@ -35,6 +43,10 @@ public:
         _pool.OnReturned().Subscribe(
             [disableReturnedObjects](T* item) { item->gameObject().SetActive(!disableReturnedObjects); });
     }
+
+    explicit ComponentPool(const Engine::Ref<T>& prefab, const ComponentPoolOptions& options = {})
+        : ComponentPool(prefab, options.disableReturnedObjects, options.enablePooledObjects,
+                        options.displayWarnings) {}
 
     Engine::Event<T*>& OnPooled() override { return _pool.OnPooled(); }
     Engine::Event<T*>& OnReturned() override { return _pool.OnReturned(); }

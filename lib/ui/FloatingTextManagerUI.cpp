@@ -41,7 +41,8 @@ void FloatingTextManagerUI::Awake() {
     }
     _templateScale = prefab->transform().localScale();
     _templateColor = prefab->color();
-    _pool = std::make_unique<Pools::ComponentPool<Engine::Text>>(_floatingTextPrefab, true, true, false);
+    _pool = std::make_unique<Pools::ComponentPool<Engine::Text>>(_floatingTextPrefab,
+                                                                 Pools::ComponentPoolOptions{});
     _running.reserve(static_cast<std::size_t>(std::max(_warmUpCount, 8)));
 }
 

@@ -268,6 +268,49 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
     }
 }
 
+// The mistakes of a first component of one's own: the message tells what to do about it, so it
+// is held whole. The latest registration was the fixture's, so that is the file pointed to.
+TEST_F(SceneLoaderTest, NewcomersMistakesAreToldWithTheirRemedy) {
+    AssetDatabase::AddVirtualFile("themes/coin.json", R"({"type": "Coin"})");
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unregistered component", R"({"objects": [{"id": "a", "components": [{"type": "Coin"}]}]})",
+         "scenes/bad.json: object \"a\", component \"Coin\": unknown type \"Coin\"; register it with "
+         "Engine::TypeRegistry::Register<Coin>() before the scene loads, beside the other registrations "
+         "(tests/engine/assets/SceneLoader_test.cpp)"},
+        {"unregistered data asset",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_palette": {"asset": "themes/coin.json"}}]}]})",
+         "scenes/bad.json: object \"a\", component \"Sampler\", field \"_palette\": themes/coin.json: "
+         "unknown type \"Coin\"; register it with Engine::TypeRegistry::Register<Coin>() before the scene "
+         "loads, beside the other registrations (tests/engine/assets/SceneLoader_test.cpp)"},
+        {"named component of another type",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_recorder": {"ref": "a", "component": "Sampler"}}]}]})",
+         "scenes/bad.json: object \"a\", component \"Sampler\", field \"_recorder\": component \"Sampler\" "
+         "of object \"a\" is not of the type this field needs (LifecycleRecorder)"},
+        {"no component of the type",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_recorder": {"ref": "a"}}]}]})",
+         "scenes/bad.json: object \"a\", component \"Sampler\", field \"_recorder\": object \"a\" has no "
+         "component of the type this field needs (LifecycleRecorder)"},
+        {"asset of another type",
+         R"({"objects": [{"id": "a", "components": [{"type": "Sampler", "_palette": {"asset": "words/few.txt"}}]}]})",
+         "scenes/bad.json: object \"a\", component \"Sampler\", field \"_palette\": asset \"words/few.txt\" "
+         "is not of the type this field needs (Palette)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            h.LoadSceneText(c.json, "scenes/bad.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
 // Squared in float these components overflow and the rotation would normalise to zero.
 TEST_F(SceneLoaderTest, AQuaternionOfHugeComponentsNormalisesToItsDirection) {
     h.LoadSceneText(R"({"objects": [{"id": "a", "rotation": [3e38, 3e38, 3e38, 3e38]},

@@ -1,5 +1,8 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
@@ -42,3 +45,39 @@ TEST(Scene, RemovalsKeepTheOrderOfWhatStays) {
 }
 
 } // namespace
+
+// A scene asked for by name is found in the build list by name or path; a path outside the list is
+// read as a file, and a bare name outside it is refused with the names the list has.
+TEST(Scene, AtOnceLoadsByNameFindTheBuildListOrSayWhatItHolds) {
+    Harness h;
+    AssetDatabase::AddVirtualFile("scenes/build.json",
+                                  R"({"scenes": ["scenes/race.json", "demos/hop.json"]})");
+    for (const char* file : {"scenes/race.json", "demos/hop.json", "scenes/extra.json"})
+        AssetDatabase::AddVirtualFile(file, R"({"objects": []})");
+    SceneManager::LoadBuildList();
+    struct Case {
+        const char* asked;
+        const char* loaded;
+        int buildIndex;
+    };
+    const Case found[] = {
+        {"hop", "hop", 1},
+        {"scenes/race.json", "race", 0},
+        {"scenes/extra.json", "extra", -1},
+    };
+    for (const Case& c : found) {
+        SCOPED_TRACE(c.asked);
+        SceneManager::LoadSceneNow(std::string(c.asked));
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), c.loaded);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), c.buildIndex);
+    }
+    try {
+        SceneManager::LoadSceneNow(std::string("coins"));
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "scene \"coins\" is not in the build list (scenes/build.json: race, "
+                  "hop); add it there, or give the path of its file under the asset folder");
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "extra");
+}
