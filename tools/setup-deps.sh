@@ -28,6 +28,10 @@ fi
 if [ "${1:-}" = bench ]; then
   packages+=(libabsl-dev libtweeny-dev python3-dev)
 fi
+# `setup-deps.sh docs`: Doxygen, for the library's reference (`make docs`).
+if [ "${1:-}" = docs ]; then
+  packages+=(doxygen)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
