@@ -5,10 +5,10 @@
 
 namespace Brindle::Controls {
 
-// A listener that is itself a publisher, for processing touches before passing them on: on every
-// down, moved and stationary report of its manager it runs ProcessTouch, then raises its own
-// OnTouch. The base filter raises none of its other five events; a derived filter may raise
-// them from its own overrides of the other handlers.
+/// A listener that is itself a publisher, for processing touches before passing them on: on every
+/// down, moved and stationary report of its manager it runs ProcessTouch, then raises its own
+/// OnTouch. The base filter raises none of its other five events; a derived filter may raise
+/// them from its own overrides of the other handlers.
 class ATouchFilter : public ATouchListener, public ITouchEventPublisher {
 public:
     static void Reflect(Engine::Fields<ATouchFilter>& fields);

@@ -5,8 +5,8 @@
 
 namespace Brindle::Controls {
 
-// Anything that publishes the six touch reports (a TouchManager, a touch filter). Subscribe and
-// unsubscribe through the events; subscribers run in subscription order.
+/// Anything that publishes the six touch reports (a TouchManager, a touch filter). Subscribe and
+/// unsubscribe through the events; subscribers run in subscription order.
 class ITouchEventPublisher {
 public:
     virtual ~ITouchEventPublisher() = default;
@@ -15,7 +15,7 @@ public:
     virtual Engine::Event<>& OnTouchMoved() = 0;
     virtual Engine::Event<>& OnTouchStationary() = 0;
     virtual Engine::Event<>& OnTouchUp() = 0;
-    // Every down, moved and stationary report (not the up report).
+    /// Every down, moved and stationary report (not the up report).
     virtual Engine::Event<>& OnTouch() = 0;
     virtual Engine::Event<Engine::TouchPhase>& OnPhaseChanged() = 0;
 };

@@ -12,18 +12,18 @@ struct Fields;
 
 namespace Brindle::Miscellaneous {
 
-// A movable plane: the one through the object's world position that faces along the object's
-// forward direction. Move or turn the object and the plane goes with it.
+/// A movable plane: the one through the object's world position that faces along the object's
+/// forward direction. Move or turn the object and the plane goes with it.
 class PlanarConstraint : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<PlanarConstraint>& fields);
 
     Engine::Plane Plane() const;
 
-    // The editing step: turns the object so that its forward direction is `_normalOut`.
+    /// The editing step: turns the object so that its forward direction is `_normalOut`.
     void OnValidate();
-    // Two squares of edge `_planeSize` in `_color`, facing forward and back, through the debug
-    // shapes (drawn while they are switched on); the shapes' colour is put back after.
+    /// Two squares of edge `_planeSize` in `_color`, facing forward and back, through the debug
+    /// shapes (drawn while they are switched on); the shapes' colour is put back after.
     void DrawGizmos() const;
 
 private:

@@ -6,10 +6,10 @@
 
 namespace Brindle::Controls {
 
-// The pointer's phase this frame, read the way every touch component of the library reads it:
-// pressed, moved or held still while down, released. The release is told at the pointer's
-// position in the same frame, after a move of that frame. `previous` is the caller's pointer at
-// its last reading; it is updated.
+/// The pointer's phase this frame, read the way every touch component of the library reads it:
+/// pressed, moved or held still while down, released. The release is told at the pointer's
+/// position in the same frame, after a move of that frame. `previous` is the caller's pointer at
+/// its last reading; it is updated.
 struct PointerPhases {
     template <typename Began, typename Moved, typename Stationary, typename Ended>
     static void Read(Engine::Vector3& previous, Began&& began, Moved&& moved, Stationary&& stationary,

@@ -8,10 +8,10 @@
 
 namespace Brindle::Controls {
 
-// Turns finger movement along one axis into a value in 0..1: a move of _maxViewportRange
-// viewport units towards larger x (Horizontal) or larger y (Vertical) carries the value from 0
-// to 1, the other way back; it stops at the bounds and keeps its value between touches.
-// OnSwerve is raised after every moved report, also when the value is pinned at a bound.
+/// Turns finger movement along one axis into a value in 0..1: a move of _maxViewportRange
+/// viewport units towards larger x (Horizontal) or larger y (Vertical) carries the value from 0
+/// to 1, the other way back; it stops at the bounds and keeps its value between touches.
+/// OnSwerve is raised after every moved report, also when the value is pinned at a bound.
 class SwerveFilter : public ATouchListener {
 public:
     enum class Direction : std::int32_t { Vertical = 0, Horizontal = 1 };
@@ -23,7 +23,7 @@ public:
     Engine::Event<> OnSwerve;
 
 protected:
-    // Keeps the scene's values in their ranges: _value in 0..1, _maxViewportRange in 0.1..1.
+    /// Keeps the scene's values in their ranges: _value in 0..1, _maxViewportRange in 0.1..1.
     void Awake() override;
     void TouchMoved() override;
 

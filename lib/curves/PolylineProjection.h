@@ -4,8 +4,8 @@
 
 namespace Brindle::Curves {
 
-// Where a query point lands on a Polyline: the closest point, how far along the chain it lies and
-// on which segment. A plain value, fixed once made.
+/// Where a query point lands on a Polyline: the closest point, how far along the chain it lies and
+/// on which segment. A plain value, fixed once made.
 class PolylineProjection {
 public:
     PolylineProjection(Engine::Vector3 point, float percentage, float distance, int closestSegment)

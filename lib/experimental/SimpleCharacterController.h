@@ -18,22 +18,22 @@ class Rigidbody;
 
 namespace Brindle::Experimental {
 
-// Runs a character made of a Rigidbody and a collider over ground by setting the body's
-// velocity every physics step: it accelerates towards TargetDirection x BaseSpeed x the
-// requested fraction in _secondsToBaseSpeed, brakes to rest in _secondsToStop (both rates taken
-// from BaseSpeed), keeps the body upright, applies its own gravity while airborne, caps the
-// falling speed and follows slopes up to _maxGroundAngle.
-//
-// Ground is gathered from the contact reports that follow each physics step and used, then
-// cleared, by the next one. Without a Rigidbody or a collider on its object it logs one error
-// when it wakes and does nothing.
+/// Runs a character made of a Rigidbody and a collider over ground by setting the body's
+/// velocity every physics step: it accelerates towards TargetDirection x BaseSpeed x the
+/// requested fraction in _secondsToBaseSpeed, brakes to rest in _secondsToStop (both rates taken
+/// from BaseSpeed), keeps the body upright, applies its own gravity while airborne, caps the
+/// falling speed and follows slopes up to _maxGroundAngle.
+///
+/// Ground is gathered from the contact reports that follow each physics step and used, then
+/// cleared, by the next one. Without a Rigidbody or a collider on its object it logs one error
+/// when it wakes and does nothing.
 class SimpleCharacterController : public Engine::Behaviour, public Engine::ICollisionListener {
 public:
     static void Reflect(Engine::Fields<SimpleCharacterController>& fields);
 
     void Teleport(Engine::Vector3 position, Engine::Vector3 direction, bool resetVelocity);
-    // Runs along `direction` with its vertical part dropped (a vertical or zero direction makes
-    // the target velocity zero) at `speedPercentage` (clamped to 0..1) of BaseSpeed.
+    /// Runs along `direction` with its vertical part dropped (a vertical or zero direction makes
+    /// the target velocity zero) at `speedPercentage` (clamped to 0..1) of BaseSpeed.
     void Move(Engine::Vector3 direction, float speedPercentage);
     void Stop() { _accelerating = false; }
 
@@ -47,7 +47,7 @@ public:
     bool IsGrounded() const { return _groundContactCount > 0; }
     Engine::Rigidbody* Body() const { return _rb; }
 
-    // Raised at the end of each physics step's movement work, before the ground is cleared.
+    /// Raised at the end of each physics step's movement work, before the ground is cleared.
     Engine::Event<> OnPhysicsStepCompleted;
 
     void OnCollisionEnter(const Engine::Collision& collision) override { EvaluateCollision(collision); }
@@ -89,7 +89,7 @@ private:
     std::int32_t _groundContactCount = 0;
     float _minGroundDotProduct = 0.0f;
     float _speedPercentage = 0.0f;
-    // The material made when the scene gives none; the collider refers to it.
+    /// The material made when the scene gives none; the collider refers to it.
     std::unique_ptr<Engine::PhysicMaterial> _madeMaterial;
 };
 

@@ -6,8 +6,8 @@
 
 namespace Brindle::Utilities {
 
-// The easing curves of EasingUtility. The values index its function table, so they are part of the
-// saved format of scenes and must not be renumbered.
+/// The easing curves of EasingUtility. The values index its function table, so they are part of the
+/// saved format of scenes and must not be renumbered.
 enum class Ease : std::int32_t {
     Linear = 0,
     Spring = 1,

@@ -2,7 +2,7 @@
 
 namespace Brindle::Interpolation {
 
-// Something its owner advances by the frame's elapsed seconds.
+/// Something its owner advances by the frame's elapsed seconds.
 class IUpdatable {
 public:
     virtual ~IUpdatable() = default;

@@ -9,15 +9,15 @@
 
 namespace Brindle::Interpolation::Legacy {
 
-// The options of one segment of a legacy chain. No write fails: values below their minimum are
-// raised to it (Delay 0, Loops 1).
+/// The options of one segment of a legacy chain. No write fails: values below their minimum are
+/// raised to it (Delay 0, Loops 1).
 class InterpolableData {
 public:
-    // Maps a pass's elapsed fraction in [0, 1] to the fraction handed to the interpolation;
-    // when set it replaces Ease.
+    /// Maps a pass's elapsed fraction in [0, 1] to the fraction handed to the interpolation;
+    /// when set it replaces Ease.
     using CurveFunction = std::function<float(float)>;
 
-    // Seconds before the first pass; at least 0 (NaN reads as 0).
+    /// Seconds before the first pass; at least 0 (NaN reads as 0).
     float Delay() const { return _delay; }
     void SetDelay(float seconds) { _delay = seconds > 0.0f ? seconds : 0.0f; }
 
@@ -27,11 +27,11 @@ public:
     Utilities::Ease Ease() const { return _ease; }
     void SetEase(Utilities::Ease ease) { _ease = ease; }
 
-    // Empty when the ease applies.
+    /// Empty when the ease applies.
     const CurveFunction& Curve() const { return _curve; }
     void SetCurve(CurveFunction curve) { _curve = std::move(curve); }
 
-    // Passes; at least 1.
+    /// Passes; at least 1.
     std::int32_t Loops() const { return _loops; }
     void SetLoops(std::int32_t loops) { _loops = loops > 1 ? loops : 1; }
 

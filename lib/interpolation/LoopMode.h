@@ -6,13 +6,13 @@
 
 namespace Brindle::Interpolation {
 
-// How the odd-numbered passes (the second, the fourth, ...) of an Interpolator run.
+/// How the odd-numbered passes (the second, the fourth, ...) of an Interpolator run.
 enum class LoopMode : std::int32_t {
-    // Like every other pass, From to To; the value jumps back to From at each pass boundary.
+    /// Like every other pass, From to To; the value jumps back to From at each pass boundary.
     Repeat = 0,
-    // The forward pass played backwards in time, To back to From.
+    /// The forward pass played backwards in time, To back to From.
     Rewind = 1,
-    // The eased pass played forwards with the ends swapped, To to From.
+    /// The eased pass played forwards with the ends swapped, To to From.
     PingPong = 2,
 };
 

@@ -23,7 +23,7 @@ public:
     float Margin() const { return _margin; }
     void SetMargin(float margin) { _margin = margin; }
 
-    // Places each box's scene object (components that are IBoxes, as pointers), in order.
+    /// Places each box's scene object (components that are IBoxes, as pointers), in order.
     template <std::ranges::input_range Boxes>
     void Arrange(const Boxes& boxes) const {
         auto it = std::ranges::begin(boxes);
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    // The box's signed extent along the row.
+    /// The box's signed extent along the row.
     template <typename Box>
     static Engine::Vector3 Offset(const Box& box, Engine::Vector3 axis) {
         static_assert(std::derived_from<Box, IBox>, "boxes implement IBox");

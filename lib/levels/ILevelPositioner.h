@@ -6,7 +6,7 @@ namespace Brindle::LevelManagement {
 
 class LevelSection;
 
-// Places the section instances of a level, in order.
+/// Places the section instances of a level, in order.
 class ILevelPositioner {
 public:
     virtual ~ILevelPositioner() = default;

@@ -11,9 +11,9 @@ namespace Brindle::LevelManagement {
 
 class LevelSection;
 
-// Makes the section instances of a level from their templates: pooled (one ComponentPool per
-// template, instances switched off when handed back and reused by later levels) or as fresh
-// copies destroyed on disposal. An empty template is skipped with an error naming its place.
+/// Makes the section instances of a level from their templates: pooled (one ComponentPool per
+/// template, instances switched off when handed back and reused by later levels) or as fresh
+/// copies destroyed on disposal. An empty template is skipped with an error naming its place.
 class LevelFactory {
 public:
     explicit LevelFactory(bool poolLevelSections);
@@ -22,9 +22,9 @@ public:
     LevelFactory& operator=(const LevelFactory&) = delete;
 
     std::vector<LevelSection*> Create(const LevelSectionList& templates);
-    // Appends one instance per template, in order (a template listed twice gives two).
+    /// Appends one instance per template, in order (a template listed twice gives two).
     void CreateNonAlloc(const LevelSectionList& templates, std::vector<LevelSection*>& result);
-    // Pooled: every pool takes back what it lent. Otherwise: destroys every copy made.
+    /// Pooled: every pool takes back what it lent. Otherwise: destroys every copy made.
     void DisposeAllLevelSections();
 
     bool PoolLevelSections() const { return _poolLevelSections; }

@@ -5,8 +5,8 @@
 
 namespace Brindle::LevelManagement {
 
-// A section rule missing its section or bucket. Level groups catch it and log it; raised by a
-// world's own wrapper it reaches the world's caller.
+/// A section rule missing its section or bucket. Level groups catch it and log it; raised by a
+/// world's own wrapper it reaches the world's caller.
 class LevelSectionRuleException : public std::runtime_error {
 public:
     explicit LevelSectionRuleException(const std::string& message) : std::runtime_error(message) {}

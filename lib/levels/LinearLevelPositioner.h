@@ -18,10 +18,10 @@ struct Fields;
 
 namespace Brindle::LevelManagement {
 
-// Lines a level's sections up along an axis from this object's position (or _startPosition),
-// optionally between a start and an end section that already live in the scene (they are only
-// moved, never made or disposed). A start or end flag without its section logs one error and the
-// level is placed without it.
+/// Lines a level's sections up along an axis from this object's position (or _startPosition),
+/// optionally between a start and an end section that already live in the scene (they are only
+/// moved, never made or disposed). A start or end flag without its section logs one error and the
+/// level is placed without it.
 class LinearLevelPositioner : public Engine::Behaviour, public ILevelPositioner {
 public:
     static void Reflect(Engine::Fields<LinearLevelPositioner>& fields);

@@ -7,15 +7,15 @@
 
 namespace Brindle::LevelManagement {
 
-// Level rules that each serve a run of consecutive levels:
-//   {"type": "RangedLevelGroup", "_ranges": [ {"_range": 2, "_rules": [...]}, ... ]}
-// Levels past the earlier ranges fall to the last range.
+/// Level rules that each serve a run of consecutive levels:
+///   {"type": "RangedLevelGroup", "_ranges": [ {"_range": 2, "_rules": [...]}, ... ]}
+/// Levels past the earlier ranges fall to the last range.
 class RangedLevelGroup : public ALevelGroup {
 public:
     class RangedLevelRule : public LevelRule {
     public:
         static void Reflect(Engine::Fields<RangedLevelRule>& fields);
-        // How many consecutive levels use this rule.
+        /// How many consecutive levels use this rule.
         int Range() const { return _range; }
 
     private:
@@ -24,7 +24,7 @@ public:
 
     static void Reflect(Engine::Fields<RangedLevelGroup>& fields);
 
-    // The sum of the ranges.
+    /// The sum of the ranges.
     int LevelsCount() const override;
 
 protected:

@@ -7,8 +7,8 @@
 
 namespace Brindle::LevelManagement {
 
-// One level rule per level:
-//   {"type": "SequentialLevelGroup", "_levels": [ {"_rules": [...]}, ... ], "_wrapper": {...}}
+/// One level rule per level:
+///   {"type": "SequentialLevelGroup", "_levels": [ {"_rules": [...]}, ... ], "_wrapper": {...}}
 class SequentialLevelGroup : public ALevelGroup {
 public:
     static void Reflect(Engine::Fields<SequentialLevelGroup>& fields);

@@ -5,7 +5,7 @@
 
 namespace Brindle::Miscellaneous {
 
-// Spins its object about the world's up axis at _rotationSpeed degrees per second.
+/// Spins its object about the world's up axis at _rotationSpeed degrees per second.
 class AutoRotator : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<AutoRotator>& fields);

@@ -14,9 +14,9 @@ class Transform;
 
 namespace Brindle::Miscellaneous {
 
-// Rolls its object like a ball: after each frame's updates it turns the object, in world space,
-// by the angle a ball of the radius would turn over the distance moved since the last frame,
-// about DownDirection x the movement. Moving along +x with the defaults rolls about -z.
+/// Rolls its object like a ball: after each frame's updates it turns the object, in world space,
+/// by the angle a ball of the radius would turn over the distance moved since the last frame,
+/// about DownDirection x the movement. Moving along +x with the defaults rolls about -z.
 class DistanceRotator : public Engine::Behaviour {
 public:
     enum class RadiusMode : std::int32_t { Manual = 0, UseScaleX = 1, UseScaleY = 2, UseScaleZ = 3 };
@@ -27,7 +27,7 @@ public:
     void SetDownDirection(Engine::Vector3 direction) { _downDir = direction; }
     float Radius() const { return _radius; }
     void SetRadius(float radius);
-    // The radius in use: _radius in Manual mode, else half the chosen local scale component.
+    /// The radius in use: _radius in Manual mode, else half the chosen local scale component.
     float CurrentRadius() const;
 
 protected:

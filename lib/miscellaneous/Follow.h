@@ -15,9 +15,9 @@ class Transform;
 
 namespace Brindle::Miscellaneous {
 
-// Keeps its object at the offset from _target it had when it woke, on the chosen world axes,
-// each smoothed and filtered by its FollowHelper. The offset is taken once; later changes of
-// the relative placement are not picked up.
+/// Keeps its object at the offset from _target it had when it woke, on the chosen world axes,
+/// each smoothed and filtered by its FollowHelper. The offset is taken once; later changes of
+/// the relative placement are not picked up.
 class Follow : public Engine::Behaviour {
 public:
     enum class UpdateMode : std::int32_t { Update = 0, PhysicsStep = 1, AfterUpdates = 2 };

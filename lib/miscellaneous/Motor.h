@@ -11,11 +11,11 @@ class Rigidbody;
 
 namespace Brindle::Miscellaneous {
 
-// Moves its object along a commanded direction with a linear ramp up to Speed and down to rest,
-// optionally turning to face the direction by at most _maxDegreesDelta per update. With a
-// Rigidbody on the object it works in physics steps through the body (MovePosition), else every
-// frame through the transform. Move and Stop only switch the ramp: a stopped motor coasts down
-// to rest along its last direction.
+/// Moves its object along a commanded direction with a linear ramp up to Speed and down to rest,
+/// optionally turning to face the direction by at most _maxDegreesDelta per update. With a
+/// Rigidbody on the object it works in physics steps through the body (MovePosition), else every
+/// frame through the transform. Move and Stop only switch the ramp: a stopped motor coasts down
+/// to rest along its last direction.
 class Motor : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<Motor>& fields);
@@ -35,7 +35,7 @@ public:
     float CurrentSpeed() const { return _currentSpeed; }
     Engine::Vector3 CurrentDirection() const { return _currentDir; }
 
-    // The body's pose when there is one, else the transform's world pose.
+    /// The body's pose when there is one, else the transform's world pose.
     Engine::Vector3 Position() const;
     void SetPosition(Engine::Vector3 position);
     Engine::Quaternion Rotation() const;

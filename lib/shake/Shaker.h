@@ -7,11 +7,11 @@
 
 namespace Brindle::Shake {
 
-// Shakes its object (a camera, or a camera's parent) with smooth noise whose strength is the
-// trauma raised to the preset's exponent. Each Shake adds the preset's stress to the trauma
-// (capped at 1); the trauma then falls at the preset's recovery speed unless it is endless.
-// While a preset is set the shaker owns its object's local position and rotation: at zero
-// trauma they are zero and the identity, so the parent carries the real placement.
+/// Shakes its object (a camera, or a camera's parent) with smooth noise whose strength is the
+/// trauma raised to the preset's exponent. Each Shake adds the preset's stress to the trauma
+/// (capped at 1); the trauma then falls at the preset's recovery speed unless it is endless.
+/// While a preset is set the shaker owns its object's local position and rotation: at zero
+/// trauma they are zero and the identity, so the parent carries the real placement.
 class Shaker : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<Shaker>& fields);
@@ -20,7 +20,7 @@ public:
     void Shake(ShakerPreset* shakerPreset, bool resetTrauma);
 
     float Trauma() const { return _trauma; }
-    // The current shake strength: trauma ^ the preset's exponent (0 without a preset).
+    /// The current shake strength: trauma ^ the preset's exponent (0 without a preset).
     float Strength() const;
     ShakerPreset* Preset() const { return _preset.Get(); }
 

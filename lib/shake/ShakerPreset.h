@@ -6,9 +6,9 @@
 
 namespace Brindle::Shake {
 
-// How one kind of shake feels: the trauma it adds, how far and how fast it shakes at full
-// strength, how strength follows trauma and how fast the trauma recovers.
-// A data asset ({"type": "ShakerPreset", ...}).
+/// How one kind of shake feels: the trauma it adds, how far and how fast it shakes at full
+/// strength, how strength follows trauma and how fast the trauma recovers.
+/// A data asset ({"type": "ShakerPreset", ...}).
 class ShakerPreset : public Engine::DataAsset {
 public:
     static void Reflect(Engine::Fields<ShakerPreset>& fields);

@@ -7,8 +7,8 @@
 
 namespace Brindle::DebugUtilities {
 
-// A label any code can write to: DebugLabel::Instance() is the last DebugLabel that woke (null
-// before any did, or once it is gone; callers check).
+/// A label any code can write to: DebugLabel::Instance() is the last DebugLabel that woke (null
+/// before any did, or once it is gone; callers check).
 class DebugLabel : public LabelGUI {
 public:
     static void Reflect(Engine::Fields<DebugLabel>& fields);

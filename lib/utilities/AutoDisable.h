@@ -12,8 +12,8 @@ struct Fields;
 
 namespace Brindle::Miscellaneous {
 
-// Deactivates its own scene object at one chosen moment of the component's life (`_when`):
-// objects that must exist in the scene file but start switched off after a step of their own.
+/// Deactivates its own scene object at one chosen moment of the component's life (`_when`):
+/// objects that must exist in the scene file but start switched off after a step of their own.
 class AutoDisable : public Engine::Behaviour {
 public:
     enum class Method : std::int32_t { Wake = 0, Enabled = 1, BeforeFirstFrame = 2, FirstUpdate = 3 };
@@ -24,7 +24,7 @@ protected:
     void Awake() override { DisableAt(Method::Wake); }
     void OnEnable() override { DisableAt(Method::Enabled); }
     void Start() override { DisableAt(Method::BeforeFirstFrame); }
-    // Runs only while the object is active, so FirstUpdate acts once.
+    /// Runs only while the object is active, so FirstUpdate acts once.
     void Update() override { DisableAt(Method::FirstUpdate); }
 
 private:

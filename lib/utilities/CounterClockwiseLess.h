@@ -5,13 +5,13 @@
 
 namespace Brindle::Miscellaneous {
 
-// CounterClockwiseComparer's order as a strict weak ordering, safe for std::sort, std::set and
-// the other standard algorithms:
-//
-//   std::sort(points.begin(), points.end(), CounterClockwiseLess(center));
-//
-// `a` sorts before `b` exactly when Compare(a, b) is -1 for distinct points; identical points
-// are equivalent (neither sorts before the other), so repeated points are kept, side by side.
+/// CounterClockwiseComparer's order as a strict weak ordering, safe for std::sort, std::set and
+/// the other standard algorithms:
+///
+///   std::sort(points.begin(), points.end(), CounterClockwiseLess(center));
+///
+/// `a` sorts before `b` exactly when Compare(a, b) is -1 for distinct points; identical points
+/// are equivalent (neither sorts before the other), so repeated points are kept, side by side.
 class CounterClockwiseLess {
 public:
     CounterClockwiseLess() = default;
@@ -24,7 +24,7 @@ public:
         return CounterClockwiseComparer::IsClockwise(b, a, _origin);
     }
 
-    // Three-way form of the same order: -1, 0 for identical points, 1.
+    /// Three-way form of the same order: -1, 0 for identical points, 1.
     int Compare(Engine::Vector2 first, Engine::Vector2 second) const {
         if ((*this)(first, second)) return -1;
         return (*this)(second, first) ? 1 : 0;

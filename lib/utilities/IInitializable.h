@@ -2,7 +2,7 @@
 
 namespace Brindle::Miscellaneous {
 
-// A component with an initialisation step that an Initializater above it runs on demand.
+/// A component with an initialisation step that an Initializater above it runs on demand.
 class IInitializable {
 public:
     virtual ~IInitializable() = default;

@@ -16,11 +16,11 @@ Engine::Transform& SetPositionX(Engine::Transform& transform, float value, bool 
 Engine::Transform& SetPositionY(Engine::Transform& transform, float value, bool local);
 Engine::Transform& SetPositionZ(Engine::Transform& transform, float value, bool local);
 
-// With `local` false the component is set on the scale as seen in the world (lossyScale), by
-// dividing by the parent's world scale the way re-parenting with worldPositionStays does, but
-// without re-parenting: the transform keeps its place among its siblings and receives no
-// OnEnable/OnDisable (which a detach from an inactive parent would cause). A parent scale of 0
-// on that axis leaves the local component equal to `value`.
+/// With `local` false the component is set on the scale as seen in the world (lossyScale), by
+/// dividing by the parent's world scale the way re-parenting with worldPositionStays does, but
+/// without re-parenting: the transform keeps its place among its siblings and receives no
+/// OnEnable/OnDisable (which a detach from an inactive parent would cause). A parent scale of 0
+/// on that axis leaves the local component equal to `value`.
 Engine::Transform& SetScaleX(Engine::Transform& transform, float value, bool local);
 Engine::Transform& SetScaleY(Engine::Transform& transform, float value, bool local);
 Engine::Transform& SetScaleZ(Engine::Transform& transform, float value, bool local);

@@ -5,8 +5,8 @@
 
 namespace Brindle::Utilities {
 
-// The qualified C++ name of a type ("Brindle::Miscellaneous::AutoDisable"), for messages that
-// must name a type the way its programmer wrote it.
+/// The qualified C++ name of a type ("Brindle::Miscellaneous::AutoDisable"), for messages that
+/// must name a type the way its programmer wrote it.
 std::string TypeFullName(const std::type_info& type);
 
 template <typename T>

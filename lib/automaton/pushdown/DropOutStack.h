@@ -6,17 +6,17 @@
 
 namespace Brindle::PushdownAutomaton {
 
-// A history of fixed capacity: a ring that forgets its oldest entry when a push finds it full.
-// Capacity 0 holds nothing (every push is dropped). Never allocates after construction.
+/// A history of fixed capacity: a ring that forgets its oldest entry when a push finds it full.
+/// Capacity 0 holds nothing (every push is dropped). Never allocates after construction.
 class DropOutStack final : public IStateStack {
 public:
-    // A negative size gives capacity 0.
+    /// A negative size gives capacity 0.
     explicit DropOutStack(int maxSize);
 
     int Count() const override { return _count; }
     int Capacity() const { return static_cast<int>(_states.size()); }
-    // Throw std::runtime_error on an empty ring, with "Trying to peek but DropOutStack is empty."
-    // and "Trying to pop but DropOutStack is empty.".
+    /// Throw std::runtime_error on an empty ring, with "Trying to peek but DropOutStack is empty."
+    /// and "Trying to pop but DropOutStack is empty.".
     IState* Peek() const override;
     IState* Pop() override;
     void Push(IState* state) override;

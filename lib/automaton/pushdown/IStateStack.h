@@ -4,12 +4,12 @@ namespace Brindle::PushdownAutomaton {
 
 class IState;
 
-// The history of an Automaton: the states it left through targeted transitions.
+/// The history of an Automaton: the states it left through targeted transitions.
 class IStateStack {
 public:
     virtual ~IStateStack() = default;
     virtual int Count() const = 0;
-    // Both throw std::runtime_error when the stack is empty.
+    /// Both throw std::runtime_error when the stack is empty.
     virtual IState* Peek() const = 0;
     virtual IState* Pop() = 0;
     virtual void Push(IState* state) = 0;
