@@ -44,7 +44,7 @@ def main(argv):
         for compound in root.iter("compounddef"):
             kind = compound.get("kind")
             name = compound.findtext("compoundname") or ""
-            if "::detail" in name or name.startswith("detail"):
+            if "::detail" in name.lower() or name.lower().startswith("detail"):
                 continue
             if kind in ("class", "struct", "union"):
                 if compound.get("prot", "public") != "public":
