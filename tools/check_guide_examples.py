@@ -10,6 +10,9 @@ A guide quotes an example with a marker line followed by a fenced code block:
     ...the lines between `// guide:begin` and `// guide:end` in examples/pools.cpp...
     ```
 
+`<!-- example: examples/first_component.cpp header -->` quotes the region opened by
+`// guide:begin header`; a file that is not C++ (a scene) is quoted whole.
+
 The test suite builds and runs each example, so a guide whose block equals its example's text
 cannot show code that no longer compiles. --write copies the examples' text into the guides.
 Every example file must be quoted by some guide, and every relative link of a guide must name a
@@ -19,18 +22,22 @@ import re
 import sys
 from pathlib import Path
 
-MARKER = re.compile(r"^<!-- example: (\S+) -->$")
+MARKER = re.compile(r"^<!-- example: (\S+)(?: (\S+))? -->$")
 LINK = re.compile(r"\]\(([^)#\s]+)(#[^)]*)?\)")
 
 
-def excerpt(path):
+def excerpt(path, region):
+    """The lines of `region` (or of the unnamed one) in a source file; a data file whole."""
     lines = path.read_text().split("\n")
+    if path.suffix not in (".cpp", ".h"):
+        return lines[:-1] if lines and lines[-1] == "" else lines
+    opening = "// guide:begin" + (f" {region}" if region else "")
     try:
-        begin = next(i for i, l in enumerate(lines) if l.strip() == "// guide:begin")
-        end = next(i for i, l in enumerate(lines) if l.strip() == "// guide:end")
+        begin = next(i for i, l in enumerate(lines) if l.strip() == opening)
+        end = next(i for i in range(begin + 1, len(lines)) if lines[i].strip() == "// guide:end")
     except StopIteration:
         return None
-    return lines[begin + 1:end] if begin < end else None
+    return lines[begin + 1:end]
 
 
 def main(argv):
@@ -57,9 +64,10 @@ def main(argv):
                 problems.append(f"{where}: the example {m.group(1)} does not exist")
                 i += 1
                 continue
-            text = excerpt(example)
+            text = excerpt(example, m.group(2))
             if text is None:
-                problems.append(f"{example}: no `// guide:begin` ... `// guide:end` region to quote")
+                problems.append(f"{example}: no `// guide:begin{' ' + m.group(2) if m.group(2) else ''}`"
+                                " ... `// guide:end` region to quote")
                 i += 1
                 continue
             if i + 1 >= len(lines) or not lines[i + 1].startswith("```"):
