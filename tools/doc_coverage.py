@@ -8,7 +8,10 @@ Usage: doc_coverage.py XML_DIR [--list] [--check]
 A symbol counts as documented when its brief or detailed description has text. Public means a
 class, struct or union (nested ones too) outside a `detail` namespace, and the public member
 functions of those and the free functions of the library's namespaces; private and protected
-members are the class's own business and are not counted.
+members are the class's own business and are not counted, nor are deleted or defaulted special
+members and destructors (they have no contract of their own). An override of a documented
+function of the library (IPlayable::Play, say) carries that function's documentation, as the
+reference shows it, and counts as documented.
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -37,6 +40,8 @@ def main(argv):
         print(f"doc_coverage: no Doxygen XML in {xml_dir} (run `make docs` first)", file=sys.stderr)
         return 2
     symbols = {}  # id -> (kind, qualified name, place, documented)
+    overrides = {}  # id -> ids of the functions it reimplements
+    documented_ids = set()
     for path in sorted(xml_dir.glob("*.xml")):
         if path.name == "index.xml":
             continue
@@ -53,14 +58,27 @@ def main(argv):
             elif kind not in ("namespace", "file"):
                 continue
             for member in compound.iter("memberdef"):
-                if member.get("kind") != "function" or member.get("prot") != "public":
+                if member.get("kind") != "function":
                     continue
+                if documented(member):
+                    documented_ids.add(member.get("id"))
+                if member.get("prot") != "public":
+                    continue
+                args = (member.findtext("argsstring") or "").replace(" ", "")
+                if args.endswith("=delete") or args.endswith("=default") or \
+                        (member.findtext("name") or "").startswith("~"):
+                    continue
+                overrides[member.get("id")] = [r.get("refid") for r in member.findall("reimplements")]
                 # A file's free functions are listed again under their namespace: count them once.
                 if kind == "file" and (member.findtext("qualifiedname") or "").count("::"):
                     continue
                 qualified = member.findtext("qualifiedname") or member.findtext("name")
                 args = member.findtext("argsstring") or ""
                 symbols[member.get("id")] = ("function", qualified + args, where(member), documented(member))
+    for sid, bases in overrides.items():
+        if sid in symbols and not symbols[sid][3] and any(b in documented_ids for b in bases):
+            kind, name, place, _ = symbols[sid]
+            symbols[sid] = (kind, name, place, True)
     total = len(symbols)
     done = sum(1 for s in symbols.values() if s[3])
     kinds = {}
