@@ -27,17 +27,17 @@ int main() {
     AutomatonBuilder builder;
     builder.From(&idle).To(&busy, [&] { return work; });
     builder.From(&busy).To(&idle, [&] { return !work; });
-    builder.FromAny(&paused).To(&paused, [&] { return pause; });  // from every state but paused
-    builder.From(&paused).ToPrevious([&] { return !pause; });     // pops the history
+    builder.FromAny(&paused).To(&paused, [&] { return pause; }); // from every state but paused
+    builder.From(&paused).ToPrevious([&] { return !pause; });    // pops the history
     auto machine = builder.Build(&idle);
 
     work = true;
-    machine->Tick();  // idle -> busy
+    machine->Tick(); // idle -> busy
     pause = true;
-    machine->Tick();  // busy -> paused, busy pushed
+    machine->Tick(); // busy -> paused, busy pushed
     pause = false;
-    machine->Tick();  // paused -> busy again, popped
-// guide:end
+    machine->Tick(); // paused -> busy again, popped
+                     // guide:end
     std::printf("now %s, busy ticked %d times\n", static_cast<Named*>(machine->CurrentState())->name,
                 busy.ticks);
     Expect(machine->CurrentState() == &busy, "the pause to return to the state it interrupted");

@@ -14,9 +14,9 @@ using namespace Engine;
 using Brindle::Controls::TouchHandler;
 
 int main() {
-    Harness h;  // 1080 x 1920 pixels
+    Harness h; // 1080 x 1920 pixels
     Brindle::Controls::RegisterControlsTypes();
-// guide:begin
+    // guide:begin
     // The lower half of the screen takes presses; one above it is refused up to its release.
     h.LoadSceneText(R"({"objects": [
         {"id": "pad", "name": "Pad", "components": [
@@ -29,17 +29,18 @@ int main() {
     pad.OnTouchUp.Subscribe([&] { trace += "up "; });
 
     h.PointerDown({500, 400});
-    h.Step();                      // each report comes in the frame that sees the input
+    h.Step(); // each report comes in the frame that sees the input
     h.PointerMove({700, 450});
     h.Step();
     h.PointerUp({700, 450});
     h.Step();
-    const Vector2 dragged = pad.CurrentPixelPosition() - pad.FirstPixelPosition();  // (200, 50)
+    const Vector2 dragged = pad.CurrentPixelPosition() - pad.FirstPixelPosition(); // (200, 50)
 
-    h.PointerDown({500, 1500});    // in the top half: nothing is reported
+    h.PointerDown({500, 1500}); // in the top half: nothing is reported
     h.Step();
-// guide:end
+    // guide:end
     std::printf("trace: %sdragged (%.0f, %.0f)\n", trace.c_str(), dragged.x, dragged.y);
-    Expect(trace == "down moved up ", "a drag to be reported as down, moved, up, and the refused press not at all");
+    Expect(trace == "down moved up ",
+           "a drag to be reported as down, moved, up, and the refused press not at all");
     Expect(dragged.x == 200.0f && dragged.y == 50.0f, "the drag measured in screen pixels");
 }

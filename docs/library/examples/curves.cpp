@@ -16,11 +16,11 @@ int main() {
     const std::vector<Vector3> stroke = {{0, 0, 0}, {2, 0.01f, 0}, {4, 0, 0}, {4, 3, 0}};
     Polyline line(stroke);
 
-    const float length = line.Length();                                   // world units
-    const Vector3 middle = line.EvaluatePositionByDistance(length / 2);   // halfway along
-    const auto landing = line.Project(Vector3(5, 2, 0));                  // closest point
-    line.Simplify(0.05f);                                                 // drops {2, 0.01, 0}
-// guide:end
+    const float length = line.Length();                                 // world units
+    const Vector3 middle = line.EvaluatePositionByDistance(length / 2); // halfway along
+    const auto landing = line.Project(Vector3(5, 2, 0));                // closest point
+    line.Simplify(0.05f);                                               // drops {2, 0.01, 0}
+                                                                        // guide:end
     std::printf("length %.2f, middle (%.2f, %.2f), landing (%.2f, %.2f) on segment %d, %d points left\n",
                 length, middle.x, middle.y, landing.Point.x, landing.Point.y, landing.ClosestSegment,
                 line.Count());

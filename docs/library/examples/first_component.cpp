@@ -27,13 +27,13 @@ protected:
     void Update() override;
 
 private:
-    float _degreesPerSecond = 90.0f;  // the default when a scene gives none
+    float _degreesPerSecond = 90.0f; // the default when a scene gives none
 };
 // guide:end
 
 // guide:begin source
 void Spinner::Reflect(Engine::Fields<Spinner>& fields) {
-    fields.Name("Spinner");  // the "type" scene files use
+    fields.Name("Spinner"); // the "type" scene files use
     fields.Field("_degreesPerSecond", &Spinner::_degreesPerSecond);
 }
 
@@ -60,16 +60,16 @@ std::string ReadScene() {
 
 // guide:begin test
 TEST(Spinner, TurnsAtTheSpeedTheSceneGives) {
-    Engine::Harness h;  // headless; frames of 1/60 s
+    Engine::Harness h; // headless; frames of 1/60 s
     RegisterMyTypes();
-    h.LoadSceneText(ReadScene());  // in a game: h.LoadSceneFile("scenes/spinner.json")
+    h.LoadSceneText(ReadScene()); // in a game: h.LoadSceneFile("scenes/spinner.json")
     Engine::Transform& wheel = Engine::GameObject::Find("Wheel")->transform();
     Engine::Transform& hub = Engine::GameObject::Find("Hub")->transform();
 
     h.StepSeconds(1.0f);
 
-    EXPECT_NEAR(wheel.eulerAngles().y, 45.0f, 0.5f);      // the scene's 45, not the default 90
-    EXPECT_NEAR(hub.localEulerAngles().y, 0.0f, 1e-3f);   // its spinner is switched off
+    EXPECT_NEAR(wheel.eulerAngles().y, 45.0f, 0.5f);    // the scene's 45, not the default 90
+    EXPECT_NEAR(hub.localEulerAngles().y, 0.0f, 1e-3f); // its spinner is switched off
     EXPECT_EQ(h.log().Count(Engine::LogLevel::Error), 0);
 }
 // guide:end

@@ -21,7 +21,7 @@ struct Coin {
     Coin() {
         pop[0].SetFrom(0.0f).SetTo(1.0f).SetDuration(0.25f).SetEase(Ease::EaseOutBack);
         pop.OnUpdate.Subscribe([this](float value) { scale = value; });
-        expiry.Call([this] { shown = false; }, 1.0f, 1, 0.0f);  // once, after 1 s
+        expiry.Call([this] { shown = false; }, 1.0f, 1, 0.0f); // once, after 1 s
         pop.Play();
         expiry.Play();
     }
@@ -36,7 +36,7 @@ struct Coin {
 int main() {
     Coin coin;
     float largest = 0.0f;
-    for (int frame = 0; frame < 30; ++frame) {  // half a second at 60 frames a second
+    for (int frame = 0; frame < 30; ++frame) { // half a second at 60 frames a second
         coin.Update(1.0f / 60.0f);
         if (coin.scale > largest) largest = coin.scale;
     }

@@ -16,9 +16,9 @@ using Brindle::LevelManagement::LevelBuilder;
 using Brindle::LevelManagement::LevelSection;
 
 int main() {
-    Harness h;  // reads assets/ (WORDRACE_ASSETS names another folder)
+    Harness h; // reads assets/ (WORDRACE_ASSETS names another folder)
     Brindle::LevelManagement::RegisterLevelsTypes();
-// guide:begin
+    // guide:begin
     // The world asset lists its level groups; each level is a list of rules naming sections.
     h.LoadSceneText(R"({"objects": [
         {"id": "builder", "name": "Builder", "components": [
@@ -28,13 +28,13 @@ int main() {
 
     int built = -1;
     builder.OnLevelBuilt.Subscribe([&](int index) { built = index; });
-    builder.Build(0);   // the gate, the first level's sections, the finish: the world's wrapper
+    builder.Build(0); // the gate, the first level's sections, the finish: the world's wrapper
     std::string first;
     for (LevelSection* section : builder.Level())
         first += section->gameObject().name() + " @ z " +
                  std::to_string(static_cast<int>(section->transform().position().z)) + "\n";
-    builder.Build(1);   // the sections of level 0 go back to their pools first
-// guide:end
+    builder.Build(1); // the sections of level 0 go back to their pools first
+                      // guide:end
     std::printf("level 0:\n%slevel %d has %zu sections\n", first.c_str(), built, builder.Level().size());
     Expect(built == 1, "OnLevelBuilt to report the level just built");
     Expect(first.rfind("gate", 0) == 0, "the world's wrapper to put the gate first");

@@ -15,7 +15,7 @@ using namespace Engine;
 int main() {
     Harness h;
     Brindle::Miscellaneous::RegisterMiscellaneousTypes();
-// guide:begin
+    // guide:begin
     // The offset to the target is taken when the follower wakes: here 2 units behind on z,
     // which stays as it is because only x follows.
     h.LoadSceneText(R"({"objects": [
@@ -27,10 +27,10 @@ int main() {
     Transform& ball = GameObject::Find("Ball")->transform();
 
     leader.SetPosition(Vector3(4, 1, 3));
-    h.Step();                      // smoothing: the ball has only started to move
+    h.Step(); // smoothing: the ball has only started to move
     const float firstStep = ball.position().x;
-    h.StepSeconds(2.0f);           // ten smoothing times later it has caught up on x
-// guide:end
+    h.StepSeconds(2.0f); // ten smoothing times later it has caught up on x
+                         // guide:end
     const Vector3 end = ball.position();
     std::printf("x after one frame %.2f; after 2 s (%.2f, %.2f, %.2f)\n", firstStep, end.x, end.y, end.z);
     Expect(firstStep > 0.0f && firstStep < 1.0f, "smoothing to spread the move over frames");

@@ -13,12 +13,12 @@ using namespace Engine;
 using Brindle::Shake::Shaker;
 
 int main() {
-    Harness h;  // a headless engine stepping 1/60 s frames; the game runs the same scene in a window
+    Harness h; // a headless engine stepping 1/60 s frames; the game runs the same scene in a window
     Brindle::Shake::RegisterShakeTypes();
     // In a game the preset is a file under assets/; here it is written in place.
     AssetDatabase::AddVirtualFile("shake/hit.json",
                                   R"({"type": "ShakerPreset", "_stress": 0.5, "_recoverySpeed": 1})");
-// guide:begin
+    // guide:begin
     // The shaker sits on a child of the rig, so the rig keeps the real placement and the
     // shaker owns only the child's local offset and turn.
     h.LoadSceneText(R"({"objects": [
@@ -27,12 +27,12 @@ int main() {
             {"type": "Shaker", "_preset": {"asset": "shake/hit.json"}}]}]})");
     Shaker* shaker = GameObject::Find("Camera")->GetComponent<Shaker>();
 
-    shaker->Shake(false);   // adds the preset's stress, 0.5, to the trauma (capped at 1)
-    shaker->Shake(false);   // a second hit: 1
-    h.StepSeconds(0.5f);    // recovering at 1 per second
+    shaker->Shake(false); // adds the preset's stress, 0.5, to the trauma (capped at 1)
+    shaker->Shake(false); // a second hit: 1
+    h.StepSeconds(0.5f);  // recovering at 1 per second
     const float trauma = shaker->Trauma();
-    h.StepSeconds(1.0f);    // calm again: the child back at the rig's placement
-// guide:end
+    h.StepSeconds(1.0f); // calm again: the child back at the rig's placement
+                         // guide:end
     const Vector3 rest = shaker->transform().localPosition();
     std::printf("trauma after 0.5 s: %.2f, after 1.5 s: %.2f, offset (%.2f, %.2f, %.2f)\n", trauma,
                 shaker->Trauma(), rest.x, rest.y, rest.z);

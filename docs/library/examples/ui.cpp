@@ -15,7 +15,7 @@ using Brindle::UI::WindowUI;
 int main() {
     Harness h;
     Brindle::UI::RegisterUITypes();
-// guide:begin
+    // guide:begin
     // The window switches the Canvas on its own object; it starts hidden here.
     h.LoadSceneText(R"({"objects": [
         {"id": "pause", "name": "Pause", "components": [
@@ -26,11 +26,11 @@ int main() {
 
     bool opened = false;
     window.OnOpened.Subscribe([&] { opened = true; });
-    window.Open();                 // OnOpening now; the canvas and OnOpened after 0.25 s
+    window.Open(); // OnOpening now; the canvas and OnOpened after 0.25 s
     h.StepSeconds(0.1f);
     const bool earlyShown = canvas.enabled();
     h.StepSeconds(0.2f);
-// guide:end
+    // guide:end
     std::printf("shown after 0.1 s: %d; after 0.3 s: %d, opened %d\n", earlyShown, canvas.enabled(), opened);
     Expect(!earlyShown, "the canvas to stay off while the delay runs");
     Expect(canvas.enabled() && opened, "the window to open once its delay is over");

@@ -19,7 +19,7 @@ using Brindle::Utilities::MathUtility;
 // guide:begin
 int main() {
     // A wheel of five letters: stepping back from the first lands on the last.
-    const int previous = MathUtility::Mod(0 - 1, 5);  // 4, where % gives -1
+    const int previous = MathUtility::Mod(0 - 1, 5); // 4, where % gives -1
 
     // Shuffles draw from Engine::Random, so a seed replays the same order.
     Engine::Random::InitState(7);
@@ -32,7 +32,7 @@ int main() {
     std::set<char> dealt;
     for (int i = 0; i < 4; ++i)
         dealt.insert(deck.GetRandomItem());
-// guide:end
+    // guide:end
     std::printf("previous %d; order %d %d %d %d %d; dealt %zu distinct letters\n", previous, order[0],
                 order[1], order[2], order[3], order[4], dealt.size());
     Expect(previous == 4, "Mod to wrap a negative index into the wheel");
