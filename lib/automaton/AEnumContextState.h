@@ -23,6 +23,7 @@ class AEnumContextState : public Engine::Behaviour {
     static_assert(std::is_enum_v<Triggers>, "triggers are the values of an enumeration");
 
 public:
+    /// The field table: no settings of its own.
     static void Reflect(Engine::Fields<AEnumContextState>&) {}
 
     virtual void OnEntry() {}

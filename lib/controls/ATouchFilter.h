@@ -11,6 +11,7 @@ namespace Brindle::Controls {
 /// them from its own overrides of the other handlers.
 class ATouchFilter : public ATouchListener, public ITouchEventPublisher {
 public:
+    /// The field table (type "ATouchFilter"): those of ATouchListener.
     static void Reflect(Engine::Fields<ATouchFilter>& fields);
 
     Engine::Event<>& OnTouchDown() override { return _onTouchDown; }

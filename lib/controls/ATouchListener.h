@@ -21,6 +21,7 @@ namespace Brindle::Controls {
 /// An override of Awake, OnEnable or OnDisable calls this class's version first.
 class ATouchListener : public Engine::Behaviour {
 public:
+    /// The field table (type "ATouchListener"): the settings `_touchManager`.
     static void Reflect(Engine::Fields<ATouchListener>& fields);
 
     Brindle::Controls::TouchManager* TouchManager() const { return _touchManager.Get(); }

@@ -27,6 +27,9 @@ namespace Brindle::Miscellaneous {
 /// been as long as lines get, drawing another allocates nothing.
 class LineDrawer : public Brindle::Controls::ATouchListener {
 public:
+    /// The field table (type "LineDrawer"): the settings `_minPointsDistance`, `_maxLineLength`,
+    /// `_simplifyTollerance`, `_inputPlaneNormal`, `_inputPlaneDistance`, `_hideLineOnTouchUp`; and
+    /// those of ATouchListener.
     static void Reflect(Engine::Fields<LineDrawer>& fields);
 
     Engine::Event<> OnBeginLine;

@@ -16,6 +16,7 @@ namespace Brindle::Miscellaneous {
 /// forward direction. Move or turn the object and the plane goes with it.
 class PlanarConstraint : public Engine::Behaviour {
 public:
+    /// The field table (type "PlanarConstraint"): the settings `_normalOut`, `_planeSize`, `_color`.
     static void Reflect(Engine::Fields<PlanarConstraint>& fields);
 
     Engine::Plane Plane() const;

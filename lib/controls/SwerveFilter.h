@@ -16,6 +16,8 @@ class SwerveFilter : public ATouchListener {
 public:
     enum class Direction : std::int32_t { Vertical = 0, Horizontal = 1 };
 
+    /// The field table (type "SwerveFilter"): the settings `_direction`, `_maxViewportRange`, `_value`;
+    /// and those of ATouchListener.
     static void Reflect(Engine::Fields<SwerveFilter>& fields);
 
     float Value() const { return _value; }
@@ -33,6 +35,7 @@ private:
     float _value = 0.0f;
 };
 
+/// The names scene files give the values: "Vertical", "Horizontal".
 inline const Engine::EnumTable<SwerveFilter::Direction>& ReflectEnum(SwerveFilter::Direction) {
     static const Engine::EnumTable<SwerveFilter::Direction> table{
         {"Vertical", SwerveFilter::Direction::Vertical}, {"Horizontal", SwerveFilter::Direction::Horizontal}};

@@ -50,6 +50,8 @@ public:
     /// each side. All zero: the whole screen. Points exactly on an edge are inside.
     class BoundariesSettings {
     public:
+        /// The field table (type "TouchHandler.BoundariesSettings"): the settings `TopMargin`,
+        /// `BottomMargin`, `RightMargin`, `LeftMargin`, `DrawBoundariesGizmosOnMainCamera`.
         static void Reflect(Engine::Fields<BoundariesSettings>& fields);
 
         /// Keeps the rectangle from turning inside out: the top margin gives way to the bottom
@@ -64,6 +66,8 @@ public:
         bool DrawBoundariesGizmosOnMainCamera = false;
     };
 
+    /// The field table (type "TouchHandler"): the settings `_inputDetectionMode`,
+    /// `_ignoreTouchDownOnUI`, `_inputBoundaries`.
     static void Reflect(Engine::Fields<TouchHandler>& fields);
 
     /// While true, no handler reports anything, and a touch in progress ends without an up report.
@@ -134,6 +138,7 @@ private:
 };
 
 inline const Engine::EnumTable<TouchHandler::InputDetectionMode>&
+/// The names scene files give the values: "Update", "AfterUpdates".
 ReflectEnum(TouchHandler::InputDetectionMode) {
     static const Engine::EnumTable<TouchHandler::InputDetectionMode> table{
         {"Update", TouchHandler::InputDetectionMode::Update},

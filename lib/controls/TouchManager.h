@@ -30,6 +30,8 @@ namespace Brindle::Controls {
 /// one error and accepts no touches until a camera is set.
 class TouchManager : public Engine::Behaviour, public ITouchEventPublisher {
 public:
+    /// The field table (type "TouchManager"): the settings `_mainCamera`, `_topMargin`,
+    /// `_bottomMargin`, `_rightMargin`, `_leftMargin`, `_ignoreTouchDownOnUI`, `_drawGizmos`.
     static void Reflect(Engine::Fields<TouchManager>& fields);
 
     Engine::Event<>& OnTouchDown() override { return _onTouchDown; }

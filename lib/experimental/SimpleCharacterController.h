@@ -29,6 +29,11 @@ namespace Brindle::Experimental {
 /// when it wakes and does nothing.
 class SimpleCharacterController : public Engine::Behaviour, public Engine::ICollisionListener {
 public:
+    /// The field table (type "SimpleCharacterController"): the settings `_baseSpeed`,
+    /// `_secondsToBaseSpeed`, `_secondsToStop`, `_directionChangeSnappiness`, `_maxDownwardVelocity`,
+    /// `_gravity`, `_maxGroundAngle`, `_physicMaterial`, `_defaultDynamicFriction`,
+    /// `_defaultStaticFriction`, `_defaultBounciness`, `_defaultFrictionCombine`,
+    /// `_defaultBounceCombine`.
     static void Reflect(Engine::Fields<SimpleCharacterController>& fields);
 
     void Teleport(Engine::Vector3 position, Engine::Vector3 direction, bool resetVelocity);

@@ -19,6 +19,9 @@ class SimpleCharacterController;
 /// Without a controller or a marker it logs one error when it wakes and ignores touches.
 class SimpleCharacterControllerInput : public Controls::ATouchListener {
 public:
+    /// The field table (type "SimpleCharacterControllerInput"): the settings `_inputPlaneOrigin`,
+    /// `_stopOnTouchUp`, `_target`, `_useMaxTargetExtension`, `_maxTargetExtension`, `_sensitivity`,
+    /// `_startMovingOnTouchDown`; and those of ATouchListener.
     static void Reflect(Engine::Fields<SimpleCharacterControllerInput>& fields);
 
 protected:

@@ -38,6 +38,7 @@ public:
     /// The curve from 0 to 1 at t.
     static float Evaluate01(Ease ease, float t) { return Get(ease)(0.0f, 1.0f, t); }
 
+    ///@{
     /// The curves, named and ordered as Ease.
     static float Linear(float start, float end, float value);
     static float Spring(float start, float end, float value);
@@ -68,10 +69,13 @@ public:
     static float EaseInBack(float start, float end, float value);
     static float EaseOutBack(float start, float end, float value);
     static float EaseInOutBack(float start, float end, float value);
+    ///@}
+    ///@{
     /// At exactly 0 and 1 the elastic curves return their ends; the formula alone would miss them.
     static float EaseInElastic(float start, float end, float value);
     static float EaseOutElastic(float start, float end, float value);
     static float EaseInOutElastic(float start, float end, float value);
+    ///@}
 
     EasingUtility() = delete;
 

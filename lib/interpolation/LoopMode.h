@@ -16,6 +16,7 @@ enum class LoopMode : std::int32_t {
     PingPong = 2,
 };
 
+/// The names scene files give the values: "Repeat", "Rewind", "PingPong".
 inline const Engine::EnumTable<LoopMode>& ReflectEnum(LoopMode) {
     static const Engine::EnumTable<LoopMode> table{
         {"Repeat", LoopMode::Repeat}, {"Rewind", LoopMode::Rewind}, {"PingPong", LoopMode::PingPong}};

@@ -13,6 +13,7 @@ class LevelRule;
 /// level and leaves that level (or that wrapper) without its sections; other errors pass through.
 class ALevelGroup : public Engine::DataAsset, public ILevelProvider {
 public:
+    /// The field table (type "ALevelGroup"): the settings `_wrapper`.
     static void Reflect(Engine::Fields<ALevelGroup>& fields);
 
     LevelSectionList GetLevel(int levelIndex) final;

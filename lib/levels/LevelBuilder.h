@@ -33,6 +33,7 @@ class World;
 /// Build logs one error naming what is missing and builds nothing.
 class LevelBuilder : public Engine::Behaviour {
 public:
+    /// The field table (type "LevelBuilder"): the settings `_world`, `_poolLevelSections`.
     static void Reflect(Engine::Fields<LevelBuilder>& fields);
     LevelBuilder();
     ~LevelBuilder() override;

@@ -11,6 +11,7 @@ namespace Brindle::LevelManagement {
 ///   {"_rules": [ {...}, {...} ], "_shuffleSections": false}
 class LevelRule {
 public:
+    /// The field table (type "LevelRule"): the settings `_rules`, `_shuffleSections`.
     static void Reflect(Engine::Fields<LevelRule>& fields);
 
     /// Appends to `result`. A failing section rule adds nothing at all: the sections are gathered

@@ -21,6 +21,8 @@ namespace Brindle::LevelManagement {
 ///   "Transform"}]}
 class LevelSection : public Engine::Behaviour, public IBox {
 public:
+    /// The field table (type "LevelSection"): the settings `_size`, `_optionalScalables`,
+    /// `_gizmosColor`.
     static void Reflect(Engine::Fields<LevelSection>& fields);
 
     Engine::Vector3 Size() const override { return _size; }

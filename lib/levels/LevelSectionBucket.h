@@ -22,6 +22,8 @@ namespace Brindle::LevelManagement {
 /// (the draws reorder _sections in place); with repetition each draw is independent.
 class LevelSectionBucket : public Engine::DataAsset {
 public:
+    /// The field table (type "LevelSectionBucket"): the settings `_allowRepetitionWhenDrawing`,
+    /// `_sections`.
     static void Reflect(Engine::Fields<LevelSectionBucket>& fields);
 
     /// Throws std::runtime_error("Bucket <name> is empty!") or ("Invalid section reference in

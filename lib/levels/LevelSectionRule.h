@@ -17,6 +17,8 @@ class LevelSectionBucket;
 ///   {"_procedural": true, "_bucket": {"asset": "levels/easy.json"}, "_drawsCount": 3}
 class LevelSectionRule {
 public:
+    /// The field table (type "LevelSectionRule"): the settings `_procedural`, `_section`, `_bucket`,
+    /// `_drawsCount`.
     static void Reflect(Engine::Fields<LevelSectionRule>& fields);
 
     /// Appends to `result`. Throws LevelSectionRuleException("Invalid <b>LevelSectionBucket</b>

@@ -7,6 +7,8 @@ namespace Brindle::LevelManagement {
 /// Sections added around a level: the prepend rule's before it, the append rule's after it.
 class LevelWrapperRule {
 public:
+    /// The field table (type "LevelWrapperRule"): the settings `_prependAdditionalRules`,
+    /// `_prependRule`, `_appendAdditionalRules`, `_appendRule`.
     static void Reflect(Engine::Fields<LevelWrapperRule>& fields);
 
     /// Throws what the rules throw; a failing prepend adds nothing, and a failing append keeps

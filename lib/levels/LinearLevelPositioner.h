@@ -24,6 +24,9 @@ namespace Brindle::LevelManagement {
 /// level is placed without it.
 class LinearLevelPositioner : public Engine::Behaviour, public ILevelPositioner {
 public:
+    /// The field table (type "LinearLevelPositioner"): the settings `_startPosition`,
+    /// `_useTransformPosition`, `_direction`, `_prependLevelSectionInstance`, `_startSection`,
+    /// `_appendLevelSectionInstance`, `_endSection`, `_gizmoColor`.
     static void Reflect(Engine::Fields<LinearLevelPositioner>& fields);
 
     void Place(const std::vector<LevelSection*>& sections) override;

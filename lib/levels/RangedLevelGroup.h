@@ -14,6 +14,8 @@ class RangedLevelGroup : public ALevelGroup {
 public:
     class RangedLevelRule : public LevelRule {
     public:
+        /// The field table (type "RangedLevelGroup.RangedLevelRule"): the settings `_range`; and those
+        /// of LevelRule.
         static void Reflect(Engine::Fields<RangedLevelRule>& fields);
         /// How many consecutive levels use this rule.
         int Range() const { return _range; }
@@ -22,6 +24,7 @@ public:
         int _range = 0;
     };
 
+    /// The field table (type "RangedLevelGroup"): the settings `_ranges`; and those of ALevelGroup.
     static void Reflect(Engine::Fields<RangedLevelGroup>& fields);
 
     /// The sum of the ranges.

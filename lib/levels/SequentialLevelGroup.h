@@ -11,6 +11,7 @@ namespace Brindle::LevelManagement {
 ///   {"type": "SequentialLevelGroup", "_levels": [ {"_rules": [...]}, ... ], "_wrapper": {...}}
 class SequentialLevelGroup : public ALevelGroup {
 public:
+    /// The field table (type "SequentialLevelGroup"): the settings `_levels`; and those of ALevelGroup.
     static void Reflect(Engine::Fields<SequentialLevelGroup>& fields);
 
     int LevelsCount() const override { return static_cast<int>(_levels.size()); }

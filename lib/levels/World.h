@@ -22,6 +22,8 @@ namespace Brindle::LevelManagement {
 /// level cycles through the loopable ones. The world's wrapper goes around every level.
 class World : public Engine::DataAsset, public ILevelProvider {
 public:
+    /// The field table (type "World"): the settings `_name`, `_introductoryLevelGroups`,
+    /// `_loopableLevelGroups`, `_wrapper`.
     static void Reflect(Engine::Fields<World>& fields);
 
     const std::string& Name() const { return _name; }

@@ -8,6 +8,7 @@ namespace Brindle::Miscellaneous {
 /// Spins its object about the world's up axis at _rotationSpeed degrees per second.
 class AutoRotator : public Engine::Behaviour {
 public:
+    /// The field table (type "AutoRotator"): the settings `_rotationSpeed`.
     static void Reflect(Engine::Fields<AutoRotator>& fields);
 
     float RotationSpeed() const { return _rotationSpeed; }

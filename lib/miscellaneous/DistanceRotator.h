@@ -21,6 +21,8 @@ class DistanceRotator : public Engine::Behaviour {
 public:
     enum class RadiusMode : std::int32_t { Manual = 0, UseScaleX = 1, UseScaleY = 2, UseScaleZ = 3 };
 
+    /// The field table (type "DistanceRotator"): the settings `_downDir`, `_radius`, `_radiusMode`,
+    /// `_scaleTransform`, `_invertRotation`.
     static void Reflect(Engine::Fields<DistanceRotator>& fields);
 
     Engine::Vector3 DownDirection() const { return _downDir; }
@@ -46,6 +48,7 @@ private:
     Engine::Vector3 _lastPosition;
 };
 
+/// The names scene files give the values: "Manual", "UseScaleX", "UseScaleY", "UseScaleZ".
 inline const Engine::EnumTable<DistanceRotator::RadiusMode>& ReflectEnum(DistanceRotator::RadiusMode) {
     using M = DistanceRotator::RadiusMode;
     static const Engine::EnumTable<M> table{{"Manual", M::Manual},

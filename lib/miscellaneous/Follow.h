@@ -22,6 +22,8 @@ class Follow : public Engine::Behaviour {
 public:
     enum class UpdateMode : std::int32_t { Update = 0, PhysicsStep = 1, AfterUpdates = 2 };
 
+    /// The field table (type "Follow"): the settings `_updateMode`, `_target`, `_followX`, `_followY`,
+    /// `_followZ`, `_xOptions`, `_yOptions`, `_zOptions`.
     static void Reflect(Engine::Fields<Follow>& fields);
 
     void ToInitialPos();
@@ -50,6 +52,7 @@ private:
     Engine::Vector3 _offset;
 };
 
+/// The names scene files give the values: "Update", "PhysicsStep", "AfterUpdates".
 inline const Engine::EnumTable<Follow::UpdateMode>& ReflectEnum(Follow::UpdateMode) {
     using M = Follow::UpdateMode;
     static const Engine::EnumTable<M> table{

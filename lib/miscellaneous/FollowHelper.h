@@ -10,6 +10,7 @@ namespace Brindle::Miscellaneous {
 /// Which goals one followed axis accepts: every goal, only rising ones, or only falling ones.
 enum class FollowMode : std::int32_t { Always = 0, GreaterThan = 1, LessThan = 2 };
 
+/// The names scene files give the values: "Always", "GreaterThan", "LessThan".
 inline const Engine::EnumTable<FollowMode>& ReflectEnum(FollowMode) {
     static const Engine::EnumTable<FollowMode> table{{"Always", FollowMode::Always},
                                                      {"GreaterThan", FollowMode::GreaterThan},
@@ -21,6 +22,7 @@ inline const Engine::EnumTable<FollowMode>& ReflectEnum(FollowMode) {
 /// whose goal starts below 0 holds at 0 until the goal passes it (LessThan likewise from above).
 class FollowHelper {
 public:
+    /// The field table (type "FollowHelper"): the settings `FollowMode`, `SmoothTime`, `MaxSpeed`.
     static void Reflect(Engine::Fields<FollowHelper>& fields);
 
     /// The next value of the coordinate: the stored goal at once when SmoothTime is 0, else a

@@ -18,6 +18,9 @@ namespace Brindle::Miscellaneous {
 /// to rest along its last direction.
 class Motor : public Engine::Behaviour {
 public:
+    /// The field table (type "Motor"): the settings `_speed`, `_secondsToSpeed`, `_secondsToStop`,
+    /// `_forwardAllign`, `_moveAlongForward`, `_maxDegreesDelta`, `_freezePositionX`,
+    /// `_freezePositionY`, `_freezePositionZ`.
     static void Reflect(Engine::Fields<Motor>& fields);
 
     void Move(Engine::Vector3 dir);

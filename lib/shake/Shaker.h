@@ -14,6 +14,7 @@ namespace Brindle::Shake {
 /// trauma they are zero and the identity, so the parent carries the real placement.
 class Shaker : public Engine::Behaviour {
 public:
+    /// The field table (type "Shaker"): the settings `_preset`, `_trauma`.
     static void Reflect(Engine::Fields<Shaker>& fields);
 
     void Shake(bool resetTrauma);

@@ -11,6 +11,8 @@ namespace Brindle::Shake {
 /// A data asset ({"type": "ShakerPreset", ...}).
 class ShakerPreset : public Engine::DataAsset {
 public:
+    /// The field table (type "ShakerPreset"): the settings `_stress`, `_maximumTranslationShake`,
+    /// `_maximumAngularShake`, `_frequency`, `_traumaExponent`, `_recoverySpeed`, `_endless`.
     static void Reflect(Engine::Fields<ShakerPreset>& fields);
 
     float Stress() const { return _stress; }

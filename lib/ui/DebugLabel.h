@@ -11,6 +11,7 @@ namespace Brindle::DebugUtilities {
 /// before any did, or once it is gone; callers check).
 class DebugLabel : public LabelGUI {
 public:
+    /// The field table (type "DebugLabel"): those of LabelGUI.
     static void Reflect(Engine::Fields<DebugLabel>& fields);
 
     static DebugLabel* Instance() { return _instance.Get(); }

@@ -46,6 +46,9 @@ class FloatingTextManagerUI : public Engine::Behaviour {
 public:
     enum class AnimationType : std::int32_t { Fade = 0, Scale = 1 };
 
+    /// The field table (type "FloatingTextManagerUI"): the settings `_floatingTextPrefab`,
+    /// `_mainCamera`, `_animationSeconds`, `_animationSlices`, `_introAnimation`, `_outroAnimation`,
+    /// `_translationDirection`, `_translationSpeed`, `_warmUpCount`.
     static void Reflect(Engine::Fields<FloatingTextManagerUI>& fields);
 
     /// The text shown; nullptr when the manager has no pool (no template was set). It is the
@@ -105,6 +108,7 @@ private:
 };
 
 inline const Engine::EnumTable<FloatingTextManagerUI::AnimationType>&
+/// The names scene files give the values: "Fade", "Scale".
 ReflectEnum(FloatingTextManagerUI::AnimationType) {
     static const Engine::EnumTable<FloatingTextManagerUI::AnimationType> table{
         {"Fade", FloatingTextManagerUI::AnimationType::Fade},

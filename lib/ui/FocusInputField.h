@@ -15,6 +15,7 @@ namespace Brindle::UI {
 /// reaching it. Each deselect reselects once; nothing is reselected after the field is destroyed.
 class FocusInputField : public Engine::InputField {
 public:
+    /// The field table (type "FocusInputField"): those of InputField.
     static void Reflect(Engine::Fields<FocusInputField>& fields);
 
     void OnDeselect(const Engine::BaseEventData& eventData) override;

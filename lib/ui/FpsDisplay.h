@@ -10,6 +10,7 @@ namespace Brindle::DebugUtilities {
 /// weight 0.1 on the newest frame, so time scaling does not change it.
 class FpsDisplay : public LabelGUI {
 public:
+    /// The field table (type "FpsDisplay"): those of LabelGUI.
     static void Reflect(Engine::Fields<FpsDisplay>& fields);
 
     /// "FPS: " and the rate rounded to a whole number ("--" before any frame has taken time).

@@ -19,6 +19,8 @@ namespace Brindle::UI {
 /// the next frame.
 class ImageFaderUI : public Engine::Behaviour {
 public:
+    /// The field table (type "ImageFaderUI"): the settings `_startColor`, `_endColor`, `_seconds`;
+    /// callback lists may call "FadeIn", "FadeOut".
     static void Reflect(Engine::Fields<ImageFaderUI>& fields);
 
     /// From _startColor to _endColor.

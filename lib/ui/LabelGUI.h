@@ -19,6 +19,7 @@ struct Fields;
 /// later change of screen size is not followed.
 class LabelGUI : public Engine::GUIBehaviour {
 public:
+    /// The field table (type "LabelGUI"): the settings `_fontSize`, `_textColor`, `_textAnchor`.
     static void Reflect(Engine::Fields<LabelGUI>& fields);
 
     virtual std::string OnPrintMessage() = 0;

@@ -30,6 +30,9 @@ namespace Brindle::UI {
 /// (with a float argument, in seconds).
 class WindowUI : public Engine::Behaviour {
 public:
+    /// The field table (type "WindowUI"): the settings `_closeWindowOnStart`, `_defaultOpenDelay`,
+    /// `_defaultCloseDelay`, `_onOpening`, `_onOpened`, `_onClosing`, `_onClosed`; callback lists may
+    /// call "Open", "OpenAfter", "Close", "CloseAfter".
     static void Reflect(Engine::Fields<WindowUI>& fields);
 
     /// Open with DefaultOpenDelay(), or after `delay` seconds.

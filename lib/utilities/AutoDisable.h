@@ -18,6 +18,7 @@ class AutoDisable : public Engine::Behaviour {
 public:
     enum class Method : std::int32_t { Wake = 0, Enabled = 1, BeforeFirstFrame = 2, FirstUpdate = 3 };
 
+    /// The field table (type "AutoDisable"): the settings `_when`.
     static void Reflect(Engine::Fields<AutoDisable>& fields);
 
 protected:
@@ -33,6 +34,7 @@ private:
     Method _when = Method::Wake;
 };
 
+/// The names scene files give the values: "Wake", "Enabled", "BeforeFirstFrame", "FirstUpdate".
 inline const Engine::EnumTable<AutoDisable::Method>& ReflectEnum(AutoDisable::Method) {
     static const Engine::EnumTable<AutoDisable::Method> table{
         {"Wake", AutoDisable::Method::Wake},

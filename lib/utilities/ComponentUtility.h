@@ -14,6 +14,7 @@ namespace Brindle::Utilities {
 /// Holds the list converter; as a component it carries no state.
 class ComponentUtility : public Engine::Component {
 public:
+    /// The field table (type "ComponentUtility"): no settings.
     static void Reflect(Engine::Fields<ComponentUtility>& fields);
 
     /// For each item in order, the R on the same scene object; items without one (or null) are

@@ -18,6 +18,8 @@ class IInitializable;
 /// descendants (own object first, then the hierarchy depth first), collected when it wakes.
 class Initializater : public Engine::Behaviour {
 public:
+    /// The field table (type "Initializater"): the settings `_initializeOnAwake`; callback lists may
+    /// call "Initialize".
     static void Reflect(Engine::Fields<Initializater>& fields);
 
     /// Collects first if nothing was collected yet; every call initialises every component again.

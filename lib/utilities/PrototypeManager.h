@@ -12,6 +12,7 @@ namespace Brindle::Experimental {
 /// A button's target while prototyping: starts the current scene over.
 class PrototypeManager : public Engine::Behaviour {
 public:
+    /// The field table (type "PrototypeManager"): callback lists may call "ReloadCurrentScene".
     static void Reflect(Engine::Fields<PrototypeManager>& fields);
 
     /// Loads the active scene again by its build index, at the end of the frame. A scene that is

@@ -28,6 +28,9 @@ namespace Brindle::Controls {
 /// changes nothing.
 class PlanarMovementController : public ATouchListener {
 public:
+    /// The field table (type "PlanarMovementController"): the settings `_plane`, `_useMovePosition`,
+    /// `_snapToFinger`, `_sensitivity`, `_snapPlanarConstraintToController`; and those of
+    /// ATouchListener.
     static void Reflect(Engine::Fields<PlanarMovementController>& fields);
 
     Engine::Event<> OnPositionUpdated;
