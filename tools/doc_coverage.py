@@ -49,7 +49,7 @@ def main(argv):
         for compound in root.iter("compounddef"):
             kind = compound.get("kind")
             name = compound.findtext("compoundname") or ""
-            if "::detail" in name.lower() or name.lower().startswith("detail"):
+            if "::detail" in name.lower() or name.lower().startswith("detail") or name.startswith("Engine::"):
                 continue
             if kind in ("class", "struct", "union"):
                 if compound.get("prot", "public") != "public":

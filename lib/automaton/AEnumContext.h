@@ -65,6 +65,8 @@ public:
     /// error level and stays.
     void SetTrigger(Triggers trigger);
 
+    /// The state whose OnTick runs, or null before the initial state is entered (and when there is none).
+    /// During a move it is still the old state until the new one's OnEntry has run.
     State* CurrentState() const { return _currentState; }
 
 protected:

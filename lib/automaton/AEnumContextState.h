@@ -26,8 +26,12 @@ public:
     /// The field table: no settings of its own.
     static void Reflect(Engine::Fields<AEnumContextState>&) {}
 
+    /// Called by the context when it moves into this state, after the old state's OnExit.
     virtual void OnEntry() {}
+    /// Called by the context when it moves out of this state, before the new state's OnEntry.
     virtual void OnExit() {}
+    /// Called once per tick while this state is current: each frame or physics step, as the
+    /// context's _tickMode says.
     virtual void OnTick() {}
 
 protected:

@@ -7,6 +7,7 @@ class IUpdatable {
 public:
     virtual ~IUpdatable() = default;
 
+    /// Advances by deltaTime seconds (the frame's scaled time, as a rule).
     virtual void Update(float deltaTime) = 0;
 };
 

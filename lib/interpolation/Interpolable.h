@@ -56,6 +56,7 @@ public:
     Interpolable(const Interpolable&) = delete;
     Interpolable& operator=(const Interpolable&) = delete;
 
+    /// Moving takes the whole chain along; the source is left a head with no segments.
     Interpolable(Interpolable&& other) : _lerp(other._lerp), _root(this) { TakeChain(other); }
     Interpolable& operator=(Interpolable&& other) {
         if (this != &other) {
@@ -68,6 +69,7 @@ public:
         return *this;
     }
 
+    ///@{
     /// Configuration; each returns the node it configured.
     Interpolable& Interpolate(const T& source, const T& target, float seconds) override {
         if (!_next) _next.reset(new Interpolable(_lerp, _root));
@@ -91,6 +93,7 @@ public:
         _options.SetLoopMode(mode);
         return *this;
     }
+    ///@}
     /// Shapes each pass by curve instead of the ease; an empty function returns to the ease.
     Interpolable& WithCurve(InterpolableData::CurveFunction curve) {
         _options.SetCurve(std::move(curve));
@@ -124,10 +127,12 @@ public:
 
     /// Inspection.
     bool IsHead() const { return _root == this; }
+    ///@{
     const T& Source() const { return _source; }
     const T& Target() const { return _target; }
     float Duration() const { return _duration; }
     const InterpolableData& Options() const { return _options; }
+    ///@}
     /// Delay + Duration * Loops.
     float Span() const { return _options.Delay() + _duration * static_cast<float>(_options.Loops()); }
 

@@ -40,8 +40,11 @@ public:
     /// copy into each interpolator a tween creates. Stateful (capturing) callables are not taken.
     using LerpFunction = T (*)(T a, T b, float t);
 
+    /// An interpolator of T{} to T{} over 0 s; lerpFunction interpolates T (T::LerpUnclamped as a
+    /// rule) and may be null only if Interpolate is never asked inside a pass.
     explicit Interpolator(LerpFunction lerpFunction) : _lerp(lerpFunction) {}
 
+    ///@{
     /// Settings, written through the fluent setters below.
     const T& From() const { return _from; }
     const T& To() const { return _to; }
@@ -50,34 +53,42 @@ public:
     LoopMode WrapMode() const { return _wrapMode; }
     Utilities::Ease Ease() const { return _ease; }
     std::int32_t Loops() const { return _loops; }
+    ///@}
     /// Duration * Loops + Delay.
     float TotalDuration() const { return _duration * static_cast<float>(_loops) + _delay; }
 
+    /// The value up to the end of the delay. Each setter returns the interpolator, for chaining.
     Interpolator& SetFrom(const T& from) {
         _from = from;
         return *this;
     }
+    /// The value the first pass ends on.
     Interpolator& SetTo(const T& to) {
         _to = to;
         return *this;
     }
+    /// Seconds per pass, kept as given; 0 or less makes every pass done at once.
     Interpolator& SetDuration(float seconds) {
         _duration = seconds;
         _inverseDuration = 1.0f / seconds;
         return *this;
     }
+    /// Seconds of From before the first pass, kept as given.
     Interpolator& SetDelay(float seconds) {
         _delay = seconds;
         return *this;
     }
+    /// Number of passes; at least 1.
     Interpolator& SetLoops(std::int32_t count) {
         _loops = count > 1 ? count : 1;
         return *this;
     }
+    /// The ease of every pass; Linear by default.
     Interpolator& SetEase(Utilities::Ease ease) {
         _ease = ease;
         return *this;
     }
+    /// How the odd-numbered passes run: Repeat (From to To again), Rewind or PingPong.
     Interpolator& SetLoopMode(LoopMode mode) {
         _wrapMode = mode;
         return *this;

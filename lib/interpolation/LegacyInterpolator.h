@@ -22,6 +22,7 @@ class Interpolator {
 public:
     Interpolator() = delete;
 
+    ///@{
     /// A new head node on each call.
     static Interpolable<float> Float();
     static Interpolable<Engine::Vector2> Vector2();
@@ -30,7 +31,9 @@ public:
     static Interpolable<Engine::Quaternion> Quaternion();
     static Interpolable<Engine::Color> Color();
     static Interpolable<Engine::Color32> Color32();
+    ///@}
 
+    ///@{
     /// The first segment of the type's shared chain, reconfigured.
     static Interpolable<float>& Interpolate(float source, float target, float seconds);
     static Interpolable<Engine::Vector2>& Interpolate(const Engine::Vector2& source,
@@ -45,6 +48,7 @@ public:
                                                     float seconds);
     static Interpolable<Engine::Color32>& Interpolate(const Engine::Color32& source,
                                                       const Engine::Color32& target, float seconds);
+    ///@}
 };
 
 } // namespace Brindle::Interpolation::Legacy

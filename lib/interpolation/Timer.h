@@ -67,8 +67,11 @@ public:
         /// Advances the phase by deltaTime and runs the callback once per period completed.
         void Evaluate(float deltaTime);
 
+        /// True for an endless schedule, false for a counted one.
         bool Periodic() const { return _periodic; }
+        /// The firings a counted schedule was made with (at least 1).
         int Loops() const { return _loops; }
+        /// Firings a counted schedule has left; 0 once finished.
         int RemainingLoops() const { return _remainingLoops; }
         /// Seconds into the current period; negative while the delay runs.
         float Phase() const { return _previousSecondsPassed; }
@@ -96,6 +99,7 @@ public:
     /// leaves the source an empty stopped timer; assigning drops the target's own first. Not from
     /// inside either timer's Update.
     Timer(Timer&& other);
+    /// Drops this timer's own schedules and takes `other`'s, as the move constructor does.
     Timer& operator=(Timer&& other);
 
     /// Raised once per effective update with its elapsed seconds, before any callback.
@@ -113,11 +117,13 @@ public:
     /// Removes every schedule and keeps the records for reuse; the clock and play state stay.
     void ClearCallbacks();
 
+    ///@{
     /// Play state. The timer starts stopped. Stop sets the clock to 0 and rewinds every schedule,
     /// finished ones included; it removes none.
     void Play() override;
     void Pause() override;
     void Stop() override;
+    ///@}
 
     /// Advances by the frame's scaled elapsed seconds.
     void Update();
@@ -127,6 +133,7 @@ public:
 
     /// Seconds run since construction or the last Stop.
     float SecondsPassed() const { return _secondsPassed; }
+    /// True between Play and the next Pause or Stop.
     bool IsPlaying() const { return _isPlaying; }
     /// Schedules held, finished ones included (not counting those added during the running update).
     std::size_t CallbackCount() const { return _callbacks.size(); }

@@ -60,6 +60,8 @@ class Tween : public IUpdatable, public IPlayable {
 public:
     using LerpFunction = typename Interpolator<T>::LerpFunction;
 
+    /// An empty, stopped tween; each interpolator operator[] creates uses `lerp`. The factories of
+    /// Tween<> pass the type's LerpUnclamped.
     explicit Tween(LerpFunction lerp) : _lerp(lerp) {}
 
     /// Raised by Update with each new value.
@@ -77,14 +79,17 @@ public:
 
     /// Endless repetition of the whole sequence; off by default.
     bool Loop() const { return _loop; }
+    /// Takes effect at the next Update.
     void SetLoop(bool loop) { _loop = loop; }
 
     /// The clock, in seconds since the start of the sequence; a negative value is stored as 0.
     float SecondsPassed() const { return _secondsPassed; }
     void SetSecondsPassed(float seconds) { _secondsPassed = seconds > 0.0f ? seconds : 0.0f; }
 
+    /// True between Play and the next Pause, Stop or end of the sequence.
     bool IsPlaying() const { return _isPlaying; }
 
+    ///@{
     /// Play and Pause keep the clock; Stop pauses and rewinds it to 0.
     void Play() override { _isPlaying = true; }
     void Pause() override { _isPlaying = false; }
@@ -92,7 +97,10 @@ public:
         Pause();
         _secondsPassed = 0.0f;
     }
+    ///@}
 
+    /// Advances the clock by deltaTime while playing and raises OnUpdate with the new value; stops
+    /// at the end of a non-looping sequence, after raising its final value.
     void Update(float deltaTime) override {
         if (!_isPlaying) return;
         SetSecondsPassed(_secondsPassed + deltaTime);
@@ -214,6 +222,8 @@ private:
 template <>
 class Tween<void> {
 public:
+    ///@{
+    /// A tween of that type, interpolated by its LerpUnclamped.
     static Tween<float> Float() { return Tween<float>(&Engine::Mathf::LerpUnclamped); }
     static Tween<Engine::Vector2> Vector2() {
         return Tween<Engine::Vector2>(&Engine::Vector2::LerpUnclamped);
@@ -224,10 +234,12 @@ public:
     static Tween<Engine::Vector4> Vector4() {
         return Tween<Engine::Vector4>(&Engine::Vector4::LerpUnclamped);
     }
+    ///@}
     /// Normalised linear interpolation along the shorter arc.
     static Tween<Engine::Quaternion> Quaternion() {
         return Tween<Engine::Quaternion>(&Engine::Quaternion::LerpUnclamped);
     }
+    /// Linear interpolation of each channel, unclamped.
     static Tween<Engine::Color> Color() { return Tween<Engine::Color>(&Engine::Color::LerpUnclamped); }
     /// Rounds each channel to the nearest byte and saturates at 0 and 255 rather than wrapping.
     static Tween<Engine::Color32> Color32() {

@@ -9,9 +9,9 @@
 #include <concepts>
 #include <ranges>
 
-// Lines boxes up face to face along one axis, each centred on the line through StartPosition:
-// the first box begins at StartPosition (or is centred on it), and each next one follows after
-// Margin. Sizes are taken as they are; the boxes' rotation and scale are not considered.
+/// Lines boxes up face to face along one axis, each centred on the line through StartPosition:
+/// the first box begins at StartPosition (or is centred on it), and each next one follows after
+/// Margin. Sizes are taken as they are; the boxes' rotation and scale are not considered.
 class BoxLinearPositioner {
 public:
     Engine::Vector3 StartPosition() const { return _startPosition; }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Vector3.h"
 
-// Anything with a box extent: its full size along x, y and z in world units.
+/// Anything with a box extent: its full size along x, y and z in world units.
 class IBox {
 public:
     virtual ~IBox() = default;

@@ -26,11 +26,15 @@ public:
     Automaton(const Automaton&) = delete;
     Automaton& operator=(const Automaton&) = delete;
 
+    /// The state given at construction, to which Reset returns; never null.
     IState* InitialState() const { return _initialState; }
+    /// The state the last Tick left current; the initial state before the first.
     IState* CurrentState() const { return _currentState; }
 
     /// Back to the initial state with an empty history; no state callback and no event runs.
     void Reset();
+    /// Takes the first valid transition of the current state's list, if any, then calls the (new)
+    /// current state's OnTick. Guards run in list order and stop at the first that holds.
     void Tick();
     /// False when the history is empty; otherwise its top, left in place.
     bool TryGetPreviousState(IState*& state) const;

@@ -16,10 +16,13 @@ namespace Brindle::PushdownAutomaton {
 ///   auto bounded = builder.Build(&walk, 4);   // a history of the last 4 states
 class AutomatonBuilder {
 public:
+    /// A clause whose sources are `source` and `sources`, to which To and ToPrevious add
+    /// transitions; std::invalid_argument for a null state.
     template <typename... States>
     TransitionCollection& From(IState* source, States*... sources) {
         return _tableBuilder.From(source, sources...);
     }
+    /// A clause for every state the table mentions when it is built, except `except`.
     template <typename... States>
     TransitionCollection& FromAny(States*... except) {
         return _tableBuilder.FromAny(except...);

@@ -16,10 +16,12 @@ public:
 
     /// To `target`. Throws std::invalid_argument when `target` is null.
     Transition(IState* target, Condition condition, std::vector<Condition> conditions = {});
+    /// The same, with a description for messages and debugging ("No description" otherwise).
     Transition(std::string description, IState* target, Condition condition,
                std::vector<Condition> conditions = {});
     /// Back to the previous state of the history.
     explicit Transition(Condition condition, std::vector<Condition> conditions = {});
+    /// The same, with a description for messages and debugging ("No description" otherwise).
     Transition(std::string description, Condition condition, std::vector<Condition> conditions = {});
 
     /// "No description" unless one was given.

@@ -29,6 +29,7 @@ public:
         return AddTo("No description", target, std::move(guardCondition),
                      {Condition(std::forward<Guards>(guardConditions))...});
     }
+    /// The same, named `transitionName` in messages and debugging.
     template <typename... Guards>
     TransitionCollection& To(std::string transitionName, IState* target, Condition guardCondition,
                              Guards&&... guardConditions) {
@@ -41,6 +42,7 @@ public:
         return AddToPrevious("No description", std::move(guardCondition),
                              {Condition(std::forward<Guards>(guardConditions))...});
     }
+    /// The same, named `transitionName` in messages and debugging.
     template <typename... Guards>
     TransitionCollection& ToPrevious(std::string transitionName, Condition guardCondition,
                                      Guards&&... guardConditions) {

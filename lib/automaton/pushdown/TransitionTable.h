@@ -49,9 +49,13 @@ public:
     TransitionCollection& FromAny(States*... except) {
         return AddFromAny(StateSet{static_cast<IState*>(except)...});
     }
+    /// From, with the sources as a set; std::invalid_argument for a null state in it.
     TransitionCollection& AddFrom(StateSet sources);
+    /// FromAny, with the excluded states as a set.
     TransitionCollection& AddFromAny(StateSet except);
 
+    /// The table of every clause so far, each source's transitions in clause order; the builder
+    /// may go on and build again.
     std::shared_ptr<TransitionTable> Build();
 
 private:
