@@ -24,6 +24,7 @@ public:
     /// The field table (type "ATouchListener"): the settings `_touchManager`.
     static void Reflect(Engine::Fields<ATouchListener>& fields);
 
+    /// The manager whose events the listener receives; null when it found none.
     Brindle::Controls::TouchManager* TouchManager() const { return _touchManager.Get(); }
 
 protected:

@@ -35,7 +35,10 @@ public:
     Engine::Event<> OnBeginLine;
     Engine::Event<> OnLineGenerated;
 
+    /// The recorded points of the last line, on the input plane, simplified once the finger lifted;
+    /// kept until the next touch down.
     const std::vector<Engine::Vector3>& Points() const { return _linePoints; }
+    /// The length, in world units, past which a line ends by itself.
     float MaxLineLength() const { return _maxLineLength; }
     /// Stores max(0, value).
     void SetMaxLineLength(float value);

@@ -19,6 +19,8 @@ public:
     /// The field table (type "PlanarConstraint"): the settings `_normalOut`, `_planeSize`, `_color`.
     static void Reflect(Engine::Fields<PlanarConstraint>& fields);
 
+    /// The plane now: through the object's world position, its normal the object's forward
+    /// (`_normalOut` sets that direction when the component is validated).
     Engine::Plane Plane() const;
 
     /// The editing step: turns the object so that its forward direction is `_normalOut`.

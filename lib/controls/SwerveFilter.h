@@ -20,6 +20,8 @@ public:
     /// and those of ATouchListener.
     static void Reflect(Engine::Fields<SwerveFilter>& fields);
 
+    /// The swerve value in 0..1 (the scene's `_value` to start with, 0 by default); it keeps its
+    /// value between touches.
     float Value() const { return _value; }
 
     Engine::Event<> OnSwerve;

@@ -41,15 +41,19 @@ public:
     Engine::Event<>& OnTouch() override { return _onTouch; }
     Engine::Event<Engine::TouchPhase>& OnPhaseChanged() override { return _onPhaseChanged; }
 
+    ///@{
     /// Screen pixels, origin bottom left; the same meanings as TouchHandler's.
     Engine::Vector2 FirstPixelPosition() const { return _firstPixelPosition; }
     Engine::Vector2 CurrentPixelPosition() const { return _currentPixelPosition; }
     Engine::Vector2 PreviousPixelPos() const { return _previousPixelPos; }
     Engine::Vector2 DeltaPixelPosition() const { return _deltaPixelPosition; }
     bool IsTouching() const { return _isTouching; }
+    ///@}
 
     /// The camera of the boundary test, for listeners' conversions; null when there is none.
     Engine::Camera* Camera() const;
+    /// Sets the camera of the boundary test; null leaves the manager without one (it then accepts
+    /// no touches).
     void SetCamera(Engine::Camera* camera);
 
     /// Debug-shape drawing of the input rectangle. The engine has no debug-shape drawer yet, so

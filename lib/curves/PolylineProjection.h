@@ -8,6 +8,8 @@ namespace Brindle::Curves {
 /// on which segment. A plain value, fixed once made.
 class PolylineProjection {
 public:
+    /// Point: the closest point; Percentage: its distance along as a fraction of the length;
+    /// Distance: in world units; ClosestSegment: the segment it lies on.
     PolylineProjection(Engine::Vector3 point, float percentage, float distance, int closestSegment)
         : Point(point), Percentage(percentage), Distance(distance), ClosestSegment(closestSegment) {}
 

@@ -19,15 +19,22 @@ class IObjectPool {
 public:
     virtual ~IObjectPool() = default;
 
+    ///@{
     /// Raised with the item after Get has lent it / after a Return has taken it back.
     virtual Engine::Event<T*>& OnPooled() = 0;
     virtual Engine::Event<T*>& OnReturned() = 0;
+    ///@}
 
+    ///@{
     /// Live views: the items lent and not yet handed back, and the items waiting to be lent again.
     virtual const IdentitySet<T>& Pooled() const = 0;
     virtual const IdentitySet<T>& Returned() const = 0;
+    ///@}
 
+    /// Lends the earliest returned item, or a new one when none waits; raises OnPooled with it.
     virtual T* Get() = 0;
+    /// Takes `item` back (it waits to be lent again) and raises OnReturned; misuse is tolerated as
+    /// above.
     virtual void Return(T* item) = 0;
     /// Each item in order, as if returned one by one. The sequence may be Pooled() itself.
     virtual void Return(std::span<T* const> items) = 0;

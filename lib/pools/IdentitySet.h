@@ -24,6 +24,7 @@ class IdentitySet {
 public:
     static constexpr bool TracksDestruction = std::is_base_of_v<Engine::Object, T>;
 
+    ///@{
     /// Read-only view.
     std::size_t size() const { return _items.size(); }
     bool empty() const { return _items.empty(); }
@@ -34,6 +35,7 @@ public:
         const std::int32_t index = IndexOf(item);
         return index >= 0 && IsAlive(static_cast<std::size_t>(index));
     }
+    ///@}
 
     /// Adds `item`; false when it is already in the set (and alive).
     bool Add(T* item) {

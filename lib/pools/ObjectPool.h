@@ -41,6 +41,8 @@ namespace Brindle::Pools {
 template <typename T>
 class ObjectPool final : public IObjectPool<T> {
 public:
+    /// `constructor` makes one item: a std::unique_ptr<T> gives it to the pool, a T* leaves it with
+    /// its maker. `displayWarnings` logs the misuse the pool tolerates.
     template <typename F>
     requires std::is_invocable_v<F&> ObjectPool(F constructor, bool displayWarnings)
         : _displayWarnings(displayWarnings) {

@@ -12,13 +12,18 @@ namespace Brindle::Pools {
 template <typename T>
 class RingQueue {
 public:
+    /// Items held.
     std::size_t size() const { return _count; }
+    /// True when no item is held.
     bool empty() const { return _count == 0; }
 
+    ///@{
     /// The earliest pushed item; the queue must not be empty.
     T& front() { return _buffer[_head]; }
     const T& front() const { return _buffer[_head]; }
+    ///@}
 
+    /// Adds `item` at the back; allocates only when the queue holds more items than ever before.
     void push_back(T item) {
         if (_count == _buffer.size()) Grow();
         _buffer[(_head + _count) & (_buffer.size() - 1)] = std::move(item);

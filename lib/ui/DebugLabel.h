@@ -14,9 +14,12 @@ public:
     /// The field table (type "DebugLabel"): those of LabelGUI.
     static void Reflect(Engine::Fields<DebugLabel>& fields);
 
+    /// The last DebugLabel that woke, or null.
     static DebugLabel* Instance() { return _instance.Get(); }
 
+    /// Shows `message` from the next frame on, replacing the last one.
     void Print(std::string message) { _message = std::move(message); }
+    /// Shows nothing until the next Print.
     void Clear() { _message.clear(); }
     std::string OnPrintMessage() override { return _message; }
 

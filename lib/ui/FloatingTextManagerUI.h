@@ -51,18 +51,24 @@ public:
     /// `_translationDirection`, `_translationSpeed`, `_warmUpCount`.
     static void Reflect(Engine::Fields<FloatingTextManagerUI>& fields);
 
+    ///@{
     /// The text shown; nullptr when the manager has no pool (no template was set). It is the
     /// manager's until its animation ends: change it only through these calls.
     Engine::Text* PopUp(const std::string& message, Engine::Vector2 screenPosition);
     Engine::Text* PopUp(const std::string& message, Engine::Vector3 worldPosition);
+    ///@{
+    ///@}
     /// The same in a colour of its own instead of the template's.
     Engine::Text* PopUp(const std::string& message, Engine::Vector2 screenPosition, Engine::Color color);
     Engine::Text* PopUp(const std::string& message, Engine::Vector3 worldPosition, Engine::Color color);
+    ///@}
 
     /// Texts whose animation runs.
     const Pools::IdentitySet<Engine::Text>& Animating() const { return _animating; }
     /// The pool, or nullptr when the manager has no template.
     const Pools::ComponentPool<Engine::Text>* Pool() const { return _pool.get(); }
+    /// The camera that places world pop-ups on the screen: _mainCamera, or the scene's main camera;
+    /// null when there is none (world pop-ups then warn and return null).
     Engine::Camera* MainCamera() const;
 
 protected:

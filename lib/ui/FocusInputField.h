@@ -18,6 +18,7 @@ public:
     /// The field table (type "FocusInputField"): those of InputField.
     static void Reflect(Engine::Fields<FocusInputField>& fields);
 
+    /// Lets the deselect happen, then selects the field again one frame later.
     void OnDeselect(const Engine::BaseEventData& eventData) override;
 
 protected:

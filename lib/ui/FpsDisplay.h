@@ -15,8 +15,10 @@ public:
 
     /// "FPS: " and the rate rounded to a whole number ("--" before any frame has taken time).
     static std::string Format(float rate);
+    /// The text of Format for the smoothed rate.
     std::string OnPrintMessage() override;
 
+    /// The moving average of the unscaled frame time, in seconds.
     float smoothedDeltaTime() const { return _deltaTime; }
 
 protected:

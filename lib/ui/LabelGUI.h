@@ -22,10 +22,14 @@ public:
     /// The field table (type "LabelGUI"): the settings `_fontSize`, `_textColor`, `_textAnchor`.
     static void Reflect(Engine::Fields<LabelGUI>& fields);
 
+    /// The line to show, asked once per frame.
     virtual std::string OnPrintMessage() = 0;
 
+    ///@{
+    /// The label's screen rectangle and text style, made when it woke.
     const Engine::Rect& rect() const { return _rect; }
     const Engine::GUIStyle& style() const { return _style; }
+    ///@}
 
 protected:
     /// Subclasses that wake call this first.

@@ -27,18 +27,23 @@ public:
     /// The mesh at a resources path, or null for a path that names none.
     static const ResourceMesh* Load(std::string_view path);
 
+    /// A circle of `radius` (world units) in the plane that `rotation` turns the x-y plane into.
     static void DrawCircle(Engine::Vector3 position, Engine::Quaternion rotation, float radius, bool wire);
+    /// A box of size `scale` centred on `position`, turned by `rotation`.
     static void DrawCube(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale,
                          bool wire);
+    /// A rectangle of size `scale` (x and y) in the plane that `rotation` turns the x-y plane into.
     static void DrawSquare(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale,
                            bool wire);
     /// The points as a chain: a sphere of `spheresRadius` at each (when above 0, wire when `wire`)
     /// and a line from each point to the next. Null draws nothing; `numbered` changes nothing.
     static void DrawPolyline(const std::vector<Engine::Vector3>* points, float spheresRadius, bool wire,
                              bool numbered);
+    ///@{
     /// Accepted; the engine has no debug text or disc to draw them with.
     static void DrawText(const std::string& text, Engine::Vector3 position, float textSize);
     static void DrawDisc(Engine::Vector3 position, Engine::Vector3 normal, float radius);
+    ///@}
 
 private:
     static void Draw(const ResourceMesh* mesh, Engine::Vector3 position, Engine::Quaternion rotation,

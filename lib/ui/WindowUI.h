@@ -35,18 +35,24 @@ public:
     /// call "Open", "OpenAfter", "Close", "CloseAfter".
     static void Reflect(Engine::Fields<WindowUI>& fields);
 
+    ///@{
     /// Open with DefaultOpenDelay(), or after `delay` seconds.
     void Open();
     void Open(float delay);
+    ///@{
+    ///@}
     /// Close with DefaultCloseDelay(), or after `delay` seconds.
     void Close();
     void Close(float delay);
+    ///@}
 
+    ///@{
     /// Writing stores max(0, value); scene values are held to the same rule when the window wakes.
     float DefaultOpenDelay() const { return _defaultOpenDelay; }
     void SetDefaultOpenDelay(float value);
     float DefaultCloseDelay() const { return _defaultCloseDelay; }
     void SetDefaultCloseDelay(float value);
+    ///@}
 
     Engine::Event<> OnOpening;
     Engine::Event<> OnOpened;
