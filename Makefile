@@ -55,8 +55,7 @@ fuzz:
 
 # The library's HTML reference from its headers, in build/docs/html (any Doxygen warning fails it),
 # then the count of documented public classes and functions (DOCS_ARGS=--list names the rest).
-docs:
-	@bash tools/setup-deps.sh docs
+docs: deps
 	@mkdir -p build/docs
 	@doxygen docs/reference/Doxyfile
 	@python3 tools/doc_coverage.py build/docs/xml $(DOCS_ARGS)

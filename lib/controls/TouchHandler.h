@@ -74,9 +74,11 @@ public:
     /// Any code may set or clear it at any time; it holds for the life of the program.
     static inline bool DisableAll = false;
 
+    ///@{
     /// The touch, as last reported.
     Engine::Vector2 FirstPixelPosition() const { return _firstPixelPosition; }
     Engine::Vector2 CurrentPixelPosition() const { return _currentPixelPosition; }
+    ///@}
     /// The position of the previous report while a report runs; equal to CurrentPixelPosition()
     /// once it has finished.
     Engine::Vector2 PreviousPixelPos() const { return _previousPixelPos; }

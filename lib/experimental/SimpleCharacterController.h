@@ -36,27 +36,43 @@ public:
     /// `_defaultBounceCombine`.
     static void Reflect(Engine::Fields<SimpleCharacterController>& fields);
 
+    /// Puts the body at `position` facing `direction` (made unit length), and stops it when
+    /// `resetVelocity`; does nothing without a body.
     void Teleport(Engine::Vector3 position, Engine::Vector3 direction, bool resetVelocity);
     /// Runs along `direction` with its vertical part dropped (a vertical or zero direction makes
     /// the target velocity zero) at `speedPercentage` (clamped to 0..1) of BaseSpeed.
     void Move(Engine::Vector3 direction, float speedPercentage);
+    /// Brakes to rest over _secondsToStop; the direction stays.
     void Stop() { _accelerating = false; }
 
+    ///@{
+    /// Full speed in units per second; writing stores max(0, value).
     float BaseSpeed() const { return _baseSpeed; }
     void SetBaseSpeed(float value);
+    ///@}
+    ///@{
+    /// The cap on falling speed in units per second; writing stores max(0, value).
     float MaxDownwardVelocity() const { return _maxDownwardVelocity; }
     void SetMaxDownwardVelocity(float value);
+    ///@}
 
+    /// The unit direction it runs or brakes along.
     Engine::Vector3 TargetDirection() const { return _targetDirection; }
+    /// The averaged normal of the ground met in the last physics step; up when airborne.
     Engine::Vector3 GroundNormal() const { return _groundNormal; }
+    /// True when the last physics step met ground no steeper than _maxGroundAngle.
     bool IsGrounded() const { return _groundContactCount > 0; }
+    /// The Rigidbody on its object, or null when it has none (or no collider).
     Engine::Rigidbody* Body() const { return _rb; }
 
     /// Raised at the end of each physics step's movement work, before the ground is cleared.
     Engine::Event<> OnPhysicsStepCompleted;
 
+    ///@{
+    /// Contact reports of the physics step: gathered as ground for the next step.
     void OnCollisionEnter(const Engine::Collision& collision) override { EvaluateCollision(collision); }
     void OnCollisionStay(const Engine::Collision& collision) override { EvaluateCollision(collision); }
+    ///@}
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@ class Camera;
 
 namespace Brindle::Extensions {
 
+/// Conversions between a camera's screen and the world.
 class CameraExtensions {
 public:
     /// Where the camera's ray through the screen point `pixel` meets `plane`, in `point`. False,

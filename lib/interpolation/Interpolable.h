@@ -58,6 +58,7 @@ public:
 
     /// Moving takes the whole chain along; the source is left a head with no segments.
     Interpolable(Interpolable&& other) : _lerp(other._lerp), _root(this) { TakeChain(other); }
+    /// Frees this chain's segments and takes `other`'s, as the move constructor does.
     Interpolable& operator=(Interpolable&& other) {
         if (this != &other) {
             std::unique_ptr<Interpolable> node = std::move(_next);
@@ -125,9 +126,9 @@ public:
         return node->ValueAt(a);
     }
 
+    ///@{
     /// Inspection.
     bool IsHead() const { return _root == this; }
-    ///@{
     const T& Source() const { return _source; }
     const T& Target() const { return _target; }
     float Duration() const { return _duration; }

@@ -82,9 +82,11 @@ public:
     /// Takes effect at the next Update.
     void SetLoop(bool loop) { _loop = loop; }
 
+    ///@{
     /// The clock, in seconds since the start of the sequence; a negative value is stored as 0.
     float SecondsPassed() const { return _secondsPassed; }
     void SetSecondsPassed(float seconds) { _secondsPassed = seconds > 0.0f ? seconds : 0.0f; }
+    ///@}
 
     /// True between Play and the next Pause, Stop or end of the sequence.
     bool IsPlaying() const { return _isPlaying; }

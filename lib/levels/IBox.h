@@ -6,5 +6,6 @@
 class IBox {
 public:
     virtual ~IBox() = default;
+    /// The box's full size along x, y and z, in world units.
     virtual Engine::Vector3 Size() const = 0;
 };

@@ -10,6 +10,7 @@ class LevelSection;
 class ILevelPositioner {
 public:
     virtual ~ILevelPositioner() = default;
+    /// Moves each section's scene object into place, in the order given.
     virtual void Place(const std::vector<LevelSection*>& sections) = 0;
 };
 

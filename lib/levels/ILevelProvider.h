@@ -8,6 +8,7 @@ namespace Brindle::LevelManagement {
 class ILevelProvider {
 public:
     virtual ~ILevelProvider() = default;
+    /// Levels this provider serves, indices 0 to LevelsCount() - 1.
     virtual int LevelsCount() const = 0;
     /// A new list, filled through GetLevelNonAlloc.
     virtual LevelSectionList GetLevel(int levelIndex) = 0;

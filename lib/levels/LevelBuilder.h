@@ -35,13 +35,19 @@ class LevelBuilder : public Engine::Behaviour {
 public:
     /// The field table (type "LevelBuilder"): the settings `_world`, `_poolLevelSections`.
     static void Reflect(Engine::Fields<LevelBuilder>& fields);
+    /// A builder with no world; the scene sets `_world`.
     LevelBuilder();
     ~LevelBuilder() override;
 
+    /// Builds level `levelIndex` of the world, replacing the current level, and raises OnLevelBuilt
+    /// with the index.
     void Build(int levelIndex);
 
+    ///@{
+    /// The world the levels come from; null when none is set.
     Brindle::LevelManagement::World* World() const;
     void SetWorld(Brindle::LevelManagement::World* world);
+    ///@}
     /// The current level's instances, in order.
     const std::vector<LevelSection*>& Level() const { return _level; }
 

@@ -14,6 +14,7 @@ class ALevelGroup;
 /// Empty entries count as providers of no levels; an empty list gives no provider.
 class LevelManagementUtility {
 public:
+    /// The provider that serves run index `levelIndex` (see above); null for an empty list.
     static ILevelProvider* GetLevelProvider(int levelIndex,
                                             std::span<const Engine::Ref<ALevelGroup>> providers);
     /// The index within the provider GetLevelProvider picks.

@@ -25,6 +25,7 @@ public:
     /// `_gizmosColor`.
     static void Reflect(Engine::Fields<LevelSection>& fields);
 
+    /// The section's box size (`_size`), in world units.
     Engine::Vector3 Size() const override { return _size; }
     /// Stores the component-wise absolute value and scales the scalable children to it, as the
     /// editor does when the size is edited.

@@ -30,6 +30,7 @@ public:
     /// bucket <name>") for an empty entry drawn.
     Engine::Ref<LevelSection> GetRandomSection();
 
+    /// The section templates to draw from.
     const LevelSectionList& Sections() const { return _sections; }
 
 private:

@@ -9,6 +9,7 @@ namespace Brindle::LevelManagement {
 /// world's own wrapper it reaches the world's caller.
 class LevelSectionRuleException : public std::runtime_error {
 public:
+    /// `message` names what the rule misses.
     explicit LevelSectionRuleException(const std::string& message) : std::runtime_error(message) {}
 };
 

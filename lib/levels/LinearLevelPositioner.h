@@ -29,12 +29,20 @@ public:
     /// `_appendLevelSectionInstance`, `_endSection`, `_gizmoColor`.
     static void Reflect(Engine::Fields<LinearLevelPositioner>& fields);
 
+    /// Lines the sections up along Direction() from StartPosition() (between the start and end
+    /// sections when they are on), each after the one before.
     void Place(const std::vector<LevelSection*>& sections) override;
 
+    ///@{
+    /// Where the line starts when `_useTransformPosition` is off, in world units.
     Engine::Vector3 StartPosition() const { return _startPosition; }
     void SetStartPosition(Engine::Vector3 position) { _startPosition = position; }
+    ///@}
+    ///@{
+    /// The axis the sections follow one another along.
     Enums::Axis Direction() const { return _direction; }
     void SetDirection(Enums::Axis direction) { _direction = direction; }
+    ///@}
 
 protected:
     void Update() override;

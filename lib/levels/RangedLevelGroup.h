@@ -12,6 +12,7 @@ namespace Brindle::LevelManagement {
 /// Levels past the earlier ranges fall to the last range.
 class RangedLevelGroup : public ALevelGroup {
 public:
+    /// A level rule that serves `_range` consecutive levels.
     class RangedLevelRule : public LevelRule {
     public:
         /// The field table (type "RangedLevelGroup.RangedLevelRule"): the settings `_range`; and those

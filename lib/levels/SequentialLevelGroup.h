@@ -14,6 +14,7 @@ public:
     /// The field table (type "SequentialLevelGroup"): the settings `_levels`; and those of ALevelGroup.
     static void Reflect(Engine::Fields<SequentialLevelGroup>& fields);
 
+    /// One level per rule.
     int LevelsCount() const override { return static_cast<int>(_levels.size()); }
 
 protected:

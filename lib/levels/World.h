@@ -26,10 +26,13 @@ public:
     /// `_loopableLevelGroups`, `_wrapper`.
     static void Reflect(Engine::Fields<World>& fields);
 
+    /// The world's display name (`_name`).
     const std::string& Name() const { return _name; }
+    ///@{
     /// Sums over each array; empty entries add nothing.
     int IntroductoryLevelsCount() const;
     int LoopableLevelsCount() const;
+    ///@}
     /// The two sums: the loopable levels once. Not an upper bound for the index.
     int LevelsCount() const override;
 
@@ -43,12 +46,16 @@ public:
 
     /// What an editor shows: "Introductory Level Count: I\nLoopable Level Count: L\nTotal Level Count: I+L".
     const std::string& LevelCountInfo() const { return _levelCountInfo; }
+    /// Recomputes LevelCountInfo() from the groups as they are now.
     void RefreshLevelCountInfo();
 
+    ///@{
+    /// The groups as the asset lists them; entries may be empty.
     const std::vector<Engine::Ref<ALevelGroup>>& IntroductoryLevelGroups() const {
         return _introductoryLevelGroups;
     }
     const std::vector<Engine::Ref<ALevelGroup>>& LoopableLevelGroups() const { return _loopableLevelGroups; }
+    ///@}
 
 private:
     void CheckEntries(const std::vector<Engine::Ref<ALevelGroup>>& groups, const char* field) const;

@@ -11,8 +11,11 @@ public:
     /// The field table (type "AutoRotator"): the settings `_rotationSpeed`.
     static void Reflect(Engine::Fields<AutoRotator>& fields);
 
+    ///@{
+    /// Degrees per second about the world's up axis; negative turns the other way.
     float RotationSpeed() const { return _rotationSpeed; }
     void SetRotationSpeed(float degreesPerSecond) { _rotationSpeed = degreesPerSecond; }
+    ///@}
 
 protected:
     void Update() override;

@@ -25,10 +25,18 @@ public:
     /// `_scaleTransform`, `_invertRotation`.
     static void Reflect(Engine::Fields<DistanceRotator>& fields);
 
+    ///@{
+    /// The direction of the ground from the ball's centre; the ball rolls about DownDirection x
+    /// the movement.
     Engine::Vector3 DownDirection() const { return _downDir; }
     void SetDownDirection(Engine::Vector3 direction) { _downDir = direction; }
+    ///@}
+    ///@{
+    /// The ball's radius in Manual mode, in world units; writing (and the scene's `_radius`)
+    /// stores its absolute value.
     float Radius() const { return _radius; }
     void SetRadius(float radius);
+    ///@}
     /// The radius in use: _radius in Manual mode, else half the chosen local scale component.
     float CurrentRadius() const;
 

@@ -26,14 +26,22 @@ public:
     /// `_followZ`, `_xOptions`, `_yOptions`, `_zOptions`.
     static void Reflect(Engine::Fields<Follow>& fields);
 
+    /// Puts the object back where it was when it woke.
     void ToInitialPos();
 
+    ///@{
+    /// The transform followed; null stops the following (the object stays where it is).
     Engine::Transform* Target() const { return _target.Get(); }
     void SetTarget(Engine::Transform* target) { _target = target; }
+    ///@}
+    /// The object's offset from the target, taken when it woke, in world units.
     Engine::Vector3 Offset() const { return _offset; }
+    ///@{
+    /// Each axis's smoothing and filter, for changes at run time.
     FollowHelper& XOptions() { return _xOptions; }
     FollowHelper& YOptions() { return _yOptions; }
     FollowHelper& ZOptions() { return _zOptions; }
+    ///@}
 
 protected:
     void Awake() override;

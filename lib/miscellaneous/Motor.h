@@ -23,26 +23,43 @@ public:
     /// `_freezePositionY`, `_freezePositionZ`.
     static void Reflect(Engine::Fields<Motor>& fields);
 
+    /// Ramps up to Speed along `dir` (made unit length), turning to face it when ForwardAllign.
     void Move(Engine::Vector3 dir);
+    /// Ramps down to rest over SecondsToStop along the last direction.
     void Stop() { _accelerating = false; }
 
+    ///@{
+    /// The ramp's top speed in units per second; writing stores max(0, value) and caps the current
+    /// speed to it.
     float Speed() const { return _speed; }
     void SetSpeed(float value);
+    ///@}
+    ///@{
+    /// Seconds of the ramp from rest to Speed, and from Speed to rest; writing stores max(0, value).
     float SecondsToSpeed() const { return _secondsToSpeed; }
     void SetSecondsToSpeed(float value);
     float SecondsToStop() const { return _secondsToStop; }
     void SetSecondsToStop(float value);
+    ///@}
+    ///@{
+    /// Whether the object turns to face its direction, by at most _maxDegreesDelta per update.
     bool ForwardAllign() const { return _forwardAllign; }
     void SetForwardAllign(bool value) { _forwardAllign = value; }
+    ///@}
 
+    ///@{
+    /// Where the ramp stands: speed in units per second and the unit direction of travel.
     float CurrentSpeed() const { return _currentSpeed; }
     Engine::Vector3 CurrentDirection() const { return _currentDir; }
+    ///@}
 
+    ///@{
     /// The body's pose when there is one, else the transform's world pose.
     Engine::Vector3 Position() const;
     void SetPosition(Engine::Vector3 position);
     Engine::Quaternion Rotation() const;
     void SetRotation(Engine::Quaternion rotation);
+    ///@}
 
 protected:
     void Awake() override;

@@ -17,12 +17,17 @@ public:
     /// The field table (type "Shaker"): the settings `_preset`, `_trauma`.
     static void Reflect(Engine::Fields<Shaker>& fields);
 
+    /// Adds the preset's stress to the trauma (from 0 when `resetTrauma`), capped at 1; without a
+    /// preset only the reset happens.
     void Shake(bool resetTrauma);
+    /// The same with `shakerPreset`, which becomes the shaker's preset (null removes it).
     void Shake(ShakerPreset* shakerPreset, bool resetTrauma);
 
+    /// The trauma now, in 0..1.
     float Trauma() const { return _trauma; }
     /// The current shake strength: trauma ^ the preset's exponent (0 without a preset).
     float Strength() const;
+    /// The preset in use, or null.
     ShakerPreset* Preset() const { return _preset.Get(); }
 
 protected:

@@ -56,8 +56,8 @@ public:
     /// manager's until its animation ends: change it only through these calls.
     Engine::Text* PopUp(const std::string& message, Engine::Vector2 screenPosition);
     Engine::Text* PopUp(const std::string& message, Engine::Vector3 worldPosition);
-    ///@{
     ///@}
+    ///@{
     /// The same in a colour of its own instead of the template's.
     Engine::Text* PopUp(const std::string& message, Engine::Vector2 screenPosition, Engine::Color color);
     Engine::Text* PopUp(const std::string& message, Engine::Vector3 worldPosition, Engine::Color color);

@@ -39,8 +39,8 @@ public:
     /// Open with DefaultOpenDelay(), or after `delay` seconds.
     void Open();
     void Open(float delay);
-    ///@{
     ///@}
+    ///@{
     /// Close with DefaultCloseDelay(), or after `delay` seconds.
     void Close();
     void Close(float delay);

@@ -23,6 +23,8 @@ namespace Brindle::Miscellaneous {
 template <typename T>
 class ASingleton : public Engine::Behaviour {
 public:
+    /// The instance: the first active T found, else a new object named after T with one; null with
+    /// a warning once the program is shutting down.
     static T* Instance() {
         if (_shuttingDown) {
             Engine::Debug::LogWarning("[Singleton] Instance '" + Utilities::TypeFullName<T>() +

@@ -20,6 +20,7 @@ namespace Brindle::Miscellaneous {
 template <typename T>
 class ArrayRandomizer {
 public:
+    /// Draws from `array`, which it permutes in place and must outlive it.
     explicit ArrayRandomizer(std::span<T> array) : _array(array) {}
 
     /// Makes every item drawable again; the array keeps its current order.

@@ -57,6 +57,7 @@ void Shuffle(L& list, int minIndex, int maxIndex) {
     }
 }
 
+/// The whole list, shuffled with Engine::Random.
 template <std::ranges::random_access_range L>
 requires std::ranges::sized_range<L>
 void Shuffle(L& list) {

@@ -16,8 +16,10 @@ namespace Brindle::Miscellaneous {
 class CounterClockwiseComparer {
 public:
     CounterClockwiseComparer() = default;
+    /// Orders points about `origin` (the zero vector by default).
     explicit CounterClockwiseComparer(Engine::Vector2 origin) : _origin(origin) {}
 
+    /// The point the angles are measured about.
     Engine::Vector2 Origin() const { return _origin; }
 
     /// 1 if IsClockwise(first, second, Origin()), otherwise -1.

@@ -15,11 +15,15 @@ namespace Brindle::Miscellaneous {
 class CounterClockwiseLess {
 public:
     CounterClockwiseLess() = default;
+    /// Orders points about `origin` (the zero vector by default).
     explicit CounterClockwiseLess(Engine::Vector2 origin) : _origin(origin) {}
+    /// The order of `comparer`, about its origin.
     explicit CounterClockwiseLess(const CounterClockwiseComparer& comparer) : _origin(comparer.Origin()) {}
 
+    /// The point the angles are measured about.
     Engine::Vector2 Origin() const { return _origin; }
 
+    /// True when `a` comes before `b`; equal points are equivalent.
     bool operator()(Engine::Vector2 a, Engine::Vector2 b) const {
         return CounterClockwiseComparer::IsClockwise(b, a, _origin);
     }

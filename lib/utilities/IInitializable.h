@@ -6,6 +6,7 @@ namespace Brindle::Miscellaneous {
 class IInitializable {
 public:
     virtual ~IInitializable() = default;
+    /// The initialisation step; may run more than once.
     virtual void Initialize() = 0;
 };
 

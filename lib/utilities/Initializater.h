@@ -26,6 +26,7 @@ public:
     /// Components destroyed since they were collected are skipped.
     void Initialize();
 
+    /// Components collected, 0 before the first Initialize.
     std::size_t initializableCount() const { return _inits.size(); }
 
 protected:

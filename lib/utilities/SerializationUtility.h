@@ -55,6 +55,7 @@ public:
         }
     }
 
+    /// The same with a default-constructed T when the file cannot be loaded.
     template <typename T>
     static T LoadFromPersistentDataPath(const std::string& fileName) {
         return LoadFromPersistentDataPath<T>(fileName, [] { return T(); });

@@ -9,6 +9,7 @@ namespace Brindle::Utilities {
 /// must name a type the way its programmer wrote it.
 std::string TypeFullName(const std::type_info& type);
 
+/// The same for T.
 template <typename T>
 std::string TypeFullName() {
     return TypeFullName(typeid(T));
