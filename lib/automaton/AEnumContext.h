@@ -21,15 +21,15 @@ namespace Brindle::Automaton {
 /// names the initial state and declares the edges, as a rule in its Awake (after calling this
 /// Awake):
 ///
-///   enum class DoorTrigger { Open, Close };   // with a ReflectEnum table (engine/reflect/EnumTable.h)
-///   class Door : public AEnumContext<DoorTrigger> {
-///       AEnumContextState<DoorTrigger>* InitialState() const override { return GetComponent<Closed>(); }
-///       void Awake() override {
-///           AEnumContext::Awake();
-///           AddEdge<Closed, Opened>(DoorTrigger::Open);
-///           AddEdge<Closed>(DoorTrigger::Close);    // from any state
-///       }
-///   };
+///    enum class DoorTrigger { Open, Close };   // with a ReflectEnum table (engine/reflect/EnumTable.h)
+///    class Door : public AEnumContext<DoorTrigger> {
+///        AEnumContextState<DoorTrigger>* InitialState() const override { return GetComponent<Closed>(); }
+///        void Awake() override {
+///            AEnumContext::Awake();
+///            AddEdge<Closed, Opened>(DoorTrigger::Open);
+///            AddEdge<Closed>(DoorTrigger::Close);    // from any state
+///        }
+///    };
 ///
 /// SetTrigger takes the current state's own edge on the trigger, else the any-state edge; the
 /// move runs the old state's OnExit, then the new state's OnEntry (the context still reports the

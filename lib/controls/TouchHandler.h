@@ -21,10 +21,11 @@ namespace Brindle::Controls {
 /// several handlers in a scene each see the same press and each report it on their own.
 ///
 /// Each report runs, in this order (P = the phase change, if any):
-///   down:        P, OnTouchDownCallback, OnTouchDown, OnTouchCallback, OnTouch
-///   moved:       P, OnTouchMovedCallback, OnTouchMoved, OnTouchCallback, OnTouch
-///   stationary:  P, OnTouchStationaryCallback, OnTouchStationary, OnTouchCallback, OnTouch
-///   up:          P, OnTouchUpCallback, OnTouchUp (no OnTouch)
+///
+///    down:        P, OnTouchDownCallback, OnTouchDown, OnTouchCallback, OnTouch
+///    moved:       P, OnTouchMovedCallback, OnTouchMoved, OnTouchCallback, OnTouch
+///    stationary:  P, OnTouchStationaryCallback, OnTouchStationary, OnTouchCallback, OnTouch
+///    up:          P, OnTouchUpCallback, OnTouchUp (no OnTouch)
 /// where a phase change is OnPhaseChangedCallback(phase) then OnPhaseChanged(phase), run only when
 /// the phase differs from the last one reported. So while a finger is down, OnTouch runs once per
 /// frame; a down and an up in the same frame are both reported in that frame.

@@ -10,8 +10,8 @@ namespace Brindle::Utilities {
 
 /// The easing curves: each maps value (a normalised time) to a progress from start to end.
 ///
-///   float y = EasingUtility::Evaluate01(Ease::EaseOutBack, 0.5f);      // ~1.0877
-///   EasingUtility::Function f = EasingUtility::Get(Ease::EaseInQuad);   // f(start, end, value)
+///    float y = EasingUtility::Evaluate01(Ease::EaseOutBack, 0.5f);      // ~1.0877
+///    EasingUtility::Function f = EasingUtility::Get(Ease::EaseInQuad);   // f(start, end, value)
 ///
 /// Contracts:
 /// - Single-precision arithmetic throughout; the functions are pure and allocation-free.

@@ -18,10 +18,10 @@ namespace Brindle::Interpolation::Legacy {
 /// The legacy chain of eased segments. A head node anchors the chain; each Interpolate call
 /// configures the segment after the node it is called on, so a chain reads as a sentence:
 ///
-///   auto head = Legacy::Interpolator::Float();
-///   auto& last = head.Interpolate(0.0f, 10.0f, 1.0f).WithEase(Ease::EaseOutQuad)
-///                    .Interpolate(10.0f, 20.0f, 2.0f).WithDelay(0.5f);
-///   float v = last.At(t, false);
+///    auto head = Legacy::Interpolator::Float();
+///    auto& last = head.Interpolate(0.0f, 10.0f, 1.0f).WithEase(Ease::EaseOutQuad)
+///                     .Interpolate(10.0f, 20.0f, 2.0f).WithDelay(0.5f);
+///    float v = last.At(t, false);
 ///
 /// Contracts:
 /// - A segment lasts Delay + Duration * Loops seconds, Duration at least 0.001. Within it the value

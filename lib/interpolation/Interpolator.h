@@ -14,9 +14,9 @@ namespace Brindle::Interpolation {
 /// Duration seconds each, the odd-numbered ones shaped by WrapMode. It has no clock: Interpolate
 /// answers for any time since the start, in any order, and never changes the interpolator.
 ///
-///   Interpolator<float> fade(&Engine::Mathf::LerpUnclamped);   // any T (T a, T b, float t)
-///   fade.SetFrom(0.0f).SetTo(1.0f).SetDuration(0.3f).SetEase(Utilities::Ease::EaseOutBack);
-///   float alpha = fade.Interpolate(0.15f);
+///    Interpolator<float> fade(&Engine::Mathf::LerpUnclamped);   // any T (T a, T b, float t)
+///    fade.SetFrom(0.0f).SetTo(1.0f).SetDuration(0.3f).SetEase(Utilities::Ease::EaseOutBack);
+///    float alpha = fade.Interpolate(0.15f);
 ///
 /// Contracts:
 /// - Single-precision arithmetic; Interpolate allocates nothing.

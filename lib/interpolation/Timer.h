@@ -14,11 +14,11 @@ namespace Brindle::Interpolation {
 
 /// Runs callbacks after delays and at fixed periods, driven by the seconds its owner feeds to Update.
 ///
-///   Timer timer;
-///   timer.Call([this] { Blink(); }, 0.2f, 3, 1.0f);   // three times, 0.2 s apart, after 1 s
-///   timer.Call([this] { Spawn(); }, 1.25f, 0.0f);     // every 1.25 s, without end
-///   timer.Play();
-///   timer.Update(deltaTime);                          // every frame
+///    Timer timer;
+///    timer.Call([this] { Blink(); }, 0.2f, 3, 1.0f);   // three times, 0.2 s apart, after 1 s
+///    timer.Call([this] { Spawn(); }, 1.25f, 0.0f);     // every 1.25 s, without end
+///    timer.Play();
+///    timer.Update(deltaTime);                          // every frame
 ///
 /// Timing: a schedule of period P and delay D fires for the n-th time on the first update at which the
 /// timer has run at least D + n * P seconds since the schedule was made or since the last Stop. Periods

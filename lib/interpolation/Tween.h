@@ -29,12 +29,12 @@ class Tween;
 /// the tween's own clock. Each Update while playing advances the clock and raises OnUpdate with the
 /// new value, including the update on which the sequence ends, so handlers always see the final value.
 ///
-///   Tween<Engine::Vector3> _pop = Tween<>::Vector3();      // in the owner; movable, not copyable
-///   _pop.OnUpdate.Subscribe(this, &Stair::ApplyScale);
-///   _pop[0].SetFrom(Engine::Vector3::zero()).SetTo(Engine::Vector3::one()).SetDuration(0.2f);
-///   _pop.Stop();
-///   _pop.Play();
-///   _pop.Update(Engine::Time::deltaTime());                 // every frame
+///    Tween<Engine::Vector3> _pop = Tween<>::Vector3();      // in the owner; movable, not copyable
+///    _pop.OnUpdate.Subscribe(this, &Stair::ApplyScale);
+///    _pop[0].SetFrom(Engine::Vector3::zero()).SetTo(Engine::Vector3::one()).SetDuration(0.2f);
+///    _pop.Stop();
+///    _pop.Play();
+///    _pop.Update(Engine::Time::deltaTime());                 // every frame
 ///
 /// Contracts:
 /// - Keys need not be contiguous. Each interpolator's Delay counts from the end of the one before

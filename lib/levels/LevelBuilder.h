@@ -25,8 +25,8 @@ class World;
 /// ILevelPositioner on this object place them. Needs a LinearLevelPositioner (or another
 /// positioner) beside it:
 ///
-///   { "type": "LevelBuilder", "_world": {"asset": "levels/world.json"} },
-///   { "type": "LinearLevelPositioner", "_direction": "Forward" }
+///    { "type": "LevelBuilder", "_world": {"asset": "levels/world.json"} },
+///    { "type": "LinearLevelPositioner", "_direction": "Forward" }
 ///
 /// Errors of the world's lookup pass through Build before anything is disposed (the previous
 /// sections stay in the scene, though Level() is already empty). Without a world or a positioner

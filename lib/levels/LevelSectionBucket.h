@@ -15,8 +15,8 @@ namespace Brindle::LevelManagement {
 
 /// A data asset of section templates to draw from at random:
 ///
-///   {"type": "LevelSectionBucket", "_allowRepetitionWhenDrawing": false,
-///    "_sections": [{"asset": "prefabs/levels/ramp.json", "component": "LevelSection"}, ...]}
+///    {"type": "LevelSectionBucket", "_allowRepetitionWhenDrawing": false,
+///     "_sections": [{"asset": "prefabs/levels/ramp.json", "component": "LevelSection"}, ...]}
 ///
 /// Without repetition every section is drawn once before any repeats, across levels and calls
 /// (the draws reorder _sections in place); with repetition each draw is independent.

@@ -13,8 +13,9 @@ namespace Brindle::LevelManagement {
 class LevelSectionBucket;
 
 /// One fixed section, or _drawsCount sections drawn from a bucket:
-///   {"_section": {"asset": "prefabs/levels/start.json", "component": "LevelSection"}}
-///   {"_procedural": true, "_bucket": {"asset": "levels/easy.json"}, "_drawsCount": 3}
+///
+///    {"_section": {"asset": "prefabs/levels/start.json", "component": "LevelSection"}}
+///    {"_procedural": true, "_bucket": {"asset": "levels/easy.json"}, "_drawsCount": 3}
 class LevelSectionRule {
 public:
     /// The field table (type "LevelSectionRule"): the settings `_procedural`, `_section`, `_bucket`,

@@ -8,7 +8,8 @@
 namespace Brindle::LevelManagement {
 
 /// Level rules that each serve a run of consecutive levels:
-///   {"type": "RangedLevelGroup", "_ranges": [ {"_range": 2, "_rules": [...]}, ... ]}
+///
+///    {"type": "RangedLevelGroup", "_ranges": [ {"_range": 2, "_rules": [...]}, ... ]}
 /// Levels past the earlier ranges fall to the last range.
 class RangedLevelGroup : public ALevelGroup {
 public:

@@ -8,7 +8,8 @@
 namespace Brindle::LevelManagement {
 
 /// One level rule per level:
-///   {"type": "SequentialLevelGroup", "_levels": [ {"_rules": [...]}, ... ], "_wrapper": {...}}
+///
+///    {"type": "SequentialLevelGroup", "_levels": [ {"_rules": [...]}, ... ], "_wrapper": {...}}
 class SequentialLevelGroup : public ALevelGroup {
 public:
     /// The field table (type "SequentialLevelGroup"): the settings `_levels`; and those of ALevelGroup.

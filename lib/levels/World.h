@@ -13,10 +13,10 @@ namespace Brindle::LevelManagement {
 
 /// Introductory level groups, played once, then loopable level groups repeated for ever:
 ///
-///   {"type": "World", "_name": "Meadow",
-///    "_introductoryLevelGroups": [{"asset": "levels/tutorial.json"}],
-///    "_loopableLevelGroups": [{"asset": "levels/easy.json"}, {"asset": "levels/hard.json"}],
-///    "_wrapper": {"_prependAdditionalRules": true, "_prependRule": {"_rules": [...]}}}
+///    {"type": "World", "_name": "Meadow",
+///     "_introductoryLevelGroups": [{"asset": "levels/tutorial.json"}],
+///     "_loopableLevelGroups": [{"asset": "levels/easy.json"}, {"asset": "levels/hard.json"}],
+///     "_wrapper": {"_prependAdditionalRules": true, "_prependRule": {"_rules": [...]}}}
 ///
 /// Level n < IntroductoryLevelsCount() comes from the introductory groups in order; every later
 /// level cycles through the loopable ones. The world's wrapper goes around every level.

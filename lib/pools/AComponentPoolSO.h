@@ -22,13 +22,13 @@ namespace Brindle::Pools {
 ///
 /// Derive one asset type per item type and reflect it:
 ///
-///   class StairPoolSO final : public AComponentPoolSO<AStair> {
-///   public:
-///       static void Reflect(Engine::Fields<StairPoolSO>& fields);   // in the .cpp:
-///   };                                        //   fields.Name("StairPoolSO");
-///                                             //   fields.Inherit<AComponentPoolSO<AStair>>();
+///    class StairPoolSO final : public AComponentPoolSO<AStair> {
+///    public:
+///        static void Reflect(Engine::Fields<StairPoolSO>& fields);   // in the .cpp:
+///    };                                        //   fields.Name("StairPoolSO");
+///                                              //   fields.Inherit<AComponentPoolSO<AStair>>();
 ///
-///   {"type": "StairPoolSO", "_prefab": {"asset": "prefabs/stair.json", "component": "FloatingStair"}}
+///    {"type": "StairPoolSO", "_prefab": {"asset": "prefabs/stair.json", "component": "FloatingStair"}}
 template <typename T>
 class AComponentPoolSO : public Engine::DataAsset, public IObjectPool<T> {
 public:

@@ -20,8 +20,8 @@ namespace Brindle::Pools {
 /// A pool of plain objects made by a creation function. It grows by one item each time Get finds
 /// nothing waiting and never shrinks; handed-back items are lent again first in, first out.
 ///
-///   ObjectPool<Bullet> bullets([] { return std::make_unique<Bullet>(); }, false);
-///   Bullet* b = bullets.Get();   ...   bullets.Return(b);
+///    ObjectPool<Bullet> bullets([] { return std::make_unique<Bullet>(); }, false);
+///    Bullet* b = bullets.Get();   ...   bullets.Return(b);
 ///
 /// Ownership follows the creation function's result: std::unique_ptr<T> gives the items to the
 /// pool, which frees them when it goes (never earlier); T* leaves them with whoever made them

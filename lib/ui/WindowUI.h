@@ -17,8 +17,8 @@ namespace Brindle::UI {
 /// window has no animation of its own: the canvas switches at the end of the delay, and whatever
 /// should move meanwhile is driven by handlers of the window's events.
 ///
-///   Open(delay):  _onOpening, OnOpening at once; after `delay` seconds the canvas goes on, then
-///                 _onOpened, OnOpened.  Close(delay) is the same with the closing names.
+///    Open(delay):  _onOpening, OnOpening at once; after `delay` seconds the canvas goes on, then
+///                  _onOpened, OnOpened.  Close(delay) is the same with the closing names.
 ///
 /// Each scene callback list runs just before the code event of the same name. A delay is counted
 /// from the frames' scaled seconds, this frame's included, so a delay of 0 completes at the next

@@ -12,7 +12,7 @@ namespace Brindle::Miscellaneous {
 
 /// Base of a component type that has one lazily found or created instance:
 ///
-///   class Music : public ASingleton<Music> { ... };   // Music::Instance()
+///    class Music : public ASingleton<Music> { ... };   // Music::Instance()
 ///
 /// Instance() returns the first active Music in the loaded scenes, or makes an object named
 /// "<full type name> (Singleton)" that survives scene loads and holds a new Music. Once the

@@ -8,7 +8,7 @@ namespace Brindle::Miscellaneous {
 /// CounterClockwiseComparer's order as a strict weak ordering, safe for std::sort, std::set and
 /// the other standard algorithms:
 ///
-///   std::sort(points.begin(), points.end(), CounterClockwiseLess(center));
+///    std::sort(points.begin(), points.end(), CounterClockwiseLess(center));
 ///
 /// `a` sorts before `b` exactly when Compare(a, b) is -1 for distinct points; identical points
 /// are equivalent (neither sorts before the other), so repeated points are kept, side by side.

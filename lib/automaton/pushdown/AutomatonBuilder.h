@@ -9,11 +9,11 @@ namespace Brindle::PushdownAutomaton {
 
 /// A transition table builder that ends in a machine:
 ///
-///   AutomatonBuilder builder;
-///   builder.From(&walk).To(&jump, [&] { return jumpPressed; });
-///   builder.From(&jump).ToPrevious([&] { return grounded; });
-///   auto machine = builder.Build(&walk);      // unbounded history
-///   auto bounded = builder.Build(&walk, 4);   // a history of the last 4 states
+///    AutomatonBuilder builder;
+///    builder.From(&walk).To(&jump, [&] { return jumpPressed; });
+///    builder.From(&jump).ToPrevious([&] { return grounded; });
+///    auto machine = builder.Build(&walk);      // unbounded history
+///    auto bounded = builder.Build(&walk, 4);   // a history of the last 4 states
 class AutomatonBuilder {
 public:
     /// A clause whose sources are `source` and `sources`, to which To and ToPrevious add

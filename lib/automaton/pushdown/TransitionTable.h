@@ -29,10 +29,10 @@ private:
 
 /// Assembles tables clause by clause:
 ///
-///   TransitionTable::Builder b;
-///   b.From(&idle).To(&run, [&] { return speed > 0; });
-///   b.FromAny(&dead).To(&dead, [&] { return health <= 0; });
-///   b.From(&pause).ToPrevious([&] { return resumed; });
+///    TransitionTable::Builder b;
+///    b.From(&idle).To(&run, [&] { return speed > 0; });
+///    b.FromAny(&dead).To(&dead, [&] { return health <= 0; });
+///    b.From(&pause).ToPrevious([&] { return resumed; });
 ///
 /// The builder may be kept and built again; each Build makes a new table from every clause so far.
 class TransitionTable::Builder {
