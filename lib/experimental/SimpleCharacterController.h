@@ -36,8 +36,8 @@ public:
     /// `_defaultBounceCombine`.
     static void Reflect(Engine::Fields<SimpleCharacterController>& fields);
 
-    /// Puts the body at `position` facing `direction` (made unit length), and stops it when
-    /// `resetVelocity`; does nothing without a body.
+    /// Puts the body at `position` with `direction` (made unit length) as its target direction, and
+    /// stops its motion and spin when `resetVelocity`; does nothing without a body.
     void Teleport(Engine::Vector3 position, Engine::Vector3 direction, bool resetVelocity);
     /// Runs along `direction` with its vertical part dropped (a vertical or zero direction makes
     /// the target velocity zero) at `speedPercentage` (clamped to 0..1) of BaseSpeed.
