@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 WORDRACE := $(BUILD)/apps/wordrace/wordrace
 
-.PHONY: all deps configure build test run bench bench-micro clean test-asan fuzz web serve web-test-deps format format-check
+.PHONY: all deps configure build test run bench bench-micro clean test-asan fuzz web serve web-test-deps format format-check docs
 
 all: build
 
@@ -52,6 +52,14 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	@bash tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# The library's HTML reference from its headers, in build/docs/html (any Doxygen warning fails it),
+# then the count of documented public classes and functions (DOCS_ARGS=--list names the rest).
+docs: deps
+	@mkdir -p build/docs
+	@doxygen docs/reference/Doxyfile
+	@python3 tools/doc_coverage.py build/docs/xml $(DOCS_ARGS)
+	@echo "reference: build/docs/html/index.html"
 
 # The browser build: build/web is one static folder any web server can host.
 web: deps

@@ -15,6 +15,8 @@ packages=(
   # Chromium, Firefox and WebKit (its WebDriver and browser), the last two on a virtual display.
   emscripten fonttools python3 brotli nodejs chromium
   firefox-esr webkit2gtk-driver xvfb xauth
+  # The library's reference from its headers (`make docs`, and its check in the test suite).
+  doxygen
 )
 # Node.js builds from elsewhere carry npm; Debian's nodejs has it in a package of its own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -28,7 +30,6 @@ fi
 if [ "${1:-}" = bench ]; then
   packages+=(libabsl-dev libtweeny-dev python3-dev)
 fi
-
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -16,25 +16,25 @@
 
 namespace Brindle::Automaton {
 
-// A state machine of components driven by the values of an enumeration. The states are
-// AEnumContextState<Triggers> components on the context's own scene object; a derived context
-// names the initial state and declares the edges, as a rule in its Awake (after calling this
-// Awake):
-//
-//   enum class DoorTrigger { Open, Close };   // with a ReflectEnum table (engine/reflect/EnumTable.h)
-//   class Door : public AEnumContext<DoorTrigger> {
-//       AEnumContextState<DoorTrigger>* InitialState() const override { return GetComponent<Closed>(); }
-//       void Awake() override {
-//           AEnumContext::Awake();
-//           AddEdge<Closed, Opened>(DoorTrigger::Open);
-//           AddEdge<Closed>(DoorTrigger::Close);    // from any state
-//       }
-//   };
-//
-// SetTrigger takes the current state's own edge on the trigger, else the any-state edge; the
-// move runs the old state's OnExit, then the new state's OnEntry (the context still reports the
-// old state meanwhile), then makes the new state current. A target equal to the current state is
-// a move like any other. Trigger names in messages come from the enumeration's ReflectEnum table.
+/// A state machine of components driven by the values of an enumeration. The states are
+/// AEnumContextState<Triggers> components on the context's own scene object; a derived context
+/// names the initial state and declares the edges, as a rule in its Awake (after calling this
+/// Awake):
+///
+///    enum class DoorTrigger { Open, Close };   // with a ReflectEnum table (engine/reflect/EnumTable.h)
+///    class Door : public AEnumContext<DoorTrigger> {
+///        AEnumContextState<DoorTrigger>* InitialState() const override { return GetComponent<Closed>(); }
+///        void Awake() override {
+///            AEnumContext::Awake();
+///            AddEdge<Closed, Opened>(DoorTrigger::Open);
+///            AddEdge<Closed>(DoorTrigger::Close);    // from any state
+///        }
+///    };
+///
+/// SetTrigger takes the current state's own edge on the trigger, else the any-state edge; the
+/// move runs the old state's OnExit, then the new state's OnEntry (the context still reports the
+/// old state meanwhile), then makes the new state current. A target equal to the current state is
+/// a move like any other. Trigger names in messages come from the enumeration's ReflectEnum table.
 template <typename Triggers>
 class AEnumContext : public Engine::Behaviour {
     static_assert(std::is_enum_v<Triggers>, "triggers are the values of an enumeration");
@@ -42,14 +42,14 @@ class AEnumContext : public Engine::Behaviour {
 public:
     using State = AEnumContextState<Triggers>;
 
-    // When the current state ticks.
+    /// When the current state ticks.
     enum class TickMode : std::int32_t {
         Update = 0,       // in every frame's Update
         PhysicsStep = 1,  // in every FixedUpdate
         AfterUpdates = 2, // in every LateUpdate
     };
 
-    // A derived context lists this setting with fields.Inherit<AEnumContext<Triggers>>().
+    /// A derived context lists this setting with fields.Inherit<AEnumContext<Triggers>>().
     static void Reflect(Engine::Fields<AEnumContext>& fields) {
         fields.Field("_tickMode", &AEnumContext::_tickMode);
     }
@@ -61,14 +61,16 @@ public:
         return table;
     }
 
-    // Fires `trigger`; with no edge for it, logs "There's no event <name> for <state type>" at
-    // error level and stays.
+    /// Fires `trigger`; with no edge for it, logs "There's no event <name> for <state type>" at
+    /// error level and stays.
     void SetTrigger(Triggers trigger);
 
+    /// The state whose OnTick runs, or null before the initial state is entered (and when there is none).
+    /// During a move it is still the old state until the new one's OnEntry has run.
     State* CurrentState() const { return _currentState; }
 
 protected:
-    // The state the context starts in when it wakes (its OnEntry is not called).
+    /// The state the context starts in when it wakes (its OnEntry is not called).
     virtual State* InitialState() const = 0;
 
     void Awake() override;
@@ -82,9 +84,9 @@ protected:
         if (_tickMode == TickMode::AfterUpdates) Tick();
     }
 
-    // Each throws std::runtime_error("Event <name> already assigned.") for a second edge on the
-    // same trigger from the same state (or from any state), and std::invalid_argument for a
-    // missing state.
+    /// Each throws std::runtime_error("Event <name> already assigned.") for a second edge on the
+    /// same trigger from the same state (or from any state), and std::invalid_argument for a
+    /// missing state.
     void AddEdge(State* from, State* to, Triggers trigger);
     void AddEdge(State* to, Triggers trigger);
     template <typename From, typename To>

@@ -5,12 +5,13 @@
 
 namespace Brindle::Controls {
 
-// A listener that is itself a publisher, for processing touches before passing them on: on every
-// down, moved and stationary report of its manager it runs ProcessTouch, then raises its own
-// OnTouch. The base filter raises none of its other five events; a derived filter may raise
-// them from its own overrides of the other handlers.
+/// A listener that is itself a publisher, for processing touches before passing them on: on every
+/// down, moved and stationary report of its manager it runs ProcessTouch, then raises its own
+/// OnTouch. The base filter raises none of its other five events; a derived filter may raise
+/// them from its own overrides of the other handlers.
 class ATouchFilter : public ATouchListener, public ITouchEventPublisher {
 public:
+    /// The field table (type "ATouchFilter"): those of ATouchListener.
     static void Reflect(Engine::Fields<ATouchFilter>& fields);
 
     Engine::Event<>& OnTouchDown() override { return _onTouchDown; }

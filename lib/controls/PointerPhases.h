@@ -6,11 +6,14 @@
 
 namespace Brindle::Controls {
 
-// The pointer's phase this frame, read the way every touch component of the library reads it:
-// pressed, moved or held still while down, released. The release is told at the pointer's
-// position in the same frame, after a move of that frame. `previous` is the caller's pointer at
-// its last reading; it is updated.
+/// The pointer's phase this frame, read the way every touch component of the library reads it:
+/// pressed, moved or held still while down, released. The release is told at the pointer's
+/// position in the same frame, after a move of that frame. `previous` is the caller's pointer at
+/// its last reading; it is updated.
 struct PointerPhases {
+    /// Calls began, moved or stationary with the pointer's screen position (a Vector2, pixels)
+    /// for this frame's phase while the button is down, then ended if it was released this frame;
+    /// none while the pointer stays up.
     template <typename Began, typename Moved, typename Stationary, typename Ended>
     static void Read(Engine::Vector3& previous, Began&& began, Moved&& moved, Stationary&& stationary,
                      Ended&& ended) {

@@ -16,20 +16,22 @@ struct Fields;
 
 namespace Brindle::Controls {
 
-// The one touch source of a scene: it reads the pointer every frame, follows one touch and
-// publishes it for any number of listeners (ATouchListener). It follows TouchHandler's rules,
-// except that:
-// - there is no DisableAll switch, no detection mode (input is read in Update) and no hooks;
-//   each report raises the phase change (when the phase differs), then its own event, then
-//   OnTouch; the up report raises OnTouchUp only;
-// - the input rectangle is measured in the camera's viewport, so it follows the camera's
-//   viewport rectangle; and presses over UI are refused by default.
-//
-// The camera is _mainCamera, or else the scene's main camera when the manager wakes (or, if no
-// main camera has woken by then, before the first frame). Without any camera the manager logs
-// one error and accepts no touches until a camera is set.
+/// The one touch source of a scene: it reads the pointer every frame, follows one touch and
+/// publishes it for any number of listeners (ATouchListener). It follows TouchHandler's rules,
+/// except that:
+/// - there is no DisableAll switch, no detection mode (input is read in Update) and no hooks;
+///   each report raises the phase change (when the phase differs), then its own event, then
+///   OnTouch; the up report raises OnTouchUp only;
+/// - the input rectangle is measured in the camera's viewport, so it follows the camera's
+///   viewport rectangle; and presses over UI are refused by default.
+///
+/// The camera is _mainCamera, or else the scene's main camera when the manager wakes (or, if no
+/// main camera has woken by then, before the first frame). Without any camera the manager logs
+/// one error and accepts no touches until a camera is set.
 class TouchManager : public Engine::Behaviour, public ITouchEventPublisher {
 public:
+    /// The field table (type "TouchManager"): the settings `_mainCamera`, `_topMargin`,
+    /// `_bottomMargin`, `_rightMargin`, `_leftMargin`, `_ignoreTouchDownOnUI`, `_drawGizmos`.
     static void Reflect(Engine::Fields<TouchManager>& fields);
 
     Engine::Event<>& OnTouchDown() override { return _onTouchDown; }
@@ -39,19 +41,23 @@ public:
     Engine::Event<>& OnTouch() override { return _onTouch; }
     Engine::Event<Engine::TouchPhase>& OnPhaseChanged() override { return _onPhaseChanged; }
 
-    // Screen pixels, origin bottom left; the same meanings as TouchHandler's.
+    ///@{
+    /// Screen pixels, origin bottom left; the same meanings as TouchHandler's.
     Engine::Vector2 FirstPixelPosition() const { return _firstPixelPosition; }
     Engine::Vector2 CurrentPixelPosition() const { return _currentPixelPosition; }
     Engine::Vector2 PreviousPixelPos() const { return _previousPixelPos; }
     Engine::Vector2 DeltaPixelPosition() const { return _deltaPixelPosition; }
     bool IsTouching() const { return _isTouching; }
+    ///@}
 
-    // The camera of the boundary test, for listeners' conversions; null when there is none.
+    /// The camera of the boundary test, for listeners' conversions; null when there is none.
     Engine::Camera* Camera() const;
+    /// Sets the camera of the boundary test; null leaves the manager without one (it then accepts
+    /// no touches).
     void SetCamera(Engine::Camera* camera);
 
-    // Debug-shape drawing of the input rectangle. The engine has no debug-shape drawer yet, so
-    // this draws nothing.
+    /// Debug-shape drawing of the input rectangle. The engine has no debug-shape drawer yet, so
+    /// this draws nothing.
     void DrawBoundaries() const {}
 
 protected:
@@ -71,7 +77,7 @@ private:
     void OnValidate();
     bool HasCamera();
 
-    // Settings
+    /// Settings
     Engine::Ref<Engine::Camera> _mainCamera;
     float _topMargin = 0.0f;    // of the viewport height
     float _bottomMargin = 0.0f; // of the viewport height
@@ -80,7 +86,7 @@ private:
     bool _ignoreTouchDownOnUI = true;
     bool _drawGizmos = false;
 
-    // State
+    /// State
     Engine::Event<> _onTouchDown;
     Engine::Event<> _onTouchMoved;
     Engine::Event<> _onTouchStationary;

@@ -2,7 +2,7 @@
 
 namespace Brindle::Experimental {
 
-// Makes "SimpleCharacterController" and "SimpleCharacterControllerInput" known to scene files.
+/// Makes "SimpleCharacterController" and "SimpleCharacterControllerInput" known to scene files.
 void RegisterExperimentalTypes();
 
 } // namespace Brindle::Experimental

@@ -6,8 +6,8 @@
 
 namespace Brindle::Utilities {
 
-// The easing curves of EasingUtility. The values index its function table, so they are part of the
-// saved format of scenes and must not be renumbered.
+/// The easing curves of EasingUtility. The values index its function table, so they are part of the
+/// saved format of scenes and must not be renumbered.
 enum class Ease : std::int32_t {
     Linear = 0,
     Spring = 1,
@@ -43,6 +43,12 @@ enum class Ease : std::int32_t {
     EaseInOutElastic = 31,
 };
 
+/// The names scene files give the values: "Linear", "Spring", "EaseInQuad", "EaseOutQuad",
+/// "EaseInOutQuad", "EaseInCubic", "EaseOutCubic", "EaseInOutCubic", "EaseInQuart", "EaseOutQuart",
+/// "EaseInOutQuart", "EaseInQuint", "EaseOutQuint", "EaseInOutQuint", "EaseInSine", "EaseOutSine",
+/// "EaseInOutSine", "EaseInExpo", "EaseOutExpo", "EaseInOutExpo", "EaseInCirc", "EaseOutCirc",
+/// "EaseInOutCirc", "EaseInBounce", "EaseOutBounce", "EaseInOutBounce", "EaseInBack", "EaseOutBack",
+/// "EaseInOutBack", "EaseInElastic", "EaseOutElastic", "EaseInOutElastic".
 inline const Engine::EnumTable<Ease>& ReflectEnum(Ease) {
     static const Engine::EnumTable<Ease> table{
         {"Linear", Ease::Linear},

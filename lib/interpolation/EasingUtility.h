@@ -8,37 +8,38 @@
 
 namespace Brindle::Utilities {
 
-// The easing curves: each maps value (a normalised time) to a progress from start to end.
-//
-//   float y = EasingUtility::Evaluate01(Ease::EaseOutBack, 0.5f);      // ~1.0877
-//   EasingUtility::Function f = EasingUtility::Get(Ease::EaseInQuad);   // f(start, end, value)
-//
-// Contracts:
-// - Single-precision arithmetic throughout; the functions are pure and allocation-free.
-// - Only Linear and Spring clamp value into [0, 1]. Every other curve extrapolates outside it, so
-//   Back, Elastic and Spring leave [0, 1] even inside it and EaseInQuad(0, 1, 2) == 4.
-// - The Circ curves are arcs of a circle and cannot extrapolate: they return NaN outside the arc
-//   (EaseInCirc outside [-1, 1], EaseOutCirc outside [0, 2], EaseInOutCirc outside [-0.5, 1.5]).
-//   Interpolators clamp their fraction, so they never get there.
-// - The Expo curves miss their ends by a power of two: EaseInExpo(0, 1, 0) == 2^-10,
-//   EaseOutExpo(0, 1, 1) == 1 - 2^-10; EaseInOutExpo misses both by 2^-11.
-// - Get and Evaluate01 throw std::out_of_range for an Ease outside 0..31; nothing is read out of
-//   bounds.
+/// The easing curves: each maps value (a normalised time) to a progress from start to end.
+///
+///    float y = EasingUtility::Evaluate01(Ease::EaseOutBack, 0.5f);      // ~1.0877
+///    EasingUtility::Function f = EasingUtility::Get(Ease::EaseInQuad);   // f(start, end, value)
+///
+/// Contracts:
+/// - Single-precision arithmetic throughout; the functions are pure and allocation-free.
+/// - Only Linear and Spring clamp value into [0, 1]. Every other curve extrapolates outside it, so
+///   Back, Elastic and Spring leave [0, 1] even inside it and EaseInQuad(0, 1, 2) == 4.
+/// - The Circ curves are arcs of a circle and cannot extrapolate: they return NaN outside the arc
+///   (EaseInCirc outside [-1, 1], EaseOutCirc outside [0, 2], EaseInOutCirc outside [-0.5, 1.5]).
+///   Interpolators clamp their fraction, so they never get there.
+/// - The Expo curves miss their ends by a power of two: EaseInExpo(0, 1, 0) == 2^-10,
+///   EaseOutExpo(0, 1, 1) == 1 - 2^-10; EaseInOutExpo misses both by 2^-11.
+/// - Get and Evaluate01 throw std::out_of_range for an Ease outside 0..31; nothing is read out of
+///   bounds.
 class EasingUtility {
 public:
     using Function = float (*)(float start, float end, float value);
     static constexpr std::size_t FUNCTION_COUNT = 32;
 
-    // The function of that name, from a table built once at load.
+    /// The function of that name, from a table built once at load.
     static Function Get(Ease ease) {
         const auto index = static_cast<std::uint32_t>(ease);
         if (index >= FUNCTION_COUNT) ThrowOutOfRange();
         return m_functions[index];
     }
-    // The curve from 0 to 1 at t.
+    /// The curve from 0 to 1 at t.
     static float Evaluate01(Ease ease, float t) { return Get(ease)(0.0f, 1.0f, t); }
 
-    // The curves, named and ordered as Ease.
+    ///@{
+    /// The curves, named and ordered as Ease.
     static float Linear(float start, float end, float value);
     static float Spring(float start, float end, float value);
     static float EaseInQuad(float start, float end, float value);
@@ -68,10 +69,13 @@ public:
     static float EaseInBack(float start, float end, float value);
     static float EaseOutBack(float start, float end, float value);
     static float EaseInOutBack(float start, float end, float value);
-    // At exactly 0 and 1 the elastic curves return their ends; the formula alone would miss them.
+    ///@}
+    ///@{
+    /// At exactly 0 and 1 the elastic curves return their ends; the formula alone would miss them.
     static float EaseInElastic(float start, float end, float value);
     static float EaseOutElastic(float start, float end, float value);
     static float EaseInOutElastic(float start, float end, float value);
+    ///@}
 
     EasingUtility() = delete;
 

@@ -15,35 +15,35 @@
 
 namespace Brindle::Interpolation::Legacy {
 
-// The legacy chain of eased segments. A head node anchors the chain; each Interpolate call
-// configures the segment after the node it is called on, so a chain reads as a sentence:
-//
-//   auto head = Legacy::Interpolator::Float();
-//   auto& last = head.Interpolate(0.0f, 10.0f, 1.0f).WithEase(Ease::EaseOutQuad)
-//                    .Interpolate(10.0f, 20.0f, 2.0f).WithDelay(0.5f);
-//   float v = last.At(t, false);
-//
-// Contracts:
-// - A segment lasts Delay + Duration * Loops seconds, Duration at least 0.001. Within it the value
-//   is that of Interpolator<T>::Interpolate with the segment's options; a Curve, when set, replaces
-//   the ease. Every segment keeps its own source and target: nothing joins one to the next.
-// - At(seconds, wrap) walks from the first segment to the node it is called on, which is the chain's
-//   last segment for that call: later nodes are ignored, and time beyond the end lands in it and
-//   gives its finished value. Negative time counts as 0; with wrap, time wraps over that length.
-// - At on a head node throws std::runtime_error: a head is no segment and nothing precedes it.
-// - Nodes are reused: calling Interpolate again through the same node overwrites the segment after
-//   it in place, options reset (Delay 0, Loops 1, Repeat, Linear, no curve). References to segments
-//   stay valid as long as the head lives.
-// - The head owns its segments. It moves with them (they are pointed at the new head, references to
-//   them stay valid) and leaves the source an empty head; it is not copyable. Only heads move:
-//   segments are reached by reference.
-// - At allocates nothing.
+/// The legacy chain of eased segments. A head node anchors the chain; each Interpolate call
+/// configures the segment after the node it is called on, so a chain reads as a sentence:
+///
+///    auto head = Legacy::Interpolator::Float();
+///    auto& last = head.Interpolate(0.0f, 10.0f, 1.0f).WithEase(Ease::EaseOutQuad)
+///                     .Interpolate(10.0f, 20.0f, 2.0f).WithDelay(0.5f);
+///    float v = last.At(t, false);
+///
+/// Contracts:
+/// - A segment lasts Delay + Duration * Loops seconds, Duration at least 0.001. Within it the value
+///   is that of Interpolator<T>::Interpolate with the segment's options; a Curve, when set, replaces
+///   the ease. Every segment keeps its own source and target: nothing joins one to the next.
+/// - At(seconds, wrap) walks from the first segment to the node it is called on, which is the chain's
+///   last segment for that call: later nodes are ignored, and time beyond the end lands in it and
+///   gives its finished value. Negative time counts as 0; with wrap, time wraps over that length.
+/// - At on a head node throws std::runtime_error: a head is no segment and nothing precedes it.
+/// - Nodes are reused: calling Interpolate again through the same node overwrites the segment after
+///   it in place, options reset (Delay 0, Loops 1, Repeat, Linear, no curve). References to segments
+///   stay valid as long as the head lives.
+/// - The head owns its segments. It moves with them (they are pointed at the new head, references to
+///   them stay valid) and leaves the source an empty head; it is not copyable. Only heads move:
+///   segments are reached by reference.
+/// - At allocates nothing.
 template <typename T>
 class Interpolable final : public IInterpolable<T> {
 public:
     using LerpFunction = std::function<T(const T&, const T&, float)>;
 
-    // A head node, with the interpolation the whole chain uses.
+    /// A head node, with the interpolation the whole chain uses.
     explicit Interpolable(LerpFunction lerp) : _lerp(std::move(lerp)), _root(this) {}
 
     ~Interpolable() override {
@@ -56,7 +56,9 @@ public:
     Interpolable(const Interpolable&) = delete;
     Interpolable& operator=(const Interpolable&) = delete;
 
+    /// Moving takes the whole chain along; the source is left a head with no segments.
     Interpolable(Interpolable&& other) : _lerp(other._lerp), _root(this) { TakeChain(other); }
+    /// Frees this chain's segments and takes `other`'s, as the move constructor does.
     Interpolable& operator=(Interpolable&& other) {
         if (this != &other) {
             std::unique_ptr<Interpolable> node = std::move(_next);
@@ -68,7 +70,8 @@ public:
         return *this;
     }
 
-    // Configuration; each returns the node it configured.
+    ///@{
+    /// Configuration; each returns the node it configured.
     Interpolable& Interpolate(const T& source, const T& target, float seconds) override {
         if (!_next) _next.reset(new Interpolable(_lerp, _root));
         Interpolable& segment = *_next;
@@ -91,7 +94,8 @@ public:
         _options.SetLoopMode(mode);
         return *this;
     }
-    // Shapes each pass by curve instead of the ease; an empty function returns to the ease.
+    ///@}
+    /// Shapes each pass by curve instead of the ease; an empty function returns to the ease.
     Interpolable& WithCurve(InterpolableData::CurveFunction curve) {
         _options.SetCurve(std::move(curve));
         return *this;
@@ -122,19 +126,21 @@ public:
         return node->ValueAt(a);
     }
 
-    // Inspection.
+    ///@{
+    /// Inspection.
     bool IsHead() const { return _root == this; }
     const T& Source() const { return _source; }
     const T& Target() const { return _target; }
     float Duration() const { return _duration; }
     const InterpolableData& Options() const { return _options; }
-    // Delay + Duration * Loops.
+    ///@}
+    /// Delay + Duration * Loops.
     float Span() const { return _options.Delay() + _duration * static_cast<float>(_options.Loops()); }
 
 private:
     static constexpr float MIN_DURATION = 0.001f;
 
-    // A segment of the chain headed by root.
+    /// A segment of the chain headed by root.
     Interpolable(LerpFunction lerp, Interpolable* root) : _lerp(std::move(lerp)), _root(root) {}
 
     void TakeChain(Interpolable& other) {
@@ -144,7 +150,7 @@ private:
             node->_root = this;
     }
 
-    // The same steps as Interpolator<T>::Interpolate.
+    /// The same steps as Interpolator<T>::Interpolate.
     T ValueAt(float s) const {
         const float delay = _options.Delay();
         if (s <= delay) return _source;
@@ -168,7 +174,7 @@ private:
         return curve ? curve(p) : Utilities::EasingUtility::Evaluate01(_options.Ease(), p);
     }
 
-    // Passes completed after t > 0 seconds; the largest int when the count does not fit.
+    /// Passes completed after t > 0 seconds; the largest int when the count does not fit.
     std::int32_t CompletedPasses(float t) const {
         const float quotient = t / _duration;
         if (!(quotient < 2147483648.0f)) return std::numeric_limits<std::int32_t>::max();

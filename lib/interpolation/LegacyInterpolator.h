@@ -10,19 +10,20 @@
 
 namespace Brindle::Interpolation::Legacy {
 
-// Ready legacy chains for the library's value types, each with the same unclamped interpolation as
-// the matching Tween factory. (Named Interpolator like the class it predates; it lives in its own
-// file because Interpolator.h holds Brindle::Interpolation::Interpolator<T>.)
-//
-// The Interpolate overloads configure the first segment of one chain per type that every caller
-// shares: a second caller's Interpolate of the same type changes what the first caller's segment
-// returns. Callers that keep a chain take their own head from Float(), Vector2(), ... instead.
-// Main thread only.
+/// Ready legacy chains for the library's value types, each with the same unclamped interpolation as
+/// the matching Tween factory. (Named Interpolator like the class it predates; it lives in its own
+/// file because Interpolator.h holds Brindle::Interpolation::Interpolator<T>.)
+///
+/// The Interpolate overloads configure the first segment of one chain per type that every caller
+/// shares: a second caller's Interpolate of the same type changes what the first caller's segment
+/// returns. Callers that keep a chain take their own head from Float(), Vector2(), ... instead.
+/// Main thread only.
 class Interpolator {
 public:
     Interpolator() = delete;
 
-    // A new head node on each call.
+    ///@{
+    /// A new head node on each call.
     static Interpolable<float> Float();
     static Interpolable<Engine::Vector2> Vector2();
     static Interpolable<Engine::Vector3> Vector3();
@@ -30,8 +31,10 @@ public:
     static Interpolable<Engine::Quaternion> Quaternion();
     static Interpolable<Engine::Color> Color();
     static Interpolable<Engine::Color32> Color32();
+    ///@}
 
-    // The first segment of the type's shared chain, reconfigured.
+    ///@{
+    /// The first segment of the type's shared chain, reconfigured.
     static Interpolable<float>& Interpolate(float source, float target, float seconds);
     static Interpolable<Engine::Vector2>& Interpolate(const Engine::Vector2& source,
                                                       const Engine::Vector2& target, float seconds);
@@ -45,6 +48,7 @@ public:
                                                     float seconds);
     static Interpolable<Engine::Color32>& Interpolate(const Engine::Color32& source,
                                                       const Engine::Color32& target, float seconds);
+    ///@}
 };
 
 } // namespace Brindle::Interpolation::Legacy

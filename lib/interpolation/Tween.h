@@ -25,47 +25,49 @@ namespace Brindle::Interpolation {
 template <typename T = void>
 class Tween;
 
-// An animation of one T: interpolators played one after another in ascending key order, driven by
-// the tween's own clock. Each Update while playing advances the clock and raises OnUpdate with the
-// new value, including the update on which the sequence ends, so handlers always see the final value.
-//
-//   Tween<Engine::Vector3> _pop = Tween<>::Vector3();      // in the owner; movable, not copyable
-//   _pop.OnUpdate.Subscribe(this, &Stair::ApplyScale);
-//   _pop[0].SetFrom(Engine::Vector3::zero()).SetTo(Engine::Vector3::one()).SetDuration(0.2f);
-//   _pop.Stop();
-//   _pop.Play();
-//   _pop.Update(Engine::Time::deltaTime());                 // every frame
-//
-// Contracts:
-// - Keys need not be contiguous. Each interpolator's Delay counts from the end of the one before
-//   it; they never overlap and nothing chains one's To to the next one's From. At a time equal to an
-//   interpolator's end, that (earlier) interpolator answers.
-// - operator[] creates the interpolator of a new key; the reference stays valid as long as the tween.
-// - Update allocates nothing once the interpolators exist, and does nothing unless playing.
-// - At clock 0 the value is the first interpolator's From and the sequence counts as ended, so an
-//   Update that leaves the clock at 0 stops the tween. Play on a finished tween replays nothing: its
-//   next Update raises the final value again and stops. Stop then Play restarts from the beginning.
-// - A looping tween wraps its clock over the whole sequence and never ends by itself. A sequence of
-//   total length 0 (or less) cannot loop and ends like a non-looping one.
-// - The ended value is the last interpolator's FinishedValue(), exactly. Where float rounding puts a
-//   time a hair past the last interpolator inside the sequence, the last interpolator's
-//   FinishedValue() answers too, and the tween keeps playing.
-// - Moving a tween takes its interpolators, clock and OnUpdate subscriptions along (references from
-//   operator[] stay valid) and leaves the source without interpolators; a copy would run the
-//   handlers twice, so there is none.
-// - A tween without interpolators logs the warning "Trying to interpolate an empty Tween." and yields
-//   T{}; from Update this also stops it.
+/// An animation of one T: interpolators played one after another in ascending key order, driven by
+/// the tween's own clock. Each Update while playing advances the clock and raises OnUpdate with the
+/// new value, including the update on which the sequence ends, so handlers always see the final value.
+///
+///    Tween<Engine::Vector3> _pop = Tween<>::Vector3();      // in the owner; movable, not copyable
+///    _pop.OnUpdate.Subscribe(this, &Stair::ApplyScale);
+///    _pop[0].SetFrom(Engine::Vector3::zero()).SetTo(Engine::Vector3::one()).SetDuration(0.2f);
+///    _pop.Stop();
+///    _pop.Play();
+///    _pop.Update(Engine::Time::deltaTime());                 // every frame
+///
+/// Contracts:
+/// - Keys need not be contiguous. Each interpolator's Delay counts from the end of the one before
+///   it; they never overlap and nothing chains one's To to the next one's From. At a time equal to an
+///   interpolator's end, that (earlier) interpolator answers.
+/// - operator[] creates the interpolator of a new key; the reference stays valid as long as the tween.
+/// - Update allocates nothing once the interpolators exist, and does nothing unless playing.
+/// - At clock 0 the value is the first interpolator's From and the sequence counts as ended, so an
+///   Update that leaves the clock at 0 stops the tween. Play on a finished tween replays nothing: its
+///   next Update raises the final value again and stops. Stop then Play restarts from the beginning.
+/// - A looping tween wraps its clock over the whole sequence and never ends by itself. A sequence of
+///   total length 0 (or less) cannot loop and ends like a non-looping one.
+/// - The ended value is the last interpolator's FinishedValue(), exactly. Where float rounding puts a
+///   time a hair past the last interpolator inside the sequence, the last interpolator's
+///   FinishedValue() answers too, and the tween keeps playing.
+/// - Moving a tween takes its interpolators, clock and OnUpdate subscriptions along (references from
+///   operator[] stay valid) and leaves the source without interpolators; a copy would run the
+///   handlers twice, so there is none.
+/// - A tween without interpolators logs the warning "Trying to interpolate an empty Tween." and yields
+///   T{}; from Update this also stops it.
 template <typename T>
 class Tween : public IUpdatable, public IPlayable {
 public:
     using LerpFunction = typename Interpolator<T>::LerpFunction;
 
+    /// An empty, stopped tween; each interpolator operator[] creates uses `lerp`. The factories of
+    /// Tween<> pass the type's LerpUnclamped.
     explicit Tween(LerpFunction lerp) : _lerp(lerp) {}
 
-    // Raised by Update with each new value.
+    /// Raised by Update with each new value.
     Engine::Event<T> OnUpdate;
 
-    // The interpolator under index, created with the tween's interpolation function if new.
+    /// The interpolator under index, created with the tween's interpolation function if new.
     Interpolator<T>& operator[](int index) {
         auto at = std::lower_bound(_interps.begin(), _interps.end(), index,
                                    [](const Entry& entry, int key) { return entry.key < key; });
@@ -75,24 +77,32 @@ public:
         return *at->interp;
     }
 
-    // Endless repetition of the whole sequence; off by default.
+    /// Endless repetition of the whole sequence; off by default.
     bool Loop() const { return _loop; }
+    /// Takes effect at the next Update.
     void SetLoop(bool loop) { _loop = loop; }
 
-    // The clock, in seconds since the start of the sequence; a negative value is stored as 0.
+    ///@{
+    /// The clock, in seconds since the start of the sequence; a negative value is stored as 0.
     float SecondsPassed() const { return _secondsPassed; }
     void SetSecondsPassed(float seconds) { _secondsPassed = seconds > 0.0f ? seconds : 0.0f; }
+    ///@}
 
+    /// True between Play and the next Pause, Stop or end of the sequence.
     bool IsPlaying() const { return _isPlaying; }
 
-    // Play and Pause keep the clock; Stop pauses and rewinds it to 0.
+    ///@{
+    /// Play and Pause keep the clock; Stop pauses and rewinds it to 0.
     void Play() override { _isPlaying = true; }
     void Pause() override { _isPlaying = false; }
     void Stop() override {
         Pause();
         _secondsPassed = 0.0f;
     }
+    ///@}
 
+    /// Advances the clock by deltaTime while playing and raises OnUpdate with the new value; stops
+    /// at the end of a non-looping sequence, after raising its final value.
     void Update(float deltaTime) override {
         if (!_isPlaying) return;
         SetSecondsPassed(_secondsPassed + deltaTime);
@@ -111,7 +121,7 @@ public:
         OnUpdate.Invoke(value);
     }
 
-    // The value at that clock time; the clock, the play state and OnUpdate are left alone.
+    /// The value at that clock time; the clock, the play state and OnUpdate are left alone.
     T Evaluate(float seconds) const {
         T value;
         TryEvaluate(seconds, value);
@@ -119,7 +129,7 @@ public:
     }
 
 private:
-    // True while secondsPassed lies inside the sequence (always, once past 0, when looping).
+    /// True while secondsPassed lies inside the sequence (always, once past 0, when looping).
     bool TryEvaluate(float secondsPassed, T& result) const {
         result = T{};
         if (_interps.empty()) {
@@ -187,15 +197,15 @@ private:
     bool _isPlaying = false;
     float _secondsPassed = 0.0f;
     LerpFunction _lerp;
-    // 1 / the sequence's length, kept while the length stays the same: a looping update then
-    // wraps its clock without a division.
+    /// 1 / the sequence's length, kept while the length stays the same: a looping update then
+    /// wraps its clock without a division.
     mutable float _wrapLength = 0.0f;
     mutable float _inverseWrapLength = 0.0f;
-    // Ascending by key. Flat, because every update walks it twice; the interpolators themselves sit
-    // on the heap so that references handed out by operator[] survive later insertions.
+    /// Ascending by key. Flat, because every update walks it twice; the interpolators themselves sit
+    /// on the heap so that references handed out by operator[] survive later insertions.
     std::vector<Entry> _interps;
-    // The interpolator while there is exactly one, read without going through the list. It stays
-    // valid when the tween moves (the interpolator does not), and a moved-from tween has none.
+    /// The interpolator while there is exactly one, read without going through the list. It stays
+    /// valid when the tween moves (the interpolator does not), and a moved-from tween has none.
     struct Single {
         Interpolator<T>* interp = nullptr;
         Single() = default;
@@ -208,12 +218,14 @@ private:
     Single _single;
 };
 
-// Creates tweens of the supported value types, each with the type's unclamped interpolation, so
-// eases that overshoot (Back, Elastic, Spring) carry the value beyond To. Every call returns a
-// new, empty, stopped tween.
+/// Creates tweens of the supported value types, each with the type's unclamped interpolation, so
+/// eases that overshoot (Back, Elastic, Spring) carry the value beyond To. Every call returns a
+/// new, empty, stopped tween.
 template <>
 class Tween<void> {
 public:
+    ///@{
+    /// A tween of that type, interpolated by its LerpUnclamped.
     static Tween<float> Float() { return Tween<float>(&Engine::Mathf::LerpUnclamped); }
     static Tween<Engine::Vector2> Vector2() {
         return Tween<Engine::Vector2>(&Engine::Vector2::LerpUnclamped);
@@ -224,12 +236,14 @@ public:
     static Tween<Engine::Vector4> Vector4() {
         return Tween<Engine::Vector4>(&Engine::Vector4::LerpUnclamped);
     }
-    // Normalised linear interpolation along the shorter arc.
+    ///@}
+    /// Normalised linear interpolation along the shorter arc.
     static Tween<Engine::Quaternion> Quaternion() {
         return Tween<Engine::Quaternion>(&Engine::Quaternion::LerpUnclamped);
     }
+    /// Linear interpolation of each channel, unclamped.
     static Tween<Engine::Color> Color() { return Tween<Engine::Color>(&Engine::Color::LerpUnclamped); }
-    // Rounds each channel to the nearest byte and saturates at 0 and 255 rather than wrapping.
+    /// Rounds each channel to the nearest byte and saturates at 0 and 255 rather than wrapping.
     static Tween<Engine::Color32> Color32() {
         return Tween<Engine::Color32>(&Engine::Color32::LerpUnclamped);
     }

@@ -9,21 +9,33 @@
 #include <concepts>
 #include <ranges>
 
-// Lines boxes up face to face along one axis, each centred on the line through StartPosition:
-// the first box begins at StartPosition (or is centred on it), and each next one follows after
-// Margin. Sizes are taken as they are; the boxes' rotation and scale are not considered.
+/// Lines boxes up face to face along one axis, each centred on the line through StartPosition:
+/// the first box begins at StartPosition (or is centred on it), and each next one follows after
+/// Margin. Sizes are taken as they are; the boxes' rotation and scale are not considered.
 class BoxLinearPositioner {
 public:
+    ///@{
+    /// Where the line starts, in world units.
     Engine::Vector3 StartPosition() const { return _startPosition; }
     void SetStartPosition(Engine::Vector3 position) { _startPosition = position; }
+    ///@}
+    ///@{
+    /// True: the first box begins at StartPosition; false: it is centred on it.
     bool StartPositionOutsideFirstBox() const { return _startPositionOutsideFirstBox; }
     void SetStartPositionOutsideFirstBox(bool outside) { _startPositionOutsideFirstBox = outside; }
+    ///@}
+    ///@{
+    /// The axis the boxes follow one another along.
     Brindle::Enums::Axis Direction() const { return _direction; }
     void SetDirection(Brindle::Enums::Axis direction) { _direction = direction; }
+    ///@}
+    ///@{
+    /// The gap between one box and the next, in world units (negative overlaps them).
     float Margin() const { return _margin; }
     void SetMargin(float margin) { _margin = margin; }
+    ///@}
 
-    // Places each box's scene object (components that are IBoxes, as pointers), in order.
+    /// Places each box's scene object (components that are IBoxes, as pointers), in order.
     template <std::ranges::input_range Boxes>
     void Arrange(const Boxes& boxes) const {
         auto it = std::ranges::begin(boxes);
@@ -40,7 +52,7 @@ public:
     }
 
 private:
-    // The box's signed extent along the row.
+    /// The box's signed extent along the row.
     template <typename Box>
     static Engine::Vector3 Offset(const Box& box, Engine::Vector3 axis) {
         static_assert(std::derived_from<Box, IBox>, "boxes implement IBox");

@@ -9,14 +9,15 @@ namespace Brindle::LevelManagement {
 
 class ALevelGroup;
 
-// Walks an ordered list of level providers as one run of levels: index n falls to the first
-// provider whose levels it reaches, or else to the last one (with whatever remains of n).
-// Empty entries count as providers of no levels; an empty list gives no provider.
+/// Walks an ordered list of level providers as one run of levels: index n falls to the first
+/// provider whose levels it reaches, or else to the last one (with whatever remains of n).
+/// Empty entries count as providers of no levels; an empty list gives no provider.
 class LevelManagementUtility {
 public:
+    /// The provider that serves run index `levelIndex` (see above); null for an empty list.
     static ILevelProvider* GetLevelProvider(int levelIndex,
                                             std::span<const Engine::Ref<ALevelGroup>> providers);
-    // The index within the provider GetLevelProvider picks.
+    /// The index within the provider GetLevelProvider picks.
     static int Normalize(int levelIndex, std::span<const Engine::Ref<ALevelGroup>> providers);
 
 private:

@@ -16,20 +16,23 @@ struct Fields;
 
 namespace Brindle::LevelManagement {
 
-// A piece of a level: a prefab whose root carries this component and knows its box size.
-//   {"type": "LevelSection", "_size": [4, 1, 6], "_optionalScalables": [{"ref": "floor", "component":
-//   "Transform"}]}
+/// A piece of a level: a prefab whose root carries this component and knows its box size.
+///   {"type": "LevelSection", "_size": [4, 1, 6], "_optionalScalables": [{"ref": "floor", "component":
+///   "Transform"}]}
 class LevelSection : public Engine::Behaviour, public IBox {
 public:
+    /// The field table (type "LevelSection"): the settings `_size`, `_optionalScalables`,
+    /// `_gizmosColor`.
     static void Reflect(Engine::Fields<LevelSection>& fields);
 
+    /// The section's box size (`_size`), in world units.
     Engine::Vector3 Size() const override { return _size; }
-    // Stores the component-wise absolute value and scales the scalable children to it, as the
-    // editor does when the size is edited.
+    /// Stores the component-wise absolute value and scales the scalable children to it, as the
+    /// editor does when the size is edited.
     void SetSize(Engine::Vector3 size);
 
 protected:
-    // Applies the editing rule to the values the scene or prefab file gave.
+    /// Applies the editing rule to the values the scene or prefab file gave.
     void Awake() override;
 
 private:

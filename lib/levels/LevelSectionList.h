@@ -8,7 +8,7 @@ namespace Brindle::LevelManagement {
 
 class LevelSection;
 
-// An ordered list of section templates (LevelSection components of prefabs): a level's answer.
+/// An ordered list of section templates (LevelSection components of prefabs): a level's answer.
 using LevelSectionList = std::vector<Engine::Ref<LevelSection>>;
 
 } // namespace Brindle::LevelManagement

@@ -18,20 +18,31 @@ struct Fields;
 
 namespace Brindle::LevelManagement {
 
-// Lines a level's sections up along an axis from this object's position (or _startPosition),
-// optionally between a start and an end section that already live in the scene (they are only
-// moved, never made or disposed). A start or end flag without its section logs one error and the
-// level is placed without it.
+/// Lines a level's sections up along an axis from this object's position (or _startPosition),
+/// optionally between a start and an end section that already live in the scene (they are only
+/// moved, never made or disposed). A start or end flag without its section logs one error and the
+/// level is placed without it.
 class LinearLevelPositioner : public Engine::Behaviour, public ILevelPositioner {
 public:
+    /// The field table (type "LinearLevelPositioner"): the settings `_startPosition`,
+    /// `_useTransformPosition`, `_direction`, `_prependLevelSectionInstance`, `_startSection`,
+    /// `_appendLevelSectionInstance`, `_endSection`, `_gizmoColor`.
     static void Reflect(Engine::Fields<LinearLevelPositioner>& fields);
 
+    /// Lines the sections up along Direction() from StartPosition() (between the start and end
+    /// sections when they are on), each after the one before.
     void Place(const std::vector<LevelSection*>& sections) override;
 
+    ///@{
+    /// Where the line starts when `_useTransformPosition` is off, in world units.
     Engine::Vector3 StartPosition() const { return _startPosition; }
     void SetStartPosition(Engine::Vector3 position) { _startPosition = position; }
+    ///@}
+    ///@{
+    /// The axis the sections follow one another along.
     Enums::Axis Direction() const { return _direction; }
     void SetDirection(Enums::Axis direction) { _direction = direction; }
+    ///@}
 
 protected:
     void Update() override;

@@ -5,13 +5,17 @@
 
 namespace Brindle::Miscellaneous {
 
-// Spins its object about the world's up axis at _rotationSpeed degrees per second.
+/// Spins its object about the world's up axis at _rotationSpeed degrees per second.
 class AutoRotator : public Engine::Behaviour {
 public:
+    /// The field table (type "AutoRotator"): the settings `_rotationSpeed`.
     static void Reflect(Engine::Fields<AutoRotator>& fields);
 
+    ///@{
+    /// Degrees per second about the world's up axis; negative turns the other way.
     float RotationSpeed() const { return _rotationSpeed; }
     void SetRotationSpeed(float degreesPerSecond) { _rotationSpeed = degreesPerSecond; }
+    ///@}
 
 protected:
     void Update() override;

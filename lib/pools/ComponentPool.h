@@ -11,30 +11,30 @@
 
 namespace Brindle::Pools {
 
-// The pool's switches by name, so that a call reads ComponentPool(prefab, {.displayWarnings = true});
-// the defaults are the game's pools.
+/// The pool's switches by name, so that a call reads ComponentPool(prefab, {.displayWarnings = true});
+/// the defaults are the game's pools.
 struct ComponentPoolOptions {
     bool disableReturnedObjects = true;
     bool enablePooledObjects = true;
     bool displayWarnings = false;
 };
 
-// A pool of scene components copied from one template. Each new item is a fresh copy of the
-// template's whole scene object (Engine::Object::Instantiate), made at the root of the active
-// scene at the template's own world position and rotation; the pool never parents, places or
-// names its items (their owners do, after Get). The copies belong to their scene.
-//
-// The pool switches an item's scene object on when lending it (enablePooledObjects true; off
-// when false) and off when taking it back (disableReturnedObjects true; on when false), before
-// any handler added to OnPooled / OnReturned runs. The game's pools use (true, true, false).
-//
-// Every member forwards to the inner ObjectPool<T>, with its steady-state cost and its handling
-// of destroyed items: a copy destroyed while waiting is never lent again; the pool makes a new one.
+/// A pool of scene components copied from one template. Each new item is a fresh copy of the
+/// template's whole scene object (Engine::Object::Instantiate), made at the root of the active
+/// scene at the template's own world position and rotation; the pool never parents, places or
+/// names its items (their owners do, after Get). The copies belong to their scene.
+///
+/// The pool switches an item's scene object on when lending it (enablePooledObjects true; off
+/// when false) and off when taking it back (disableReturnedObjects true; on when false), before
+/// any handler added to OnPooled / OnReturned runs. The game's pools use (true, true, false).
+///
+/// Every member forwards to the inner ObjectPool<T>, with its steady-state cost and its handling
+/// of destroyed items: a copy destroyed while waiting is never lent again; the pool makes a new one.
 template <typename T>
 class ComponentPool final : public IObjectPool<T> {
 public:
-    // Throws std::invalid_argument when `prefab` is empty. Get throws std::runtime_error once the
-    // template has been destroyed and a new copy is needed.
+    /// Throws std::invalid_argument when `prefab` is empty. Get throws std::runtime_error once the
+    /// template has been destroyed and a new copy is needed.
     ComponentPool(const Engine::Ref<T>& prefab, bool disableReturnedObjects, bool enablePooledObjects,
                   bool displayWarnings)
         : _pool(MakeCopier(prefab), displayWarnings) {
@@ -44,6 +44,7 @@ public:
             [disableReturnedObjects](T* item) { item->gameObject().SetActive(!disableReturnedObjects); });
     }
 
+    /// The same with the switches by name; ComponentPoolOptions{} gives the game's pools.
     explicit ComponentPool(const Engine::Ref<T>& prefab, const ComponentPoolOptions& options = {})
         : ComponentPool(prefab, options.disableReturnedObjects, options.enablePooledObjects,
                         options.displayWarnings) {}

@@ -10,21 +10,22 @@
 
 namespace Brindle::Pools {
 
-// A set of T* compared by address, the one the pools keep their items in. Items sit in one
-// contiguous array (begin()/end()/data() walk it, in no promised order), indexed by an
-// open-addressing table, so Add, Remove and Contains cost O(1) and allocate only when the set
-// grows past its largest size so far; removing never frees.
-//
-// For engine objects (T derived from Engine::Object) each entry also keeps a weak reference, so
-// the set can tell a live item from one destroyed since it was added, even if a new object now
-// lives at the same address: Contains answers only for live entries, and Add over a destroyed
-// entry re-uses its place for the new object.
+/// A set of T* compared by address, the one the pools keep their items in. Items sit in one
+/// contiguous array (begin()/end()/data() walk it, in no promised order), indexed by an
+/// open-addressing table, so Add, Remove and Contains cost O(1) and allocate only when the set
+/// grows past its largest size so far; removing never frees.
+///
+/// For engine objects (T derived from Engine::Object) each entry also keeps a weak reference, so
+/// the set can tell a live item from one destroyed since it was added, even if a new object now
+/// lives at the same address: Contains answers only for live entries, and Add over a destroyed
+/// entry re-uses its place for the new object.
 template <typename T>
 class IdentitySet {
 public:
     static constexpr bool TracksDestruction = std::is_base_of_v<Engine::Object, T>;
 
-    // Read-only view.
+    ///@{
+    /// Read-only view.
     std::size_t size() const { return _items.size(); }
     bool empty() const { return _items.empty(); }
     T* const* data() const { return _items.data(); }
@@ -34,8 +35,9 @@ public:
         const std::int32_t index = IndexOf(item);
         return index >= 0 && IsAlive(static_cast<std::size_t>(index));
     }
+    ///@}
 
-    // Adds `item`; false when it is already in the set (and alive).
+    /// Adds `item`; false when it is already in the set (and alive).
     bool Add(T* item) {
         const std::int32_t found = IndexOf(item);
         if (found >= 0) {
@@ -54,7 +56,7 @@ public:
         return true;
     }
 
-    // Removes the entry for `item`, live or destroyed; true when it was there and alive.
+    /// Removes the entry for `item`, live or destroyed; true when it was there and alive.
     bool Remove(const T* item) {
         const std::size_t slot = SlotOf(item);
         if (slot == kNone) return false;
@@ -63,8 +65,8 @@ public:
         return alive;
     }
 
-    // Removes the entry for `item` only while it still names the object `ref` named: a new object
-    // at a destroyed one's address keeps its place.
+    /// Removes the entry for `item` only while it still names the object `ref` named: a new object
+    /// at a destroyed one's address keeps its place.
     bool RemoveIfSame(const T* item, const Engine::Ref<T>& ref) requires TracksDestruction {
         const std::size_t slot = SlotOf(item);
         if (slot == kNone || !(_refs[static_cast<std::size_t>(_slots[slot])] == ref)) return false;
@@ -72,7 +74,7 @@ public:
         return true;
     }
 
-    // Drops every entry whose object was destroyed; O(size). A no-op for other types.
+    /// Drops every entry whose object was destroyed; O(size). A no-op for other types.
     void RemoveDestroyed() {
         if constexpr (TracksDestruction) {
             for (std::size_t i = _items.size(); i-- > 0;) {
@@ -119,8 +121,8 @@ private:
         return slot == kNone ? -1 : _slots[slot];
     }
 
-    // Frees the table slot by backward shifting (no tombstones, so probes stay short), then
-    // fills the array hole with the last item.
+    /// Frees the table slot by backward shifting (no tombstones, so probes stay short), then
+    /// fills the array hole with the last item.
     void EraseAt(std::size_t slot) {
         const auto index = static_cast<std::size_t>(_slots[slot]);
         std::size_t hole = slot;

@@ -17,30 +17,32 @@
 
 namespace Brindle::Pools {
 
-// A pool of plain objects made by a creation function. It grows by one item each time Get finds
-// nothing waiting and never shrinks; handed-back items are lent again first in, first out.
-//
-//   ObjectPool<Bullet> bullets([] { return std::make_unique<Bullet>(); }, false);
-//   Bullet* b = bullets.Get();   ...   bullets.Return(b);
-//
-// Ownership follows the creation function's result: std::unique_ptr<T> gives the items to the
-// pool, which frees them when it goes (never earlier); T* leaves them with whoever made them
-// (scene objects belong to their scene).
-//
-// Once the pool has grown to the most items lent at once, Get and Return allocate nothing and
-// cost O(1) per item; Return of a sequence that is one of the pool's own views (ReturnAllPooled)
-// walks a copy, in a buffer that grows with the pool.
-//
-// Items that are engine objects are checked for destruction: an item destroyed while waiting is
-// dropped instead of lent, one destroyed while lent is dropped by ReturnAllPooled without an
-// OnReturned, and the views leave destroyed items out each time they are asked for.
-//
-// Handlers may call into the pool. An exception from the creation function or a handler reaches
-// the caller with the sets consistent: an OnPooled handler that throws leaves the item lent, an
-// OnReturned handler that throws leaves it waiting (and ends a sequence's walk there).
+/// A pool of plain objects made by a creation function. It grows by one item each time Get finds
+/// nothing waiting and never shrinks; handed-back items are lent again first in, first out.
+///
+///    ObjectPool<Bullet> bullets([] { return std::make_unique<Bullet>(); }, false);
+///    Bullet* b = bullets.Get();   ...   bullets.Return(b);
+///
+/// Ownership follows the creation function's result: std::unique_ptr<T> gives the items to the
+/// pool, which frees them when it goes (never earlier); T* leaves them with whoever made them
+/// (scene objects belong to their scene).
+///
+/// Once the pool has grown to the most items lent at once, Get and Return allocate nothing and
+/// cost O(1) per item; Return of a sequence that is one of the pool's own views (ReturnAllPooled)
+/// walks a copy, in a buffer that grows with the pool.
+///
+/// Items that are engine objects are checked for destruction: an item destroyed while waiting is
+/// dropped instead of lent, one destroyed while lent is dropped by ReturnAllPooled without an
+/// OnReturned, and the views leave destroyed items out each time they are asked for.
+///
+/// Handlers may call into the pool. An exception from the creation function or a handler reaches
+/// the caller with the sets consistent: an OnPooled handler that throws leaves the item lent, an
+/// OnReturned handler that throws leaves it waiting (and ends a sequence's walk there).
 template <typename T>
 class ObjectPool final : public IObjectPool<T> {
 public:
+    /// `constructor` makes one item: a std::unique_ptr<T> gives it to the pool, a T* leaves it with
+    /// its maker. `displayWarnings` logs the misuse the pool tolerates.
     template <typename F>
     requires std::is_invocable_v<F&> ObjectPool(F constructor, bool displayWarnings)
         : _displayWarnings(displayWarnings) {
@@ -73,8 +75,8 @@ public:
         return _returned;
     }
 
-    // The earliest handed-back item, or a new one; raises OnPooled with it. Throws
-    // std::runtime_error if the creation function returns nullptr.
+    /// The earliest handed-back item, or a new one; raises OnPooled with it. Throws
+    /// std::runtime_error if the creation function returns nullptr.
     T* Get() override {
         T* item = TakeWaiting();
         const bool made = !item;
@@ -122,14 +124,14 @@ public:
     using IObjectPool<T>::Return;
 
 private:
-    // Engine objects wait with a weak reference, which tells whether they still exist.
+    /// Engine objects wait with a weak reference, which tells whether they still exist.
     struct NoRef {
         NoRef() = default;
         explicit NoRef(T*) {}
     };
     using Waiting = std::conditional_t<IdentitySet<T>::TracksDestruction, Engine::Ref<T>, NoRef>;
 
-    // Pops the waiting queue up to the first item that still exists.
+    /// Pops the waiting queue up to the first item that still exists.
     T* TakeWaiting() {
         while (!_poolable.empty()) {
             const Entry entry = _poolable.front();
@@ -177,7 +179,7 @@ private:
 
     Engine::Event<T*> _onPooled;
     Engine::Event<T*> _onReturned;
-    // Sets drop destroyed entries when viewed, hence mutable.
+    /// Sets drop destroyed entries when viewed, hence mutable.
     mutable IdentitySet<T> _pooled;   // lent and not yet handed back
     mutable IdentitySet<T> _returned; // waiting to be lent again; the same items as _poolable
     RingQueue<Entry> _poolable;       // waiting items, earliest handed back first

@@ -10,19 +10,21 @@
 
 namespace Brindle::Miscellaneous {
 
-// Base of a component type that has one lazily found or created instance:
-//
-//   class Music : public ASingleton<Music> { ... };   // Music::Instance()
-//
-// Instance() returns the first active Music in the loaded scenes, or makes an object named
-// "<full type name> (Singleton)" that survives scene loads and holds a new Music. Once the
-// application quits or any Music is destroyed, the type is shut down for the rest of the run:
-// Instance() then answers nullptr with a warning, so code running during teardown cannot bring a
-// new instance back to life. T must be registered with the engine's TypeRegistry (it is added
-// through it). A derived type that overrides OnDestroy or OnApplicationQuit calls the base one.
+/// Base of a component type that has one lazily found or created instance:
+///
+///    class Music : public ASingleton<Music> { ... };   // Music::Instance()
+///
+/// Instance() returns the first active Music in the loaded scenes, or makes an object named
+/// "<full type name> (Singleton)" that survives scene loads and holds a new Music. Once the
+/// application quits or any Music is destroyed, the type is shut down for the rest of the run:
+/// Instance() then answers nullptr with a warning, so code running during teardown cannot bring a
+/// new instance back to life. T must be registered with the engine's TypeRegistry (it is added
+/// through it). A derived type that overrides OnDestroy or OnApplicationQuit calls the base one.
 template <typename T>
 class ASingleton : public Engine::Behaviour {
 public:
+    /// The instance: the first active T found, else a new object named after T with one; null with
+    /// a warning once the program is shutting down.
     static T* Instance() {
         if (_shuttingDown) {
             Engine::Debug::LogWarning("[Singleton] Instance '" + Utilities::TypeFullName<T>() +

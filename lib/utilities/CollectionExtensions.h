@@ -13,8 +13,8 @@ namespace Brindle::Extensions {
 // Random picks and shuffles over the library's collections. Every draw comes from Engine::Random,
 // so a seeded race shuffles the same way each time.
 
-// One item chosen uniformly, or a default-constructed item (nullptr for pointers) with a warning
-// when the collection is empty. Works on any sized range; random-access ones pick in O(1).
+/// One item chosen uniformly, or a default-constructed item (nullptr for pointers) with a warning
+/// when the collection is empty. Works on any sized range; random-access ones pick in O(1).
 template <std::ranges::input_range C>
 requires std::ranges::sized_range<C> && std::default_initializable<std::ranges::range_value_t<C>>
     std::ranges::range_value_t<C> GetRandomItem(C&& collection) {
@@ -31,10 +31,10 @@ requires std::ranges::sized_range<C> && std::default_initializable<std::ranges::
     return *it;
 }
 
-// Forward Fisher-Yates over the half-open range [min(minIndex, maxIndex), max(minIndex, maxIndex)).
-// Equal bounds, or a list of fewer than 2 items, return at once without checking the bounds.
-// Bounds outside the list are logged at error level and leave the list untouched; nothing throws,
-// so callers that shuffle data from a scene carry on after a bad setting.
+/// Forward Fisher-Yates over the half-open range [min(minIndex, maxIndex), max(minIndex, maxIndex)).
+/// Equal bounds, or a list of fewer than 2 items, return at once without checking the bounds.
+/// Bounds outside the list are logged at error level and leave the list untouched; nothing throws,
+/// so callers that shuffle data from a scene carry on after a bad setting.
 template <std::ranges::random_access_range L>
 requires std::ranges::sized_range<L>
 void Shuffle(L& list, int minIndex, int maxIndex) {
@@ -57,6 +57,7 @@ void Shuffle(L& list, int minIndex, int maxIndex) {
     }
 }
 
+/// The whole list, shuffled with Engine::Random.
 template <std::ranges::random_access_range L>
 requires std::ranges::sized_range<L>
 void Shuffle(L& list) {

@@ -14,16 +14,19 @@ namespace Brindle::Miscellaneous {
 
 class IInitializable;
 
-// Runs Initialize() on every IInitializable component of its own object and of its active
-// descendants (own object first, then the hierarchy depth first), collected when it wakes.
+/// Runs Initialize() on every IInitializable component of its own object and of its active
+/// descendants (own object first, then the hierarchy depth first), collected when it wakes.
 class Initializater : public Engine::Behaviour {
 public:
+    /// The field table (type "Initializater"): the settings `_initializeOnAwake`; callback lists may
+    /// call "Initialize".
     static void Reflect(Engine::Fields<Initializater>& fields);
 
-    // Collects first if nothing was collected yet; every call initialises every component again.
-    // Components destroyed since they were collected are skipped.
+    /// Collects first if nothing was collected yet; every call initialises every component again.
+    /// Components destroyed since they were collected are skipped.
     void Initialize();
 
+    /// Components collected, 0 before the first Initialize.
     std::size_t initializableCount() const { return _inits.size(); }
 
 protected:

@@ -6,7 +6,7 @@ namespace Brindle::PushdownAutomaton {
 
 class IState;
 
-// States by identity.
+/// States by identity.
 using StateSet = std::unordered_set<IState*>;
 
 } // namespace Brindle::PushdownAutomaton
