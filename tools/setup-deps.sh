@@ -26,9 +26,9 @@ if [ "${1:-}" = fuzz ]; then
 fi
 # `setup-deps.sh bench`: the peers `make bench` measures the game against (a hash set library,
 # a tween library, and Python's headers and library, embedded in the suite to time its set of a
-# word list).
+# word list) and the SCOWL word lists, the largest list the dictionary is timed on.
 if [ "${1:-}" = bench ]; then
-  packages+=(libabsl-dev libtweeny-dev python3-dev)
+  packages+=(libabsl-dev libtweeny-dev python3-dev scowl)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 // The browser download: wordrace.wasm and wordrace.js as gzip -9 sends them, held against a
-// minimal WebGL2 program (bench/web) built with the same emscripten settings. Without the browser
+// minimal WebGL2 program (bench/web) built with the same emscripten settings, and the data file
+// against a limit of its own. Without the browser
 // build (no emscripten, or `make web` not run) the rows say so and are not counted.
 #include "GoalsRows.h"
 #include "GoalsTable.h"
@@ -12,6 +13,7 @@ namespace Goals {
 namespace {
 
 constexpr double kLimitBytes = 350'000.0;
+constexpr double kDataLimitBytes = 250'000.0;
 
 // The gzip -9 size of a file, or -1 when it cannot be read.
 double GzipBytes(const std::filesystem::path& file) {
@@ -46,11 +48,20 @@ void BuildSizeRows() {
     const double peer = Download(WORDRACE_WEB_PEER_DIR, "minimal_webgl");
     const std::string against = peer < 0.0 ? "minimal WebGL2 loop not built" : "minimal WebGL2 loop";
     if (game < 0.0) {
-        AddNotMeasured({figure, against, 0.0, 0.0, "B", "<= 350 KB", false},
-                       std::string("not built (make web writes ") + WORDRACE_WEB_DIR + ")");
+        AddSkipped({figure, against, 0.0, 0.0, "B", "<= 350 KB", false},
+                   std::string("not built (make web writes ") + WORDRACE_WEB_DIR + ")");
         return;
     }
     Add({figure, against, game, peer < 0.0 ? 0.0 : peer, "B", "<= 350 KB", game <= kLimitBytes});
+
+    // The assets (word lists, scene, font) come as a file of their own, fetched beside the code.
+    const std::string dataFigure = "browser download, wordrace.data, gzip -9";
+    const double data = GzipBytes(std::filesystem::path(WORDRACE_WEB_DIR) / "wordrace.data");
+    if (data < 0.0)
+        AddSkipped({dataFigure, "limit 250 KB", 0.0, 0.0, "B", "<= 250 KB", false},
+                   std::string("not built (make web writes ") + WORDRACE_WEB_DIR + ")");
+    else
+        Add({dataFigure, "limit 250 KB", data, 0.0, "B", "<= 250 KB", data <= kDataLimitBytes});
 }
 
 } // namespace Goals

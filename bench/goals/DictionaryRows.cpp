@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Goals {
@@ -69,20 +70,22 @@ void ContainsAgainstPeers(const std::string& label, const std::string& path, con
     // misses made from real words with one letter changed.
     std::mt19937 random(7);
     constexpr std::size_t QUERIES = 1u << 18;
+    // Both kinds are strings of their own, as a player's words are: a hit that viewed the
+    // dictionary's own letters would find them already in the cache the lookup is about to read.
     std::vector<std::string_view> hits, misses;
-    std::vector<std::string> missText;
+    std::vector<std::string> hitText, missText;
+    hitText.reserve(QUERIES);
     missText.reserve(QUERIES);
-    hits.reserve(QUERIES);
     std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
-    while (hits.size() < QUERIES)
-        hits.push_back(words[pick(random)]);
+    while (hitText.size() < QUERIES)
+        hitText.emplace_back(words[pick(random)]);
     while (missText.size() < QUERIES) {
         std::string w(words[pick(random)]);
         w[random() % w.size()] = static_cast<char>('a' + random() % 26);
         if (!abseil.contains(w)) missText.push_back(std::move(w));
     }
-    for (const std::string& w : missText)
-        misses.push_back(w);
+    hits.assign(hitText.begin(), hitText.end());
+    misses.assign(missText.begin(), missText.end());
 
     for (const bool hit : {true, false}) {
         const std::vector<std::string_view>& queries = hit ? hits : misses;
@@ -133,9 +136,13 @@ void DictionaryRows(int repetitions) {
     const std::string scowl = Bench::ScowlList();
     ContainsAgainstPeers("common list", "words/common.txt", "", repetitions);
     ContainsAgainstPeers("checking list", "words/check.txt", "", repetitions);
-    if (scowl.empty())
-        std::printf("  SCOWL lists not installed (package scowl): that size is skipped\n");
-    else
+    if (scowl.empty()) {
+        for (const char* kind : {"hits", "misses"})
+            for (const auto& [peer, goal] :
+                 {std::pair{"flat_hash_set", "<= 1.0x"}, std::pair{"unordered_set", "<= 0.4x (2.5x faster)"}})
+                AddSkipped({std::string("Contains ") + kind + ", SCOWL 95", peer, 0, 0, "ns", goal, false},
+                           "no SCOWL lists (tools/setup-deps.sh bench installs scowl)");
+    } else
         ContainsAgainstPeers("SCOWL 95", "words/goals_scowl95.txt", scowl, repetitions);
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,11 +85,13 @@ void FrameOverComponents(int count, bool fourTypes, int repetitions) {
         peer.push_back((ThreadSeconds() - t0) / frames);
     }
     const double e = Median(engine) * 1e6, p = Median(peer) * 1e6;
-    const double limit = count >= 100'000 ? 3.0 : 2.0;
+    const double limit = count >= 100'000 ? 3.0 : 1.6;
     const std::string label =
-        std::to_string(count / 1000) + "k components, " + (fourTypes ? "4 types" : "1 type");
-    Add({"frame, " + label, "plain loop", e, p, "us",
-         count >= 10'000 ? "<= " + std::to_string(static_cast<int>(limit)) + "x" : "(shown)",
+        (count >= 1'000'000 ? std::to_string(count / 1'000'000) + "M" : std::to_string(count / 1000) + "k") +
+        " components, " + (fourTypes ? "4 types" : "1 type");
+    char goal[32];
+    std::snprintf(goal, sizeof goal, "<= %gx", limit);
+    Add({"frame, " + label, "plain loop", e, p, "us", count >= 10'000 ? goal : "(shown)",
          count < 10'000 || e <= limit * p});
     if (count == 10'000 && !fourTypes)
         Add({"frame allocations, 10k components", "limit", static_cast<double>(allocations), 0.0, "", "0",
@@ -102,6 +105,8 @@ void FrameRows(int repetitions) {
         FrameOverComponents(count, false, repetitions);
         FrameOverComponents(count, true, repetitions);
     }
+    // Far past the caches, where each component is a trip to memory: one type is enough to show it.
+    FrameOverComponents(1'000'000, false, repetitions);
 }
 
 } // namespace Goals

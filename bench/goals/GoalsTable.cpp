@@ -72,19 +72,19 @@ void Add(Row row) {
     g_rows.push_back({std::move(row), {}});
 }
 
-void AddNotMeasured(Row row, std::string why) {
+void AddSkipped(Row row, std::string why) {
     g_rows.push_back({std::move(row), std::move(why)});
 }
 
 void PrintTable() {
     std::printf(
         "\n| figure | measured | peer or limit | ratio | goal | result |\n|---|---|---|---|---|---|\n");
-    int failed = 0, notMeasured = 0;
+    int failed = 0, skipped = 0;
     for (const auto& [r, why] : g_rows) {
         if (!why.empty()) {
-            std::printf("| %s | %s | %s | - | %s | - |\n", r.figure.c_str(), why.c_str(), r.against.c_str(),
-                        r.goal.c_str());
-            ++notMeasured;
+            std::printf("| %s | SKIPPED: %s | %s | - | %s | FAIL |\n", r.figure.c_str(), why.c_str(),
+                        r.against.c_str(), r.goal.c_str());
+            ++skipped;
             continue;
         }
         char ratio[32] = "-";
@@ -99,9 +99,9 @@ void PrintTable() {
                              : "FAIL");
         failed += r.pass || shown ? 0 : 1;
     }
-    const int measured = static_cast<int>(g_rows.size()) - notMeasured;
-    std::printf("\n%d of %d rows pass", measured - failed, measured);
-    if (notMeasured > 0) std::printf(", %d not measured", notMeasured);
+    const int rows = static_cast<int>(g_rows.size());
+    std::printf("\n%d of %d rows pass", rows - failed - skipped, rows);
+    if (skipped > 0) std::printf(", %d of the failures SKIPPED", skipped);
     std::printf("\n");
 }
 

@@ -25,9 +25,9 @@ struct Row {
 };
 
 void Add(Row row);
-// A row where nothing could be measured (a build that is absent, say): `why` stands in the
-// measured column, and the row counts neither as a pass nor as a failure.
-void AddNotMeasured(Row row, std::string why);
+// A row that could not run (a build or a peer that is absent, say): it prints as SKIPPED with
+// `why`, and counts as a failure, so that a missing row cannot pass for a met goal.
+void AddSkipped(Row row, std::string why);
 void PrintTable();
 
 // `goals_suite N --spikes`: the race rows also list frames over 20 us or allocating.

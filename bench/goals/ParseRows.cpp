@@ -1,6 +1,8 @@
 // The dictionary's parse of a whole word list against a bare tokenizer over the same bytes and
-// against Python's set(re.findall(...)) run by an interpreter embedded in this program. Two lists:
-// the shipped checking list and SCOWL 95 (when the scowl package is installed).
+// against Python's set(re.findall(...)), run both by an interpreter embedded in this program and by
+// the standalone `python3 -c` (its start-up, timed on an empty file, subtracted). Two lists: the
+// shipped checking list and SCOWL 95 (a row says SKIPPED without the scowl package). Then lists of
+// 1, 10 and 100 MB of distinct random words, cold only, for a parse that grows with the list.
 //
 // Cold: each repetition starts this program again (`--parse-child`), so the parse writes into
 // pages the process has never touched, as at the game's start; the tokenizer is timed in the same
@@ -23,6 +25,7 @@
 #include <Python.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,19 +129,21 @@ struct Cold {
     std::size_t distinct = 0;
 };
 
-// Runs this program as `--parse-child MODE PATH` and reads the one line it prints.
-std::string RunChild(const char* mode, const std::string& path) {
+// Runs `argv` and reads what it prints; `cpuSeconds`, when given, gets the child's CPU time (user
+// and system, all its threads).
+std::string RunProgram(std::vector<std::string> args, double* cpuSeconds = nullptr) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::string self = "/proc/self/exe";
-    std::vector<char*> argv = {self.data(), const_cast<char*>("--parse-child"), const_cast<char*>(mode),
-                               const_cast<char*>(path.c_str()), nullptr};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     std::string out;
@@ -145,32 +151,141 @@ std::string RunChild(const char* mode, const std::string& path) {
     for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
         out.append(buffer, static_cast<std::size_t>(n));
     close(pipeEnds[0]);
-    if (spawned == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
+    if (spawned != 0) return {};
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    if (cpuSeconds)
+        *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return out;
+}
+
+// Runs this program as `--parse-child MODE PATH` and reads the one line it prints.
+std::string RunChild(const char* mode, const std::string& path) {
+    return RunProgram({"/proc/self/exe", "--parse-child", mode, path});
+}
+
+// The standalone interpreter on the same pattern: CPU seconds of `python3 -c` over the file at
+// `path`, the set's size in `distinct`; -1 when it did not run.
+double StandalonePython(const std::string& path, std::size_t& distinct) {
+    const std::string script = std::string("import sys\n") + PYTHON_SETUP +
+                               "data = open(sys.argv[1], 'rb').read()\n" + PYTHON_PARSE +
+                               "print(len(words))\n";
+    double seconds = -1;
+    const std::string out = RunProgram({"python3", "-c", script, path}, &seconds);
+    return std::sscanf(out.c_str(), "%zu", &distinct) == 1 ? seconds : -1;
+}
+
+// A temporary file holding `bytes`, removed with the object; `path` is empty when it could not
+// be written.
+struct TempFile {
+    explicit TempFile(const std::string& bytes) {
+        char name[] = "/tmp/goals_parse_XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd < 0) return;
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        close(fd);
+        if (done == bytes.size())
+            path = name;
+        else
+            unlink(name);
+    }
+    ~TempFile() {
+        if (!path.empty()) unlink(path.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    std::string path;
+};
+
+// One cold parse in a fresh child; false when the child did not answer.
+bool ColdParse(const std::string& path, Cold& c) {
+    const std::string line = RunChild("dictionary", path);
+    return std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %zu", &c.tokenizer, &c.parse, &c.allocations,
+                       &c.bytesAsked, &c.residentPeak, &c.distinct) == 6;
+}
+
+void MemoryRows(const std::string& label, double resident, double asked, double file, bool agree) {
+    Add({"parse peak resident bytes, " + label, "file bytes", resident, file, "", "<= 2.5x",
+         agree && resident <= 2.5 * file});
+    Add({"parse heap bytes asked, " + label, "file bytes", asked, file, "", "<= 2.5x",
+         agree && asked <= 2.5 * file});
+}
+
+// `megabytes` of distinct words of 3 to 8 random lower-case letters, one a line; `count` gets how
+// many. Word k of a length is the k-th value of a fixed permutation of that length's 26^n
+// spellings, so no word repeats without a set to check; a length whose spellings run out passes
+// its draws to the next.
+std::string RandomWords(std::size_t megabytes, std::size_t& count) {
+    std::mt19937_64 random(megabytes);
+    std::uint64_t used[9] = {}, spellings[9] = {};
+    for (std::size_t n = 3, s = 26 * 26 * 26; n <= 8; ++n, s *= 26)
+        spellings[n] = s;
+    std::string text;
+    text.reserve(megabytes << 20);
+    count = 0;
+    char word[9];
+    while (text.size() + 9 <= megabytes << 20) {
+        std::size_t n = 3 + random() % 6;
+        while (used[n] == spellings[n])
+            ++n;
+        // A multiplier prime to 2 and 13 permutes the residues modulo 26^n.
+        __extension__ using Wide = unsigned __int128;
+        const Wide scrambled = static_cast<Wide>(used[n]++) * (0x9e3779b97f4a7c15ull % spellings[n]);
+        std::uint64_t v = static_cast<std::uint64_t>(scrambled % spellings[n]);
+        for (std::size_t i = 0; i < n; ++i, v /= 26)
+            word[i] = static_cast<char>('a' + v % 26);
+        word[n] = '\n';
+        text.append(word, n + 1);
+        ++count;
+    }
+    return text;
+}
+
+// A generated list, cold only: the parse against the tokenizer over the same bytes, and its memory.
+void ParseGenerated(std::size_t megabytes, int repetitions) {
+    const std::string label = "random words of 3-8 letters, " + std::to_string(megabytes) + " MB";
+    std::size_t count = 0;
+    const std::string bytes = RandomWords(megabytes, count);
+    const TempFile file(bytes);
+    std::vector<double> tokenizer, parse, allocations, asked, resident;
+    bool agree = !file.path.empty();
+    for (int r = 0; r < repetitions && agree; ++r) {
+        Cold c;
+        agree = ColdParse(file.path, c) && c.distinct == count;
+        tokenizer.push_back(c.tokenizer);
+        parse.push_back(c.parse);
+        asked.push_back(c.bytesAsked);
+        resident.push_back(c.residentPeak);
+    }
+    const double ct = Median(tokenizer), cp = Median(parse);
+    Add({"parse cold (fresh pages), " + label, "tokenizer", cp, ct, "us", "<= 3x", agree && cp <= 3 * ct});
+    MemoryRows(label, Median(resident), Median(asked), static_cast<double>(bytes.size()), agree);
+    if (!agree)
+        std::printf("  %s: the child did not answer, or did not find the %zu words\n", label.c_str(), count);
 }
 
 void ParseAgainstPeers(const std::string& label, const std::string& bytes, int repetitions) {
     // The children read the list from a file of their own.
-    char path[] = "/tmp/goals_parse_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    const TempFile list(bytes), empty("");
+    if (list.path.empty() || empty.path.empty()) {
         std::printf("  %s: could not write the list for the child processes, skipped\n", label.c_str());
-        if (fd >= 0) close(fd), unlink(path);
         return;
     }
-    close(fd);
 
-    std::vector<double> coldTokenizer, coldParse, coldPython, allocations, asked, resident;
-    std::size_t coldDistinct = 0, pythonDistinct = 0;
+    std::vector<double> coldTokenizer, coldParse, coldPython, standalone, allocations, asked, resident;
+    std::size_t coldDistinct = 0, pythonDistinct = 0, standaloneDistinct = 0, none = 0;
     bool childrenAnswered = true;
     for (int r = 0; r < repetitions; ++r) {
         Cold c;
-        const std::string line = RunChild("dictionary", path);
-        if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %zu", &c.tokenizer, &c.parse, &c.allocations,
-                        &c.bytesAsked, &c.residentPeak, &c.distinct) != 6) {
+        if (!ColdParse(list.path, c)) {
             childrenAnswered = false;
             continue;
         }
@@ -181,13 +296,20 @@ void ParseAgainstPeers(const std::string& label, const std::string& bytes, int r
         resident.push_back(c.residentPeak);
         coldDistinct = c.distinct;
         double python = 0;
-        if (std::sscanf(RunChild("python", path).c_str(), "%lf %zu", &python, &pythonDistinct) != 2) {
+        if (std::sscanf(RunChild("python", list.path).c_str(), "%lf %zu", &python, &pythonDistinct) != 2) {
             childrenAnswered = false;
             continue;
         }
         coldPython.push_back(python);
+        // The interpreter's start-up and exit, timed on an empty file, are not the parse's work.
+        const double whole = StandalonePython(list.path, standaloneDistinct);
+        const double startUp = StandalonePython(empty.path, none);
+        if (whole < 0 || startUp < 0) {
+            childrenAnswered = false;
+            continue;
+        }
+        standalone.push_back(MicrosOf(whole - startUp));
     }
-    unlink(path);
 
     // Warm, in this process: the tokenizer, a fresh dictionary's wake and Python, in turn.
     std::vector<double> warmTokenizer, warmParse, warmPython;
@@ -217,7 +339,8 @@ void ParseAgainstPeers(const std::string& label, const std::string& bytes, int r
         Py_FinalizeEx();
     }
 
-    const bool agree = childrenAnswered && coldDistinct == warmDistinct && pythonDistinct == warmDistinct;
+    const bool agree = childrenAnswered && coldDistinct == warmDistinct && pythonDistinct == warmDistinct &&
+                       standaloneDistinct == warmDistinct;
     const double file = static_cast<double>(bytes.size());
     const double ct = Median(coldTokenizer), cp = Median(coldParse), cy = Median(coldPython);
     const double wt = Median(warmTokenizer), wp = Median(warmParse), wy = Median(warmPython);
@@ -225,15 +348,15 @@ void ParseAgainstPeers(const std::string& label, const std::string& bytes, int r
          agree && cp * 0.35 <= ct});
     Add({"parse warm, " + label, "tokenizer", wp, wt, "us", "<= 2.0x (0.5 of its speed)",
          agree && wp * 0.5 <= wt});
-    Add({"parse cold, " + label, "Python set(re.findall) cold", cp, cy, "us", "<= 0.2x (5x faster)",
+    Add({"parse cold, " + label, "Python set(re.findall) embedded, cold", cp, cy, "us", "<= 0.2x (5x faster)",
          agree && cp * 5 <= cy});
-    Add({"parse warm, " + label, "Python set(re.findall) warm", wp, wy, "us", "(shown)", agree});
+    const double sy = Median(standalone);
+    Add({"parse cold, " + label, "python3 -c set(re.findall), start-up subtracted", cp, sy, "us",
+         "<= 0.2x (5x faster)", agree && cp * 5 <= sy});
+    Add({"parse warm, " + label, "Python set(re.findall) embedded, warm", wp, wy, "us", "(shown)", agree});
     Add({"parse allocations, " + label, "limit", Median(allocations), 0.0, "", "<= 200",
          agree && Median(allocations) <= 200});
-    Add({"parse peak resident bytes, " + label, "file bytes", Median(resident), file, "", "<= 3x",
-         agree && Median(resident) <= 3 * file});
-    Add({"parse heap bytes asked, " + label, "file bytes", Median(asked), file, "", "<= 3x",
-         agree && Median(asked) <= 3 * file});
+    MemoryRows(label, Median(resident), Median(asked), file, agree);
     if (!agree)
         std::printf(
             "  %s: the children did not answer, or the word counts differ (cold %zu, warm %zu, Python %zu)\n",
@@ -280,9 +403,12 @@ void ParseRows(int repetitions) {
     ParseAgainstPeers("checking list", Engine::AssetDatabase::ReadFile("words/check.txt"), repetitions);
     const std::string scowl = Bench::ScowlList();
     if (scowl.empty())
-        std::printf("  SCOWL lists not installed (package scowl): that size is skipped\n");
+        AddSkipped({"parse, SCOWL 95", "tokenizer, Python, file bytes", 0, 0, "", "all its rows", false},
+                   "no SCOWL lists (tools/setup-deps.sh bench installs scowl)");
     else
         ParseAgainstPeers("SCOWL 95", scowl, repetitions);
+    for (const std::size_t megabytes : {1, 10, 100})
+        ParseGenerated(megabytes, repetitions);
 }
 
 } // namespace Goals

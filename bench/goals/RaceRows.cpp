@@ -158,8 +158,8 @@ void RaceFrame(int repetitions, int staircases) {
          l <= 1.3 * f});
     const double p = Median(p99), m = Median(max);
     if (staircases == 4) {
-        Add({"race frame p99 (" + n + ")", "limit 20 us", p, 0.0, "us", "<= 20 us", p <= 20.0});
-        Add({"race frame max (" + n + ")", "limit 60 us", m, 0.0, "us", "<= 60 us", m <= 60.0});
+        Add({"race frame p99 (" + n + ")", "limit 10 us", p, 0.0, "us", "<= 10 us", p <= 10.0});
+        Add({"race frame max (" + n + ")", "limit 40 us", m, 0.0, "us", "<= 40 us", m <= 40.0});
         Add({"race allocations after wake (most of any race)", "limit", static_cast<double>(allocations), 0.0,
              "", "0", allocations == 0});
     } else {

@@ -83,8 +83,8 @@ void StartupRows(int repetitions) {
     const std::string program = WORDRACE_GAME_PROGRAM;
     const std::string figure = "start-up to first frame, offscreen 540 x 960 (exit included)";
     if (!std::filesystem::exists(program)) {
-        AddNotMeasured({figure, "limit 300 ms", 0.0, 0.0, "ms", "<= 300 ms", false},
-                       "not built (" + program + ")");
+        AddSkipped({figure, "limit 300 ms", 0.0, 0.0, "ms", "<= 300 ms", false},
+                   "not built (" + program + ")");
         return;
     }
     std::error_code ec;

@@ -120,6 +120,9 @@ void Dictionary::WordSet::Rebuild(std::size_t groups) {
     _offsetBytes = _lettersCapacity + 16 < (std::size_t{1} << 24) ? 3 : 4;
     _offsetMask = _offsetBytes == 3 ? 0xffffffu : 0xffffffffu;
     _groupShift = _offsetBytes == 3 ? 6 : 7;
+    // The words are read back from their letters, not from the old table, so it goes first: the
+    // two never sit in memory together.
+    _table.reset();
     _table.reset(new std::uint8_t[(groups << _groupShift) + 64]());
     _groupsAt = _table.get() + (64 - reinterpret_cast<std::uintptr_t>(_table.get()) % 64) % 64;
     _groups = groups;
@@ -137,8 +140,11 @@ void Dictionary::WordSet::Rebuild(std::size_t groups) {
 }
 
 void Dictionary::WordSet::Fit() {
+    // The table was sized from the counted lines and each word went straight to its place. A list
+    // of many repeats or skipped lines can leave it so empty that rehashing into half the memory is
+    // worth a pass; a small set is rehashed into its sparser layout, at little cost.
     const std::size_t groups = GroupsFor(_size);
-    if (groups != _groups) Rebuild(groups);
+    if (2 * groups < _groups || (groups > _groups && _size <= INDEXED_WORDS)) Rebuild(groups);
     IndexShortWords();
 }
 
@@ -310,14 +316,14 @@ void Dictionary::PupulateDictionary() {
     const std::size_t longest =
         _maxWordsLength < MIN_WORD_LENGTH ? 0 : static_cast<std::size_t>(_maxWordsLength);
 
-    // Word lists hold one word a line: the line ends are counted to size the list and the set. A word needs
-    // at least 3 bytes, which bounds lists of a word a line and more; the set is fitted to the distinct words
-    // at the end, and both grow if this was short.
+    // Word lists hold one word a line: the line ends are counted to size the list and the set once,
+    // at any size, so that neither is rehashed nor copied while the words go in. A word needs at
+    // least 3 bytes, which bounds lists of a word a line and more; both grow if this was short.
     const std::size_t lines = 1 + Engine::ByteGroup::Count(bytes.data(), bytes.size(), '\n');
     const std::size_t estimate = std::min(lines, bytes.size() / 3 + 1);
     // Every word but the last is followed by a separator in the file, so the distinct words with
     // their terminators never need more than the file's size plus one.
-    _wordsSet.Reserve(bytes.size() + 1, std::min<std::size_t>(estimate, 1u << 20));
+    _wordsSet.Reserve(bytes.size() + 1, estimate);
     _wordsList.reserve(estimate);
     // While the list is read, its entries carry their length (31: 31 or more) above the offset,
     // for the buckets; a list too large for that leaves every length to be measured again.

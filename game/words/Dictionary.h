@@ -154,8 +154,8 @@ private:
         void Prefetch(const Pending& word) const;
         // The offset of the stored copy of `word`, added first if it is new.
         std::uint32_t Insert(const Pending& word);
-        // Shrinks the table to the fewest groups that hold the words, once they are all in, and
-        // indexes a small set's short words (see _shortAt).
+        // Once the words are all in: rehashes the table only where its size is far from what
+        // they need, and indexes a small set's short words (see _shortAt).
         void Fit();
         // Words of at least 2 letters (Dictionary::Contains has turned shorter ones away).
         bool Contains(std::string_view word) const {
