@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -93,20 +94,15 @@ private:
     std::vector<std::pair<std::string_view, std::size_t>> _items;
 };
 
-struct Entry;
-
-// What the placement check knows of each transform it has met: the entry that names it, if any,
-// and its world matrix once composed.
+// The world matrix of each transform the placement check has composed, by its place in a list.
 class TransformTable {
 public:
-    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
     struct Slot {
         const Transform* key = nullptr;
-        const Entry* owner = nullptr;
-        std::uint32_t world = kNone;
+        std::size_t world = 0; // place in the list of world matrices
     };
     explicit TransformTable(std::size_t count) : _slots(TableSizeFor(count)) {}
-    // The transform's slot, made empty when it is new. Later calls may move it.
+    // The transform's slot, made when it is new. Later calls may move it.
     Slot& At(const Transform* t) {
         if (_slots.size() < TableSizeFor(_count + 1)) Grow();
         Slot& slot = Probe(t);
@@ -400,15 +396,18 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         const json& o = list[i];
         Entry& entry = entries[i];
         entry.source = &o;
-        entry.label = "object #" + std::to_string(i);
-        if (!o.is_object()) Fail(file, entry.label, "expected an object, found " + Kind(o));
-        if (o.contains("id")) {
-            if (!o["id"].is_string() || o["id"].get<std::string>().empty())
-                Fail(file, entry.label, "\"id\" must be a non-empty string");
-            const std::string& id = o["id"].get_ref<const std::string&>();
-            entry.label = "object \"" + id + "\"";
-            if (!idIndex.emplace(id, i)) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
+        const auto numbered = [i] { return "object #" + std::to_string(i); };
+        if (!o.is_object()) Fail(file, numbered(), "expected an object, found " + Kind(o));
+        const auto idAt = o.find("id");
+        if (idAt == o.end()) {
+            entry.label = numbered();
+            continue;
         }
+        if (!idAt->is_string() || idAt->get_ref<const std::string&>().empty())
+            Fail(file, numbered(), "\"id\" must be a non-empty string");
+        const std::string& id = idAt->get_ref<const std::string&>();
+        entry.label = "object \"" + id + "\"";
+        if (!idIndex.emplace(id, i)) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
     }
     constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
     std::vector<std::size_t> parentOf(entries.size(), kRoot);
@@ -551,16 +550,13 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     // (3e38 + 3e38): every object's world placement must stay finite. Each is composed once
     // from its parent's, so this stays linear in the objects however deep the chain.
     {
-        TransformTable known(entries.size());
+        // Only a transform with children is ever looked up again, as a parent: most are leaves
+        // and never enter the table.
+        TransformTable known(0);
         std::vector<Matrix4x4> world;
-        world.reserve(entries.size());
-        for (const Entry& entry : entries) {
-            TransformTable::Slot& slot = known.At(&entry.object->transform());
-            if (!slot.owner) slot.owner = &entry;
-        }
         const auto worldOf = [&](const Transform* t) {
-            const TransformTable::Slot* slot = t ? known.Find(t) : nullptr;
-            return slot && slot->world != TransformTable::kNone ? &world[slot->world] : nullptr;
+            const TransformTable::Slot* slot = t && t->childCount() > 0 ? known.Find(t) : nullptr;
+            return slot ? &world[slot->world] : nullptr;
         };
         std::vector<const Transform*> chain;
         for (const Entry& entry : entries) {
@@ -577,11 +573,15 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                 for (int r = 0; r < 4; ++r)
                     for (int c = 0; c < 4; ++c)
                         if (!std::isfinite(m(r, c))) {
-                            const TransformTable::Slot* o = known.Find(t);
-                            Fail(file, o && o->owner ? o->owner->label : entry.label,
+                            // The first entry naming it, else the one whose chain reaches it.
+                            const auto owner =
+                                std::find_if(entries.begin(), entries.end(),
+                                             [&](const Entry& e) { return &e.object->transform() == t; });
+                            Fail(file, owner != entries.end() ? owner->label : entry.label,
                                  "its world position, rotation or scale overflows (through its parents)");
                         }
-                known.At(t).world = static_cast<std::uint32_t>(world.size());
+                if (t->childCount() == 0) continue;
+                known.At(t).world = world.size();
                 world.push_back(m);
             }
         }
