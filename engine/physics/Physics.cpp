@@ -287,16 +287,27 @@ struct PhysicsInternals {
         }
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         const bool collides = !record->colliders.empty();
+        btCollisionShape* shape = nullptr;
         if (collides) {
             if (!kinematic) compound->calculateLocalInertia(mass, inertia);
-            record->root = std::move(compound);
+            // A lone collider at the body's own pose is the body's shape itself: a compound of one
+            // adds a level to every pair the body is in (its own tree and per-pair algorithms) for
+            // the same contacts. Its mass is spread as the compound's was.
+            const btTransform& child = compound->getChildTransform(0);
+            if (record->colliders.size() == 1 && child.getOrigin() == btVector3(0.0f, 0.0f, 0.0f) &&
+                child.getBasis() == btMatrix3x3::getIdentity()) {
+                shape = record->shapes[0].get();
+            } else {
+                record->root = std::move(compound);
+                shape = record->root.get();
+            }
         } else {
             // A body without colliders still falls and moves; it touches nothing.
             record->root = std::make_unique<btSphereShape>(0.5f);
             if (!kinematic) record->root->calculateLocalInertia(mass, inertia);
+            shape = record->root.get();
         }
-        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, record->root.get(),
-                                                      inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, shape, inertia);
         info.m_startWorldTransform = PoseOf(t.position(), t.rotation());
         info.m_linearDamping = std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
         info.m_angularDamping = std::clamp(1.0f - std::exp(-angularDrag), 0.0f, 1.0f);

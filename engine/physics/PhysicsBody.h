@@ -21,7 +21,7 @@ struct PhysicsBody {
     std::size_t slot = 0;                // its place in the world's list of bodies
     std::vector<Vector3> colliderScales; // each collider's world scale when its shape was built
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::unique_ptr<btCollisionShape> root;
+    std::unique_ptr<btCollisionShape> root; // null when the body's shape is its one collider's
     std::unique_ptr<btRigidBody> body;
     // The transform's pose as last written or read, to see moves made by hand; the shape's scale.
     Vector3 syncedPosition;
