@@ -138,7 +138,8 @@ private:
 
 struct Entry {
     const json* source = nullptr;
-    std::string label; // how errors name the object
+    const json* parent = nullptr; // its "parent", noted while the object is at hand for its id
+    std::string label;            // how errors name the object
     GameObject* object = nullptr;
     std::vector<Component*> components; // the component each "components" entry sets
     bool isOverride = false;            // values for an object of a prefab instance
@@ -398,6 +399,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         entry.source = &o;
         const auto numbered = [i] { return "object #" + std::to_string(i); };
         if (!o.is_object()) Fail(file, numbered(), "expected an object, found " + Kind(o));
+        if (const auto parentAt = o.find("parent"); parentAt != o.end()) entry.parent = &*parentAt;
         const auto idAt = o.find("id");
         if (idAt == o.end()) {
             entry.label = numbered();
@@ -412,10 +414,10 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
     std::vector<std::size_t> parentOf(entries.size(), kRoot);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const json& o = *entries[i].source;
-        if (!o.contains("parent") || o["parent"].is_null()) continue;
-        if (!o["parent"].is_string()) Fail(file, entries[i].label, "\"parent\" must be an object id");
-        const std::string& parentId = o["parent"].get_ref<const std::string&>();
+        const json* parentValue = entries[i].parent;
+        if (!parentValue || parentValue->is_null()) continue;
+        if (!parentValue->is_string()) Fail(file, entries[i].label, "\"parent\" must be an object id");
+        const std::string& parentId = parentValue->get_ref<const std::string&>();
         const std::size_t* parent = idIndex.find(parentId);
         if (!parent) Fail(file, entries[i].label, "dangling parent: no object with id \"" + parentId + "\"");
         parentOf[i] = *parent;
@@ -507,8 +509,9 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     // Settings.
     std::vector<TemplateUse> templates;
     for (Entry& entry : entries) {
+        // One per entry of "components": none, and the document need not be read again.
+        if (entry.components.empty()) continue;
         const json& o = *entry.source;
-        if (!o.contains("components")) continue;
         std::size_t index = 0;
         for (const json& comp : o["components"]) {
             const std::string typeName = comp["type"].get<std::string>();
