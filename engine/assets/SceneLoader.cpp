@@ -13,7 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -31,9 +34,112 @@ const std::set<std::string, std::less<>> kObjectKeys = {"id",         "name",   
 const std::set<std::string, std::less<>> kOverrideKeys = {"name",     "tag",   "active",    "position",
                                                           "rotation", "scale", "components"};
 
+// Open-addressed tables for the per-object lookups of a load: a node-based map allocates a node
+// per object and follows it at every probe, which a file of a million objects pays for in cache
+// misses and page faults. Slots hold a piece of the hash beside the item's place, so a probe
+// that misses touches no key.
+std::size_t TableSizeFor(std::size_t items) {
+    std::size_t size = 16;
+    while (size < items * 2)
+        size *= 2;
+    return size;
+}
+
+// Each id's entry, the ids viewed in the parsed document, in the order they were added.
+class IdTable {
+public:
+    void reserve(std::size_t count) {
+        _items.reserve(count);
+        if (_slots.size() < TableSizeFor(count)) Rehash(TableSizeFor(count));
+    }
+    // False when the id is there already.
+    bool emplace(std::string_view id, std::size_t index) {
+        if (_slots.size() < TableSizeFor(_items.size() + 1)) Rehash(TableSizeFor(_items.size() + 1));
+        const std::uint64_t hash = std::hash<std::string_view>{}(id);
+        std::uint64_t& slot = Probe(id, hash);
+        if (slot != 0) return false;
+        _items.emplace_back(id, index);
+        slot = (hash & kHashBits) | _items.size();
+        return true;
+    }
+    const std::size_t* find(std::string_view id) const {
+        if (_slots.empty()) return nullptr;
+        const std::uint64_t slot = const_cast<IdTable*>(this)->Probe(id, std::hash<std::string_view>{}(id));
+        return slot == 0 ? nullptr : &_items[(slot & ~kHashBits) - 1].second;
+    }
+    const std::vector<std::pair<std::string_view, std::size_t>>& items() const { return _items; }
+
+private:
+    static constexpr std::uint64_t kHashBits = ~std::uint64_t{0} << 32;
+
+    // The slot holding `id`, or the empty one where it goes.
+    std::uint64_t& Probe(std::string_view id, std::uint64_t hash) {
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+            std::uint64_t& slot = _slots[i];
+            if (slot == 0) return slot;
+            if ((slot & kHashBits) == (hash & kHashBits) && _items[(slot & ~kHashBits) - 1].first == id)
+                return slot;
+        }
+    }
+    void Rehash(std::size_t size) {
+        _slots.assign(size, 0);
+        for (std::size_t n = 0; n < _items.size(); ++n) {
+            const std::uint64_t hash = std::hash<std::string_view>{}(_items[n].first);
+            Probe(_items[n].first, hash) = (hash & kHashBits) | (n + 1);
+        }
+    }
+
+    std::vector<std::uint64_t> _slots; // 0 empty; else high hash bits | place in _items + 1
+    std::vector<std::pair<std::string_view, std::size_t>> _items;
+};
+
+// The world matrix of each transform the placement check has composed, by its place in a list.
+class TransformTable {
+public:
+    struct Slot {
+        const Transform* key = nullptr;
+        std::size_t world = 0; // place in the list of world matrices
+    };
+    explicit TransformTable(std::size_t count) : _slots(TableSizeFor(count)) {}
+    // The transform's slot, made when it is new. Later calls may move it.
+    Slot& At(const Transform* t) {
+        if (_slots.size() < TableSizeFor(_count + 1)) Grow();
+        Slot& slot = Probe(t);
+        if (!slot.key) {
+            slot.key = t;
+            ++_count;
+        }
+        return slot;
+    }
+    const Slot* Find(const Transform* t) const {
+        const Slot& slot = const_cast<TransformTable*>(this)->Probe(t);
+        return slot.key ? &slot : nullptr;
+    }
+
+private:
+    Slot& Probe(const Transform* t) {
+        const std::size_t mask = _slots.size() - 1;
+        std::uint64_t h =
+            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(t)) * 0x9E3779B97F4A7C15ull;
+        for (std::size_t i = static_cast<std::size_t>(h >> 32) & mask;; i = (i + 1) & mask)
+            if (!_slots[i].key || _slots[i].key == t) return _slots[i];
+    }
+    void Grow() {
+        std::vector<Slot> old(_slots.size() * 2);
+        old.swap(_slots);
+        for (const Slot& s : old)
+            if (s.key) Probe(s.key) = s;
+    }
+
+    std::vector<Slot> _slots;
+    std::size_t _count = 0;
+};
+
 struct Entry {
     const json* source = nullptr;
-    std::string label; // how errors name the object
+    const json* parent = nullptr; // its "parent", noted while the object is at hand for its id
+    std::string label;            // how errors name the object
     GameObject* object = nullptr;
     std::vector<Component*> components; // the component each "components" entry sets
     bool isOverride = false;            // values for an object of a prefab instance
@@ -43,18 +149,24 @@ class FileContext : public AssetReadContext {
 public:
     // Each id's entry, the ids viewed in the parsed document: one table for the parents and the
     // references, looked up without making a string.
-    std::unordered_map<std::string_view, std::size_t> ids;
+    IdTable ids;
     const std::vector<Entry>* entries = nullptr;
 
     GameObject* FindObject(std::string_view id) override {
-        auto it = ids.find(id);
-        GameObject* object = it == ids.end() || !entries ? nullptr : (*entries)[it->second].object;
+        const std::size_t* at = ids.find(id);
+        GameObject* object = !at || !entries ? nullptr : (*entries)[*at].object;
         if (!object)
             throw FieldError("dangling reference: no object with id \"" + std::string(id) +
                              "\" in this file");
         return object;
     }
 };
+
+// Made once: an empty list is an allocation, once per object otherwise.
+const json& NoComponents() {
+    static const json none = json::array();
+    return none;
+}
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& message) {
     throw AssetError(file + ": " + (where.empty() ? "" : where + ": ") + message);
@@ -185,8 +297,7 @@ void BuildOverrides(const json& o, const Entry& instance, const GameObject& pref
                          "\" (an override sets name, tag, active, position, "
                          "rotation, scale and components)");
         }
-        const json empty = json::array();
-        const json& components = values.contains("components") ? values["components"] : empty;
+        const json& components = values.contains("components") ? values["components"] : NoComponents();
         const TypeInfo* transformType = CheckComponentTypes(components, file, where);
         Entry entry;
         entry.isOverride = true;
@@ -281,34 +392,36 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
 
     // Ids and parents before anything is made: a file whose hierarchy is cyclic or deeper than
     // the limit is refused without building it, and its chains are walked once, not per object.
-    std::unordered_map<std::string_view, std::size_t>& idIndex = context.ids;
+    IdTable& idIndex = context.ids;
     idIndex.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json& o = list[i];
         Entry& entry = entries[i];
         entry.source = &o;
-        entry.label = "object #" + std::to_string(i);
-        if (!o.is_object()) Fail(file, entry.label, "expected an object, found " + Kind(o));
-        if (o.contains("id")) {
-            if (!o["id"].is_string() || o["id"].get<std::string>().empty())
-                Fail(file, entry.label, "\"id\" must be a non-empty string");
-            const std::string& id = o["id"].get_ref<const std::string&>();
-            entry.label = "object \"" + id + "\"";
-            if (!idIndex.emplace(id, i).second)
-                Fail(file, entry.label, "the id \"" + id + "\" is used twice");
+        const auto numbered = [i] { return "object #" + std::to_string(i); };
+        if (!o.is_object()) Fail(file, numbered(), "expected an object, found " + Kind(o));
+        if (const auto parentAt = o.find("parent"); parentAt != o.end()) entry.parent = &*parentAt;
+        const auto idAt = o.find("id");
+        if (idAt == o.end()) {
+            entry.label = numbered();
+            continue;
         }
+        if (!idAt->is_string() || idAt->get_ref<const std::string&>().empty())
+            Fail(file, numbered(), "\"id\" must be a non-empty string");
+        const std::string& id = idAt->get_ref<const std::string&>();
+        entry.label = "object \"" + id + "\"";
+        if (!idIndex.emplace(id, i)) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
     }
     constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
     std::vector<std::size_t> parentOf(entries.size(), kRoot);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const json& o = *entries[i].source;
-        if (!o.contains("parent") || o["parent"].is_null()) continue;
-        if (!o["parent"].is_string()) Fail(file, entries[i].label, "\"parent\" must be an object id");
-        const std::string& parentId = o["parent"].get_ref<const std::string&>();
-        auto it = idIndex.find(parentId);
-        if (it == idIndex.end())
-            Fail(file, entries[i].label, "dangling parent: no object with id \"" + parentId + "\"");
-        parentOf[i] = it->second;
+        const json* parentValue = entries[i].parent;
+        if (!parentValue || parentValue->is_null()) continue;
+        if (!parentValue->is_string()) Fail(file, entries[i].label, "\"parent\" must be an object id");
+        const std::string& parentId = parentValue->get_ref<const std::string&>();
+        const std::size_t* parent = idIndex.find(parentId);
+        if (!parent) Fail(file, entries[i].label, "dangling parent: no object with id \"" + parentId + "\"");
+        parentOf[i] = *parent;
     }
     // level[i]: 1 for a root, one more per parent; 0 while unknown. A walk up stops at the first
     // entry already known, so each entry is walked once.
@@ -347,8 +460,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             if (!o["name"].is_string()) Fail(file, entry.label, "\"name\" must be a string");
             name = o["name"].get<std::string>();
         }
-        const json empty = json::array();
-        const json& components = o.contains("components") ? o["components"] : empty;
+        const json& components = o.contains("components") ? o["components"] : NoComponents();
         const TypeInfo* transformType = CheckComponentTypes(components, file, entry.label);
 
         GameObject* go = nullptr;
@@ -398,8 +510,9 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     // Settings.
     std::vector<TemplateUse> templates;
     for (Entry& entry : entries) {
+        // One per entry of "components": none, and the document need not be read again.
+        if (entry.components.empty()) continue;
         const json& o = *entry.source;
-        if (!o.contains("components")) continue;
         std::size_t index = 0;
         for (const json& comp : o["components"]) {
             const std::string typeName = comp["type"].get<std::string>();
@@ -441,32 +554,39 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     // (3e38 + 3e38): every object's world placement must stay finite. Each is composed once
     // from its parent's, so this stays linear in the objects however deep the chain.
     {
-        std::unordered_map<const Transform*, Matrix4x4> world;
-        std::unordered_map<const Transform*, const Entry*> owner;
-        world.reserve(entries.size());
-        owner.reserve(entries.size());
-        for (const Entry& entry : entries)
-            owner.emplace(&entry.object->transform(), &entry);
+        // Only a transform with children is ever looked up again, as a parent: most are leaves
+        // and never enter the table.
+        TransformTable known(0);
+        std::vector<Matrix4x4> world;
+        const auto worldOf = [&](const Transform* t) {
+            const TransformTable::Slot* slot = t && t->childCount() > 0 ? known.Find(t) : nullptr;
+            return slot ? &world[slot->world] : nullptr;
+        };
         std::vector<const Transform*> chain;
         for (const Entry& entry : entries) {
             chain.clear();
-            for (const Transform* t = &entry.object->transform(); t && !world.count(t); t = t->parent())
+            for (const Transform* t = &entry.object->transform(); t && !worldOf(t); t = t->parent())
                 chain.push_back(t);
             // From the top down, so that the message names the first object that overflows.
             for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
                 const Transform* t = *it;
                 const Matrix4x4 local =
                     Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-                const Matrix4x4 m =
-                    t->parent() && world.count(t->parent()) ? world.at(t->parent()) * local : local;
+                const Matrix4x4* parentWorld = worldOf(t->parent());
+                const Matrix4x4 m = parentWorld ? *parentWorld * local : local;
                 for (int r = 0; r < 4; ++r)
                     for (int c = 0; c < 4; ++c)
                         if (!std::isfinite(m(r, c))) {
-                            const auto o = owner.find(t);
-                            Fail(file, o != owner.end() ? o->second->label : entry.label,
+                            // The first entry naming it, else the one whose chain reaches it.
+                            const auto owner =
+                                std::find_if(entries.begin(), entries.end(),
+                                             [&](const Entry& e) { return &e.object->transform() == t; });
+                            Fail(file, owner != entries.end() ? owner->label : entry.label,
                                  "its world position, rotation or scale overflows (through its parents)");
                         }
-                world.emplace(t, m);
+                if (t->childCount() == 0) continue;
+                known.At(t).world = world.size();
+                world.push_back(m);
             }
         }
     }
@@ -504,7 +624,7 @@ GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& l
     container.TakeHierarchy(*root);
     if (ids) {
         ids->clear();
-        for (const auto& [id, index] : context.ids)
+        for (const auto& [id, index] : context.ids.items())
             ids->emplace(std::string(id), entries[index].object);
     }
     return root;

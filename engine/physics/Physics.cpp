@@ -263,6 +263,7 @@ struct PhysicsInternals {
         auto record = std::make_unique<PhysicsBody>();
         record->rigidbody = &rb;
         Transform& t = rb.transform();
+        record->transform = &t;
         record->builtScale = t.lossyScale();
         auto compound = std::make_unique<btCompoundShape>();
         const Quaternion toBody = Quaternion::Inverse(t.rotation());
@@ -285,18 +286,32 @@ struct PhysicsInternals {
             record->colliders.push_back(c);
             record->colliderScales.push_back(scale);
         }
+        record->collidersOnOwnTransform =
+            std::all_of(record->colliders.begin(), record->colliders.end(),
+                        [&](const Collider* c) { return &c->transform() == &t; });
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         const bool collides = !record->colliders.empty();
+        btCollisionShape* shape = nullptr;
         if (collides) {
             if (!kinematic) compound->calculateLocalInertia(mass, inertia);
-            record->root = std::move(compound);
+            // A lone collider at the body's own pose is the body's shape itself: a compound of one
+            // adds a level to every pair the body is in (its own tree and per-pair algorithms) for
+            // the same contacts. Its mass is spread as the compound's was.
+            const btTransform& child = compound->getChildTransform(0);
+            if (record->colliders.size() == 1 && child.getOrigin() == btVector3(0.0f, 0.0f, 0.0f) &&
+                child.getBasis() == btMatrix3x3::getIdentity()) {
+                shape = record->shapes[0].get();
+            } else {
+                record->root = std::move(compound);
+                shape = record->root.get();
+            }
         } else {
             // A body without colliders still falls and moves; it touches nothing.
             record->root = std::make_unique<btSphereShape>(0.5f);
             if (!kinematic) record->root->calculateLocalInertia(mass, inertia);
+            shape = record->root.get();
         }
-        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, record->root.get(),
-                                                      inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, shape, inertia);
         info.m_startWorldTransform = PoseOf(t.position(), t.rotation());
         info.m_linearDamping = std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
         info.m_angularDamping = std::clamp(1.0f - std::exp(-angularDrag), 0.0f, 1.0f);
@@ -333,6 +348,7 @@ struct PhysicsInternals {
     static void BuildStatic(World& w, Collider& c) {
         auto record = std::make_unique<PhysicsBody>();
         Transform& t = c.transform();
+        record->transform = &t;
         record->builtScale = t.lossyScale();
         record->root = c.MakeShape(record->builtScale);
         record->colliders.push_back(&c);
@@ -560,7 +576,7 @@ void PhysicsInternals::Rebuild(World& w) {
 // Moves made by hand, MovePosition/MoveRotation and the gathered forces, before the step.
 void PhysicsInternals::Prepare(World& w) {
     for (auto& record : w.bodies) {
-        Transform& t = record->rigidbody ? record->rigidbody->transform() : record->colliders[0]->transform();
+        Transform& t = *record->transform;
         const Vector3 position = t.position();
         const Quaternion rotation = t.rotation();
         btRigidBody& body = *record->body;
@@ -617,7 +633,7 @@ void PhysicsInternals::Publish(World& w) {
             body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
             continue;
         }
-        Transform& t = rb->transform();
+        Transform& t = *record->transform;
         t.SetPosition(FromBullet(pose.getOrigin()));
         t.SetRotation(FromBullet(pose.getRotation()).normalized());
         record->syncedPosition = t.position();
@@ -643,7 +659,7 @@ void PhysicsInternals::UpdatePoses(World& w) {
     for (auto& record : w.bodies) {
         Rigidbody* rb = record->rigidbody;
         if (!rb || !record->hasPoses || rb->_interpolation == RigidbodyInterpolation::None) continue;
-        Transform& t = rb->transform();
+        Transform& t = *record->transform;
         // Moved by hand since: the next step teleports the body there, and nothing is drawn over it.
         if (!SamePose(t, *record)) {
             record->hasPoses = false;
@@ -845,13 +861,14 @@ void Physics::Simulate(float seconds) {
     for (auto& record : w.bodies) {
         bool scaled = false;
         if (record->rigidbody) {
-            scaled = !(record->rigidbody->transform().lossyScale() == record->builtScale);
-            for (std::size_t i = 0; i < record->colliderScales.size() && !scaled; ++i)
+            scaled = !(record->transform->lossyScale() == record->builtScale);
+            // Colliders on the body's own object were built at its scale, just compared.
+            for (std::size_t i = 0;
+                 i < record->colliderScales.size() && !scaled && !record->collidersOnOwnTransform; ++i)
                 scaled = record->colliders[i] &&
                          !(record->colliders[i]->transform().lossyScale() == record->colliderScales[i]);
             if (scaled) QueueBody(w, *record->rigidbody);
-        } else if (record->colliders[0] &&
-                   !(record->colliders[0]->transform().lossyScale() == record->builtScale)) {
+        } else if (record->colliders[0] && !(record->transform->lossyScale() == record->builtScale)) {
             QueueCollider(w, *record->colliders[0]);
         }
     }

@@ -14,14 +14,19 @@ namespace Engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 struct PhysicsBody {
-    Rigidbody* rigidbody = nullptr;      // null for a static collider
-    std::vector<Collider*> colliders;    // by child index of the compound shape; null once removed
-    std::size_t slot = 0;                // its place in the world's list of bodies
-    std::vector<Vector3> colliderScales; // each collider's world scale when its shape was built
+    Rigidbody* rigidbody = nullptr; // null for a static collider
+    // The Rigidbody's transform, or the static collider's: read every step, and gone only after
+    // the record is.
+    Transform* transform = nullptr;
+    bool collidersOnOwnTransform = false; // every collider sits on `transform` itself
+    std::vector<Collider*> colliders;     // by child index of the compound shape; null once removed
+    std::size_t slot = 0;                 // its place in the world's list of bodies
+    std::vector<Vector3> colliderScales;  // each collider's world scale when its shape was built
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::unique_ptr<btCollisionShape> root;
+    std::unique_ptr<btCollisionShape> root; // null when the body's shape is its one collider's
     std::unique_ptr<btRigidBody> body;
     // The transform's pose as last written or read, to see moves made by hand; the shape's scale.
     Vector3 syncedPosition;
