@@ -2,15 +2,18 @@
 // sampling profiler and prints each wasm function's own time, in ms per run, named through the
 // build's symbol map (wordrace.js.symbols), so no build with a name section is needed.
 //
-// usage: node profile_page.mjs BUILD_DIR [SEED] [RUNS] [TOP]
+// usage: node profile_page.mjs BUILD_DIR [SEED] [RUNS] [TOP] [RACES]
+//
+// Each run loads the page afresh, so its start-up is in the figures too: more races (3) make the
+// frames the larger part.
 
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchPhone, serve } from './page.mjs';
 
-const [dir, seed = '3', runs = '5', top = '25'] = process.argv.slice(2);
+const [dir, seed = '3', runs = '5', top = '25', races = '1'] = process.argv.slice(2);
 if (!dir) {
-  console.error('usage: node profile_page.mjs BUILD_DIR [SEED] [RUNS] [TOP]');
+  console.error('usage: node profile_page.mjs BUILD_DIR [SEED] [RUNS] [TOP] [RACES]');
   process.exit(2);
 }
 const symbolsFile = path.join(dir, 'wordrace.js.symbols');
@@ -50,7 +53,7 @@ for (let i = 0; i < +runs; ++i) {
     page.on('console', listen);
   });
   await cdp.send('Profiler.start');
-  await page.goto(`http://127.0.0.1:${server.address().port}/?bench=1&seed=${encodeURIComponent(seed)}`);
+  await page.goto(`http://127.0.0.1:${server.address().port}/?bench=1&races=${encodeURIComponent(races)}&seed=${encodeURIComponent(seed)}`);
   const text = await Promise.race([line, new Promise((r) => setTimeout(() => r(null), 120000))]);
   const { profile } = await cdp.send('Profiler.stop');
   if (!text) {
