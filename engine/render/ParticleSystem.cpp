@@ -87,9 +87,12 @@ void ParticleSystem::Update() {
         return;
     }
     const float dt = Time::deltaTime();
+    // Read once: the writes to the particles could otherwise be this object's own fields for all
+    // the compiler knows, and it would load them again for every particle.
+    const float fall = _gravity * dt;
     for (Particle& p : _particles) {
         p.age += dt;
-        p.velocity.y -= _gravity * dt;
+        p.velocity.y -= fall;
         p.position = p.position + p.velocity * dt;
     }
     _particles.erase(std::remove_if(_particles.begin(), _particles.end(),

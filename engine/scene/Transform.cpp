@@ -66,9 +66,12 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
+// Walked up in a loop rather than a call per ancestor, which the optimiser cannot fold away: the
+// steps are the same, leaf first, so the result is too.
 Vector3 Transform::TransformPoint(Vector3 point) const {
-    const Vector3 local = _localPosition + _localRotation * Vector3::Scale(_localScale, point);
-    return _parent ? _parent->TransformPoint(local) : local;
+    for (const Transform* t = this; t; t = t->_parent)
+        point = t->_localPosition + t->_localRotation * Vector3::Scale(t->_localScale, point);
+    return point;
 }
 
 namespace {
@@ -84,8 +87,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
 }
 
 Vector3 Transform::TransformVector(Vector3 vector) const {
-    const Vector3 local = _localRotation * Vector3::Scale(_localScale, vector);
-    return _parent ? _parent->TransformVector(local) : local;
+    for (const Transform* t = this; t; t = t->_parent)
+        vector = t->_localRotation * Vector3::Scale(t->_localScale, vector);
+    return vector;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {

@@ -31,6 +31,34 @@ TEST_F(TransformTest, WorldAndLocalPlacementThroughAParentChain) {
     EXPECT_EQ(child.localPosition(), Vector3(0, 2, 0));
 }
 
+// Three levels, each moved, turned and scaled unevenly: a point or a direction carried up the
+// chain must land where the composed matrix puts it, which an ancestor skipped, applied twice or
+// applied in the wrong order would miss.
+TEST_F(TransformTest, PointsAndDirectionsGoUpAChainAsTheComposedMatrixSays) {
+    Transform& root = Make("root");
+    root.SetLocalPosition(Vector3(3, -1, 2));
+    root.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    root.SetLocalScale(Vector3(2, 1, 1));
+    Transform& mid = Make("mid");
+    mid.SetParent(&root, false);
+    mid.SetLocalPosition(Vector3(0, 4, 1));
+    mid.SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    mid.SetLocalScale(Vector3(1, 3, 1));
+    Transform& leaf = Make("leaf");
+    leaf.SetParent(&mid, false);
+    leaf.SetLocalPosition(Vector3(1, 0, 0));
+    leaf.SetLocalRotation(Quaternion::Euler(0, 0, 45));
+    leaf.SetLocalScale(Vector3(1, 1, 0.5f));
+
+    for (const Transform* t : {&root, &mid, &leaf}) {
+        const Matrix4x4 m = t->localToWorldMatrix();
+        for (const Vector3 v : {Vector3(0, 0, 0), Vector3(1, 2, 3), Vector3(-4, 0.5f, 2)}) {
+            EXPECT_EQ(t->TransformPoint(v), m.MultiplyPoint3x4(v)) << t->gameObject().name();
+            EXPECT_EQ(t->TransformVector(v), m.MultiplyVector(v)) << t->gameObject().name();
+        }
+    }
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldPlacementOrLocalValues) {
     Transform& parent = Make("parent");
     parent.SetPosition(Vector3(0, 5, 0));
