@@ -8,6 +8,7 @@
 #include "game/words/RaceStandings.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
@@ -53,6 +54,17 @@ std::vector<const Image*> ImagesUnder(const GameObject& root) {
     return images;
 }
 
+// Where the racers can be seen: the camera's part of the screen, less the wheel's panel where it
+// lies across it (upright) and the bar over its top.
+Rect RaceView(const Camera& camera, const Rect& wheelPanel, const Rect& bar) {
+    Rect view = camera.pixelRect();
+    auto across = [&](const Rect& r) { return r.xMin() < view.xMax() && r.xMax() > view.xMin(); };
+    float bottom = view.yMin(), top = view.yMax();
+    if (across(wheelPanel)) bottom = std::max(bottom, wheelPanel.yMax());
+    if (across(bar)) top = std::min(top, bar.yMin());
+    return Rect(view.x, bottom, view.width, top - bottom);
+}
+
 struct Bot {
     const char* name;
     Climber* climber;
@@ -86,6 +98,9 @@ TEST_P(RaceInfoTest, EveryHalfSecondTheBarTheWarningTheChipsAndTheNewsTellTheRac
     GameObject* newsPanel = Named("Finish News");
     const RectTransform* pause = Named("Pause Button")->GetComponent<RectTransform>();
     const RectTransform* bar = Named("Progress Bar")->GetComponent<RectTransform>();
+    const RectTransform* wheelPanel = Named("Word Entry")->GetComponent<RectTransform>();
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
     Climber* player = manager->Player();
     const Transform& finish = GameObject::Find("Finish Line")->transform();
     std::vector<Bot> bots;
@@ -117,6 +132,8 @@ TEST_P(RaceInfoTest, EveryHalfSecondTheBarTheWarningTheChipsAndTheNewsTellTheRac
     std::vector<Shown> newsShown;
     std::set<std::string> placesSeen;
     int pulses = 0, chipsSeen = 0, samplesWithAFinishedBot = 0;
+    // Heads this near the view's edge may have crossed it since the chips were placed.
+    const float edge = 0.02f * static_cast<float>(GetParam().second);
     const float frame = 1.0f / 60.0f;
     for (int i = 0; i < 60 * 300 && !manager->GameOver(); ++i) {
         robot.BeforeFrame(frame);
@@ -161,6 +178,25 @@ TEST_P(RaceInfoTest, EveryHalfSecondTheBarTheWarningTheChipsAndTheNewsTellTheRac
             const bool chipUp = bot.chip->gameObject().activeSelf();
             if (through) {
                 EXPECT_FALSE(chipUp) << bot.name << " is through, its chip says " << bot.chip->text();
+            } else {
+                const Vector3 head = camera->WorldToScreenPoint(bot.climber->transform().position() +
+                                                                Vector3(0.0f, 0.6f, 0.0f));
+                const Rect view = RaceView(*camera, wheelPanel->worldRect(), bar->worldRect());
+                const bool wellIn = head.z > 0.0f && head.x > view.xMin() + edge &&
+                                    head.x < view.xMax() - edge && head.y > view.yMin() + edge &&
+                                    head.y < view.yMax() - edge;
+                const bool wellOut = head.z <= 0.0f || head.x < view.xMin() - edge ||
+                                     head.x > view.xMax() + edge || head.y < view.yMin() - edge ||
+                                     head.y > view.yMax() + edge;
+                if (wellIn) {
+                    EXPECT_FALSE(chipUp)
+                        << bot.name << "'s head is in view at " << head.x << ", " << head.y << " of "
+                        << Describe(view) << ", its chip says " << bot.chip->text();
+                }
+                if (wellOut) {
+                    EXPECT_TRUE(chipUp) << bot.name << "'s head is out of view at " << head.x << ", "
+                                        << head.y << " of " << Describe(view);
+                }
             }
             if (chipUp) {
                 ++chipsSeen;
