@@ -2,6 +2,7 @@
 #include "game/autoplay/RobotPlayer.h"
 #include "game/stairs/Climber.h"
 #include "game/stairs/RivalIndicators.h"
+#include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Difficulty.h"
 #include "game/words/PauseMenu.h"
@@ -284,6 +285,42 @@ INSTANTIATE_TEST_SUITE_P(PhoneSizes, RaceInfoTest,
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
                          });
+
+// Rivals left far behind have their chips along the bottom of the view, in two rows on a narrow
+// phone, right where "Streak x3!" is called out: in no frame of its swell does it cover one.
+TEST_P(RaceInfoTest, TheStreakCalloutCoversNoChipOfTheRivalsBehind) {
+    Difficulty::SetCurrent(Difficulty::Level::Normal);
+    RegisterGameTypes();
+    Harness h;
+    h.SetScreenSize(GetParam().first, GetParam().second);
+    h.SeedRandom(11);
+    h.LoadBuildIndex(0);
+    for (StaircaseAI* bot : Object::FindObjectsOfType<StaircaseAI>())
+        bot->SetEnabled(false);
+    RobotPlayer robot(RobotPlayer::Settings{.thinkSecondsMin = 0.4f, .thinkSecondsMax = 0.9f, .seed = 3});
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    const RectTransform* callout = Named("Streak Callout")->GetComponent<RectTransform>();
+    std::vector<const Text*> chips;
+    for (const char* name : {"Max", "Kai", "Zoe"})
+        chips.push_back(Named(std::string(name) + " Arrow")->GetComponent<Text>());
+    int framesWithChips = 0;
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 60 * 200 && !manager->GameOver(); ++i) {
+        robot.BeforeFrame(frame);
+        h.StepWith(frame);
+        if (!callout->gameObject().activeInHierarchy()) continue;
+        for (const Text* chip : chips) {
+            if (!chip->gameObject().activeSelf()) continue;
+            ++framesWithChips;
+            const Rect r = chip->rectTransform()->worldRect();
+            EXPECT_FALSE(Overlap(callout->worldRect(), r))
+                << "at " << Time::time() << " s the callout " << Describe(callout->worldRect()) << " covers "
+                << chip->text() << " " << Describe(r);
+        }
+    }
+    EXPECT_GT(framesWithChips, 0) << "no streak was called out while a chip was up";
+    Difficulty::SetCurrent(Difficulty::Level::Normal);
+}
 
 // The news of a bot through the finish counts race time: a pause in the middle of it holds it,
 // and it shows two seconds of racing in all.
