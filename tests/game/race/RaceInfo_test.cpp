@@ -10,6 +10,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
@@ -53,6 +54,26 @@ std::vector<const Image*> ImagesUnder(const GameObject& root) {
                 break;
             }
     return images;
+}
+
+// The screen box of everything drawn for a racer: the corners of each of its unit meshes, within
+// the camera's part of the screen.
+Rect DrawnBox(const Climber& racer, const Camera& camera) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const MeshRenderer* mesh : racer.GetComponentsInChildren<MeshRenderer>()) {
+        const Matrix4x4 m = mesh->transform().localToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 local(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                                corner & 4 ? 0.5f : -0.5f);
+            const Vector3 p = camera.WorldToScreenPoint(m.MultiplyPoint(local));
+            if (p.z <= 0.0f) continue;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    const Rect view = camera.pixelRect();
+    x0 = std::max(x0, view.xMin()), y0 = std::max(y0, view.yMin());
+    x1 = std::min(x1, view.xMax()), y1 = std::min(y1, view.yMax());
+    return x1 <= x0 || y1 <= y0 ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 // Where the racers can be seen: the camera's part of the screen, less the wheel's panel where it
@@ -100,6 +121,7 @@ TEST_P(RaceInfoTest, EveryHalfSecondTheBarTheWarningTheChipsAndTheNewsTellTheRac
     const RectTransform* pause = Named("Pause Button")->GetComponent<RectTransform>();
     const RectTransform* bar = Named("Progress Bar")->GetComponent<RectTransform>();
     const RectTransform* wheelPanel = Named("Word Entry")->GetComponent<RectTransform>();
+    const RectTransform* badgeRect = Named("Place Badge")->GetComponent<RectTransform>();
     const Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
     Climber* player = manager->Player();
@@ -215,6 +237,14 @@ TEST_P(RaceInfoTest, EveryHalfSecondTheBarTheWarningTheChipsAndTheNewsTellTheRac
         EXPECT_EQ(standings->Warned(), nearest ? nearest->climber : nullptr);
         EXPECT_EQ(warning->text(), nearest ? std::string(nearest->name) + " is near the finish!" : "");
         EXPECT_EQ(badge->text(), RaceStandings::Ordinal(ahead + 1));
+        // The badge hides no racer.
+        if (badgeRect->gameObject().activeInHierarchy())
+            for (const Climber* racer : {bots[0].climber, bots[1].climber, bots[2].climber, player}) {
+                const Rect drawn = DrawnBox(*racer, *camera);
+                EXPECT_FALSE(Overlap(badgeRect->worldRect(), drawn))
+                    << "the place badge " << Describe(badgeRect->worldRect()) << " covers "
+                    << racer->gameObject().name() << " " << Describe(drawn);
+            }
         placesSeen.insert(badge->text());
 
         // No two chips overlap.
