@@ -27,7 +27,6 @@ void RivalIndicators::Reflect(Engine::Fields<RivalIndicators>& fields) {
     fields.Field("_viewBottom", &RivalIndicators::_viewBottom);
     fields.Field("_viewTop", &RivalIndicators::_viewTop);
     fields.Field("_chipsBelow", &RivalIndicators::_chipsBelow);
-    fields.Field("_chipsAbove", &RivalIndicators::_chipsAbove);
     fields.Field("_edgeMargin", &RivalIndicators::_edgeMargin);
     fields.Field("_chipGap", &RivalIndicators::_chipGap);
     fields.Field("_headOffset", &RivalIndicators::_headOffset);
@@ -109,11 +108,6 @@ void RivalIndicators::LateUpdate() {
     if (const Engine::RectTransform* panel = _chipsBelow.Get()) {
         const Engine::Rect r = panel->worldRect();
         if (across(r)) chipsTop = Engine::Mathf::Clamp(r.y, bottom, top);
-    }
-    if (const Engine::RectTransform* panel = _chipsAbove.Get()) {
-        const Engine::Rect r = panel->worldRect();
-        const float restTop = r.y + r.height * 0.5f + panel->rect().height * 0.5f * perUnit;
-        if (across(r)) chipsBottom = Engine::Mathf::Clamp(restTop, bottom, chipsTop);
     }
     const float margin = _edgeMargin * perUnit;
     const float gap = _chipGap * perUnit;

@@ -29,10 +29,10 @@ struct Fields;
 // `_playerStairs`' step.
 //
 // Each chip goes where its rival's lane meets the edge, kept below `_chipsBelow` (the near-finish
-// warning) and above `_chipsAbove` (the streak callout) where they lie across the view, so that
-// neither covers a chip whenever it shows; then chips on one edge are pushed apart along it,
-// `_chipGap` between them, as far as the edge allows; side chips keep out of the top and bottom
-// rows, so no two chips overlap while the view has room for them.
+// warning) where it lies across the view, so that it covers no chip whenever it shows; then chips
+// on one edge are pushed apart along it, `_chipGap` between them, as far as the edge allows; side
+// chips keep out of the top and bottom rows, so no two chips overlap while the view has room for
+// them.
 class RivalIndicators : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<RivalIndicators>& fields);
@@ -53,8 +53,6 @@ private:
     Engine::Ref<Engine::RectTransform> _viewBottom;
     Engine::Ref<Engine::RectTransform> _viewTop;
     Engine::Ref<Engine::RectTransform> _chipsBelow;
-    // Taken at its resting size: a swell of it stays within `_edgeMargin`.
-    Engine::Ref<Engine::RectTransform> _chipsAbove;
     // Canvas units between a chip's side and the edge it sits on.
     float _edgeMargin = 24.0f;
     // Canvas units kept between two chips.
