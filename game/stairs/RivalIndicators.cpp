@@ -103,8 +103,8 @@ void RivalIndicators::LateUpdate() {
     const Engine::Rect world = area->worldRect();
     const Engine::Rect local = area->rect();
     const float perUnit = local.width > 0.0f && world.width > 0.0f ? world.width / local.width : 1.0f;
-    // Where chips may stand: within the view, clear of what shows over it from time to time.
-    float chipsBottom = bottom, chipsTop = top;
+    // The chips of rivals ahead stand below the warning, which shows over the view at times.
+    float chipsTop = top;
     if (const Engine::RectTransform* panel = _chipsBelow.Get()) {
         const Engine::Rect r = panel->worldRect();
         if (across(r)) chipsTop = Engine::Mathf::Clamp(r.y, bottom, top);
@@ -146,7 +146,7 @@ void RivalIndicators::LateUpdate() {
         } else if (ahead < 0) {
             sign = 'v';
             chip.edge = Edge::Bottom;
-            chip.at.y = chipsBottom + margin + half.y;
+            chip.at.y = bottom + margin + half.y;
         } else {
             const bool onLeft = laneX < (left + right) * 0.5f;
             sign = onLeft ? '<' : '>';
@@ -202,8 +202,8 @@ void RivalIndicators::LateUpdate() {
             float row = 0.0f;
             for (std::size_t k = first; k < end; ++k)
                 row = std::max(row, 2.0f * _chips[k].half.y + gap);
-            float low = chipsBottom + margin + row, high = chipsTop - margin - row;
-            if (low > high) low = high = (chipsBottom + chipsTop) * 0.5f;
+            float low = bottom + margin + row, high = chipsTop - margin - row;
+            if (low > high) low = high = (bottom + chipsTop) * 0.5f;
             Spread(&_chips[first], end - first, 1, low, high, gap);
         }
         first = end;
