@@ -26,6 +26,7 @@ void RivalIndicators::Reflect(Engine::Fields<RivalIndicators>& fields) {
     fields.Field("_arrows", &RivalIndicators::_arrows);
     fields.Field("_viewBottom", &RivalIndicators::_viewBottom);
     fields.Field("_viewTop", &RivalIndicators::_viewTop);
+    fields.Field("_chipsBelow", &RivalIndicators::_chipsBelow);
     fields.Field("_edgeMargin", &RivalIndicators::_edgeMargin);
     fields.Field("_chipGap", &RivalIndicators::_chipGap);
     fields.Field("_headOffset", &RivalIndicators::_headOffset);
@@ -102,6 +103,12 @@ void RivalIndicators::LateUpdate() {
     const Engine::Rect world = area->worldRect();
     const Engine::Rect local = area->rect();
     const float perUnit = local.width > 0.0f && world.width > 0.0f ? world.width / local.width : 1.0f;
+    // The chips of rivals ahead stand below the warning, which shows over the view at times.
+    float chipsTop = top;
+    if (const Engine::RectTransform* panel = _chipsBelow.Get()) {
+        const Engine::Rect r = panel->worldRect();
+        if (across(r)) chipsTop = Engine::Mathf::Clamp(r.y, bottom, top);
+    }
     const float margin = _edgeMargin * perUnit;
     const float gap = _chipGap * perUnit;
     // One camera for every rival this frame: its matrices are made once, not twice per rival.
@@ -135,7 +142,7 @@ void RivalIndicators::LateUpdate() {
         Chip chip{i, Edge::Top, Engine::Vector2(laneX, 0.0f), half};
         char sign = '^';
         if (ahead > 0) {
-            chip.at.y = top - margin - half.y;
+            chip.at.y = chipsTop - margin - half.y;
         } else if (ahead < 0) {
             sign = 'v';
             chip.edge = Edge::Bottom;
@@ -195,8 +202,8 @@ void RivalIndicators::LateUpdate() {
             float row = 0.0f;
             for (std::size_t k = first; k < end; ++k)
                 row = std::max(row, 2.0f * _chips[k].half.y + gap);
-            float low = bottom + margin + row, high = top - margin - row;
-            if (low > high) low = high = (bottom + top) * 0.5f;
+            float low = bottom + margin + row, high = chipsTop - margin - row;
+            if (low > high) low = high = (bottom + chipsTop) * 0.5f;
             Spread(&_chips[first], end - first, 1, low, high, gap);
         }
         first = end;

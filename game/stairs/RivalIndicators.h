@@ -23,13 +23,16 @@ struct Fields;
 // coloured in the scene) shows "Max ^ 12" at the top edge for a rival named Max 12 stairs ahead,
 // "Max v 5" at the bottom edge for one 5 behind, or "Max < 0" / "Max > 0" at a side for one level
 // with the player, and is switched off while the rival's head is in view and once it is through
-// the finish. The view is the camera's part of the screen, cut at the top of `_viewBottom` (the
-// wheel's panel covers what is below) and at the bottom of `_viewTop` (the bar and badges over
-// the top) where they lie across it; stairs are counted along z by `_playerStairs`' step.
+// the finish. The view is the camera's own viewport (held sideways, only the left of the screen),
+// cut at the top of `_viewBottom` (the wheel's panel covers what is below) and at the bottom of
+// `_viewTop` (the bar over the top) where they lie across it; stairs are counted along z by
+// `_playerStairs`' step.
 //
-// Each chip goes where its rival's lane meets the edge, then chips on one edge are pushed apart
-// along it, `_chipGap` between them, as far as the edge allows; side chips keep out of the top
-// and bottom rows, so no two chips overlap while the view has room for them.
+// Each chip goes where its rival's lane meets the edge, kept below `_chipsBelow` (the near-finish
+// warning) where it lies across the view, so that it covers no chip whenever it shows; then chips
+// on one edge are pushed apart along it, `_chipGap` between them, as far as the edge allows; side
+// chips keep out of the top and bottom rows, so no two chips overlap while the view has room for
+// them.
 class RivalIndicators : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<RivalIndicators>& fields);
@@ -49,6 +52,7 @@ private:
     std::vector<Engine::Ref<Engine::Text>> _arrows;
     Engine::Ref<Engine::RectTransform> _viewBottom;
     Engine::Ref<Engine::RectTransform> _viewTop;
+    Engine::Ref<Engine::RectTransform> _chipsBelow;
     // Canvas units between a chip's side and the edge it sits on.
     float _edgeMargin = 24.0f;
     // Canvas units kept between two chips.

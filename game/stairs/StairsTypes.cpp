@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/stairs/ClearOfRacers.h"
 #include "game/stairs/Climber.h"
 #include "game/stairs/FloatingStair.h"
 #include "game/stairs/GhostClimber.h"
@@ -27,4 +28,5 @@ void RegisterStairsTypes() {
     Engine::TypeRegistry::Register<Jumpman>();
     Engine::TypeRegistry::Register<RivalIndicators>();
     Engine::TypeRegistry::Register<GhostClimber>();
+    Engine::TypeRegistry::Register<ClearOfRacers>();
 }

@@ -76,6 +76,9 @@ TEST(RaceLayout, ControlsStayOnScreenAndApartInPortraitAndLandscape) {
         for (const char* name : {"Word Entry", "Wheel", "Start Button", "Shuffle Button", "Word Count Panel"})
             EXPECT_FALSE(Overlap(WorldRect("Multiplier"), WorldRect(name))) << name;
         EXPECT_FALSE(Overlap(WorldRect("Place Badge"), WorldRect("Progress Bar")));
+        for (const char* name :
+             {"Keyboard Root", "Word Entry", "Multiplier", "Shuffle Button", "Pause Button"})
+            EXPECT_FALSE(Overlap(WorldRect("Place Badge"), WorldRect(name))) << name;
 
         // Landscape puts the race view beside the controls, using the width: the camera draws
         // only left of the wheel and over at least half the screen.

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Engine;
@@ -72,3 +75,41 @@ TEST(HowToPlay, OpensOnTheFirstRunOnlyTracesAWordAndComesBackFromTheButton) {
 }
 
 } // namespace
+
+// Upright and sideways the three steps follow the title down the panel with their pictures,
+// no band between two of them (or under the title) emptier than two lines of a step.
+TEST(HowToPlay, TheStepsFollowTheTitleWithoutAGapUprightAndSideways) {
+    for (const auto& [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}, std::pair{640, 360},
+                                 std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(hgt));
+        Harness h{Harness::Options{.screenWidth = w, .screenHeight = hgt}};
+        RegisterGameTypes();
+        HowToPlay::ShowOnStart = true;
+        h.LoadBuildIndex(0);
+        h.Step(2);
+        ASSERT_TRUE(Object::FindObjectOfType<HowToPlay>()->IsOpen());
+        const Transform* panelTransform = Named("Help Window")->transform().Find("Panel");
+        ASSERT_NE(panelTransform, nullptr);
+        const Transform& panel = *panelTransform;
+        // What the panel shows of the steps, top to bottom; the close button stands apart.
+        std::vector<std::pair<float, float>> spans; // (top, bottom)
+        float lineHeight = 0.0f, stepsBottom = 1e9f;
+        for (const RectTransform* rect : Object::FindObjectsOfType<RectTransform>())
+            if (rect->transform().parent() == &panel && rect->gameObject().name() != "Got It") {
+                const Rect r = rect->worldRect();
+                spans.emplace_back(r.yMax(), r.yMin());
+                if (rect->gameObject().name() == "Step 1") lineHeight = r.height;
+                if (rect->gameObject().name() == "Step 3") stepsBottom = r.yMin();
+            }
+        ASSERT_GT(lineHeight, 0.0f);
+        std::sort(spans.begin(), spans.end(), std::greater<>());
+        float reached = spans.front().second;
+        for (const auto& [top, bottom] : spans) {
+            if (top < stepsBottom) break;
+            EXPECT_LE(reached - top, 2.0f * lineHeight)
+                << "an empty band from " << reached << " down to " << top;
+            reached = std::min(reached, bottom);
+        }
+    }
+    HowToPlay::ShowOnStart = false;
+}

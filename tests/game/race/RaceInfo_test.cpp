@@ -2,12 +2,15 @@
 #include "game/autoplay/RobotPlayer.h"
 #include "game/stairs/Climber.h"
 #include "game/stairs/RivalIndicators.h"
+#include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Difficulty.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceStandings.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
@@ -53,6 +56,37 @@ std::vector<const Image*> ImagesUnder(const GameObject& root) {
     return images;
 }
 
+// The screen box of everything drawn for a racer: the corners of each of its unit meshes, within
+// the camera's part of the screen.
+Rect DrawnBox(const Climber& racer, const Camera& camera) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const MeshRenderer* mesh : racer.GetComponentsInChildren<MeshRenderer>()) {
+        const Matrix4x4 m = mesh->transform().localToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 local(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                                corner & 4 ? 0.5f : -0.5f);
+            const Vector3 p = camera.WorldToScreenPoint(m.MultiplyPoint(local));
+            if (p.z <= 0.0f) continue;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    const Rect view = camera.pixelRect();
+    x0 = std::max(x0, view.xMin()), y0 = std::max(y0, view.yMin());
+    x1 = std::min(x1, view.xMax()), y1 = std::min(y1, view.yMax());
+    return x1 <= x0 || y1 <= y0 ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Where the racers can be seen: the camera's part of the screen, less the wheel's panel where it
+// lies across it (upright) and the bar over its top.
+Rect RaceView(const Camera& camera, const Rect& wheelPanel, const Rect& bar) {
+    Rect view = camera.pixelRect();
+    auto across = [&](const Rect& r) { return r.xMin() < view.xMax() && r.xMax() > view.xMin(); };
+    float bottom = view.yMin(), top = view.yMax();
+    if (across(wheelPanel)) bottom = std::max(bottom, wheelPanel.yMax());
+    if (across(bar)) top = std::min(top, bar.yMin());
+    return Rect(view.x, bottom, view.width, top - bottom);
+}
+
 struct Bot {
     const char* name;
     Climber* climber;
@@ -86,6 +120,10 @@ TEST_P(RaceInfoTest, EveryHalfSecondTheBarTheWarningTheChipsAndTheNewsTellTheRac
     GameObject* newsPanel = Named("Finish News");
     const RectTransform* pause = Named("Pause Button")->GetComponent<RectTransform>();
     const RectTransform* bar = Named("Progress Bar")->GetComponent<RectTransform>();
+    const RectTransform* wheelPanel = Named("Word Entry")->GetComponent<RectTransform>();
+    const RectTransform* badgeRect = Named("Place Badge")->GetComponent<RectTransform>();
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
     Climber* player = manager->Player();
     const Transform& finish = GameObject::Find("Finish Line")->transform();
     std::vector<Bot> bots;
@@ -117,6 +155,8 @@ TEST_P(RaceInfoTest, EveryHalfSecondTheBarTheWarningTheChipsAndTheNewsTellTheRac
     std::vector<Shown> newsShown;
     std::set<std::string> placesSeen;
     int pulses = 0, chipsSeen = 0, samplesWithAFinishedBot = 0;
+    // Heads this near the view's edge may have crossed it since the chips were placed.
+    const float edge = 0.02f * static_cast<float>(GetParam().second);
     const float frame = 1.0f / 60.0f;
     for (int i = 0; i < 60 * 300 && !manager->GameOver(); ++i) {
         robot.BeforeFrame(frame);
@@ -161,6 +201,25 @@ TEST_P(RaceInfoTest, EveryHalfSecondTheBarTheWarningTheChipsAndTheNewsTellTheRac
             const bool chipUp = bot.chip->gameObject().activeSelf();
             if (through) {
                 EXPECT_FALSE(chipUp) << bot.name << " is through, its chip says " << bot.chip->text();
+            } else {
+                const Vector3 head = camera->WorldToScreenPoint(bot.climber->transform().position() +
+                                                                Vector3(0.0f, 0.6f, 0.0f));
+                const Rect view = RaceView(*camera, wheelPanel->worldRect(), bar->worldRect());
+                const bool wellIn = head.z > 0.0f && head.x > view.xMin() + edge &&
+                                    head.x < view.xMax() - edge && head.y > view.yMin() + edge &&
+                                    head.y < view.yMax() - edge;
+                const bool wellOut = head.z <= 0.0f || head.x < view.xMin() - edge ||
+                                     head.x > view.xMax() + edge || head.y < view.yMin() - edge ||
+                                     head.y > view.yMax() + edge;
+                if (wellIn) {
+                    EXPECT_FALSE(chipUp)
+                        << bot.name << "'s head is in view at " << head.x << ", " << head.y << " of "
+                        << Describe(view) << ", its chip says " << bot.chip->text();
+                }
+                if (wellOut) {
+                    EXPECT_TRUE(chipUp) << bot.name << "'s head is out of view at " << head.x << ", "
+                                        << head.y << " of " << Describe(view);
+                }
             }
             if (chipUp) {
                 ++chipsSeen;
@@ -178,6 +237,14 @@ TEST_P(RaceInfoTest, EveryHalfSecondTheBarTheWarningTheChipsAndTheNewsTellTheRac
         EXPECT_EQ(standings->Warned(), nearest ? nearest->climber : nullptr);
         EXPECT_EQ(warning->text(), nearest ? std::string(nearest->name) + " is near the finish!" : "");
         EXPECT_EQ(badge->text(), RaceStandings::Ordinal(ahead + 1));
+        // The badge hides no racer.
+        if (badgeRect->gameObject().activeInHierarchy())
+            for (const Climber* racer : {bots[0].climber, bots[1].climber, bots[2].climber, player}) {
+                const Rect drawn = DrawnBox(*racer, *camera);
+                EXPECT_FALSE(Overlap(badgeRect->worldRect(), drawn))
+                    << "the place badge " << Describe(badgeRect->worldRect()) << " covers "
+                    << racer->gameObject().name() << " " << Describe(drawn);
+            }
         placesSeen.insert(badge->text());
 
         // No two chips overlap.
@@ -248,6 +315,42 @@ INSTANTIATE_TEST_SUITE_P(PhoneSizes, RaceInfoTest,
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
                          });
+
+// Rivals left far behind have their chips along the bottom of the view, in two rows on a narrow
+// phone, right where "Streak x3!" is called out: in no frame of its swell does it cover one.
+TEST_P(RaceInfoTest, TheStreakCalloutCoversNoChipOfTheRivalsBehind) {
+    Difficulty::SetCurrent(Difficulty::Level::Normal);
+    RegisterGameTypes();
+    Harness h;
+    h.SetScreenSize(GetParam().first, GetParam().second);
+    h.SeedRandom(11);
+    h.LoadBuildIndex(0);
+    for (StaircaseAI* bot : Object::FindObjectsOfType<StaircaseAI>())
+        bot->SetEnabled(false);
+    RobotPlayer robot(RobotPlayer::Settings{.thinkSecondsMin = 0.4f, .thinkSecondsMax = 0.9f, .seed = 3});
+    auto* manager = Object::FindObjectOfType<DemoManager>();
+    const RectTransform* callout = Named("Streak Callout")->GetComponent<RectTransform>();
+    std::vector<const Text*> chips;
+    for (const char* name : {"Max", "Kai", "Zoe"})
+        chips.push_back(Named(std::string(name) + " Arrow")->GetComponent<Text>());
+    int framesWithChips = 0;
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 60 * 200 && !manager->GameOver(); ++i) {
+        robot.BeforeFrame(frame);
+        h.StepWith(frame);
+        if (!callout->gameObject().activeInHierarchy()) continue;
+        for (const Text* chip : chips) {
+            if (!chip->gameObject().activeSelf()) continue;
+            ++framesWithChips;
+            const Rect r = chip->rectTransform()->worldRect();
+            EXPECT_FALSE(Overlap(callout->worldRect(), r))
+                << "at " << Time::time() << " s the callout " << Describe(callout->worldRect()) << " covers "
+                << chip->text() << " " << Describe(r);
+        }
+    }
+    EXPECT_GT(framesWithChips, 0) << "no streak was called out while a chip was up";
+    Difficulty::SetCurrent(Difficulty::Level::Normal);
+}
 
 // The news of a bot through the finish counts race time: a pause in the middle of it holds it,
 // and it shows two seconds of racing in all.
