@@ -73,6 +73,12 @@ void Staircase::Start() {
     StartCoroutine(WarmUpPool(target));
 }
 
+// A disabled staircase's warm-up ends with it (its routine stops), and must not hold up the rest
+// of the line; what it made stays lent, out of sight, until its next Clear.
+void Staircase::OnDisable() {
+    LeaveWarmUpLine(this);
+}
+
 void Staircase::OnDestroy() {
     LeaveWarmUpLine(this);
 }
@@ -88,7 +94,7 @@ Engine::Coroutine Staircase::WarmUpPool(int target) {
             g_warmUpFrame = Engine::Time::frameCount();
             g_warmUpMade = 0;
         }
-        if (WarmUpLine().front() == this) {
+        if (!WarmUpLine().empty() && WarmUpLine().front() == this) {
             const int batch = std::min(WARM_UP_PER_FRAME - g_warmUpMade, target - CreatedStairsCount());
             const Engine::Object::IdBlock ids(_nextPieceId, _pieceIdsEnd);
             for (int i = 0; i < batch; ++i) {

@@ -74,6 +74,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

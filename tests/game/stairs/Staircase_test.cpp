@@ -302,6 +302,27 @@ TEST(StaircaseWarmUp, StaircasesTakeTurnsSoPiecesAreMadeInTheirStartOrder) {
         EXPECT_FALSE(piece->gameObject().activeSelf()) << "every piece handed back";
 }
 
+// A staircase switched off while it makes its pieces leaves the line: the next one goes on.
+TEST(StaircaseWarmUp, AStaircaseSwitchedOffMidwayHoldsUpNoOther) {
+    Engine::Harness h;
+    StairsTestKit::Prepare();
+    FinishLine::MaxStairsCount = 3 * Staircase::WARM_UP_PER_FRAME;
+    const std::string staircase = R"(", "components": [{"type": "Staircase", "_stairPrefab": {"asset": ")" +
+                                  std::string(StairsTestKit::RECORDING_STAIR_PREFAB) +
+                                  R"(", "component": "RecordingStair"}, "_warmUpPool": true}]})";
+    h.LoadSceneText(StairsTestKit::Scene(R"({"id": "a", "name": "a)" + staircase +
+                                         R"(, {"id": "b", "name": "b)" + staircase));
+    auto* a = GameObject::Find("a")->GetComponent<Staircase>();
+    auto* b = GameObject::Find("b")->GetComponent<Staircase>();
+    h.Step();
+    ASSERT_EQ(b->CreatedStairsCount(), 1);
+    a->SetEnabled(false);
+    h.Step();
+    EXPECT_EQ(b->CreatedStairsCount(), 1 + Staircase::WARM_UP_PER_FRAME);
+    h.Step(10);
+    EXPECT_EQ(b->CreatedStairsCount(), FinishLine::MaxStairsCount);
+}
+
 TEST(StaircaseWithoutTemplate, CountsItsStairsAndSaysItHasNothingToShow) {
     Engine::Harness h;
     StairsTestKit::Prepare();
