@@ -8,6 +8,7 @@
 #include "game/words/RaceSeed.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/StartupMarks.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/scene/SceneManager.h"
@@ -51,6 +52,7 @@ void LoadFirstScene(const Options& options) {
         GameSettings::Apply(settings);
         HowToPlay::ShowOnStart = !settings.howToPlaySeen;
     }
+    StartupMarks::Mark("settings read");
     SceneManager::LoadBuildList();
     if (options.scene.empty()) {
         SceneManager::LoadSceneNow(0);

@@ -11,6 +11,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
+#include "engine/core/StartupMarks.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/web/WebBackend.h"
@@ -155,15 +156,18 @@ void SetFrameHooks(Game& game) {
 
 int main(int argc, char** argv) {
     wordrace_stage("main entered");
+    StartupMarks::SetListener(wordrace_stage);
     auto* game = new Game(); // never freed: the page's loop uses it until the page goes
     Options& options = game->options;
     if (auto error = Options::Parse(argc, argv, options)) {
         wordrace_show_error(("Word Race cannot start: " + *error).c_str());
         return 2;
     }
+    StartupMarks::Mark("options parsed");
     RegisterGameTypes(); // the engine's and the library's types too
     TypeRegistry::Register<DemoOrbit>();
     TypeRegistry::Register<DebugOverlay>();
+    StartupMarks::Mark("types registered");
     RaceSeed::SetSystemSource([] { return static_cast<std::uint32_t>(wordrace_random_seed()); });
     ChooseSeed(options);
 
@@ -193,9 +197,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     game->backend = backend.get();
+    StartupMarks::Mark("WebGL2 opened");
     wordrace_start_audio_on_gesture();
     Print("wordrace: " + backend->description());
     game->app = std::make_unique<Application>(std::move(backend));
+    StartupMarks::Mark("audio opened");
     try {
         LoadFirstScene(options);
     } catch (const AssetError& e) {

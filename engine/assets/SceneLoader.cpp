@@ -4,6 +4,7 @@
 #include "engine/assets/AssetReadContext.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/core/StartupMarks.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/HierarchyBuilder.h"
@@ -151,6 +152,8 @@ public:
     // references, looked up without making a string.
     IdTable ids;
     const std::vector<Entry>* entries = nullptr;
+    // A scene's steps are marked; the prefabs it loads on the way are not.
+    bool marks = false;
 
     GameObject* FindObject(std::string_view id) override {
         const std::size_t* at = ids.find(id);
@@ -507,6 +510,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         if (parentOf[i] == kRoot) HierarchyBuilder::RefreshActive(*entries[i].object);
     }
 
+    if (context.marks) StartupMarks::Mark("scene objects made");
     // Settings.
     std::vector<TemplateUse> templates;
     for (Entry& entry : entries) {
@@ -597,10 +601,13 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
 std::unique_ptr<Scene> SceneLoader::BuildScene(std::string_view text, const std::string& label,
                                                std::string name, int buildIndex) {
     const json doc = Parse(text, label);
+    StartupMarks::Mark("scene parsed");
     auto scene = std::make_unique<Scene>(std::move(name), label, buildIndex);
     std::vector<Entry> entries;
     FileContext context;
+    context.marks = true;
     BuildObjects(doc, label, *scene, entries, context);
+    StartupMarks::Mark("scene settings read");
     return scene;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/StartupMarks.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/PhysicsStep.h"
 #include "engine/core/Time.h"
@@ -80,15 +82,21 @@ void Application::Frame(float unscaledSeconds) {
         Time::EndFixedStep();
     }
     Guarded("The physics poses", PhysicsStep::RunPoseUpdates);
+    // The first frame runs much code for the first time; its parts are told apart.
+    const bool first = !_framed;
+    _framed = true;
     Guarded("Start", Lifecycle::RunStart);
+    if (first) StartupMarks::Mark("first Start run");
     Guarded("Update", Lifecycle::RunUpdate);
     Guarded("The coroutines", CoroutineScheduler::RunFrame);
     Guarded("LateUpdate", Lifecycle::RunLateUpdate);
     Guarded("The labels", ImmediateGUI::RunFrame);
+    if (first) StartupMarks::Mark("first Update run");
     Guarded("Rendering", [this] {
         _backend->Render();
         _backend->EndFrame();
     });
+    if (first) StartupMarks::Mark("first frame drawn");
     Gizmos::EndFrame();
     Guarded("The end of the frame", Lifecycle::EndOfFrame);
     Guarded("The scene load", SceneManager::ProcessPendingLoad);

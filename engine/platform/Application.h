@@ -80,6 +80,7 @@ private:
     std::string _lastFrameCapture;
     bool _paused = false;
     bool _quitSent = false;
+    bool _framed = false;
 };
 
 } // namespace Engine

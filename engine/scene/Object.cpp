@@ -17,6 +17,7 @@ namespace Engine {
 
 namespace {
 int g_nextInstanceId = 1;
+Object::IdBlock* g_idBlock = nullptr;
 
 GameObject* InstantiateHierarchy(const GameObject& original, Transform* parent, bool worldPositionStays,
                                  const Vector3* position, const Quaternion* rotation) {
@@ -44,7 +45,24 @@ GameObject* InstantiateHierarchy(const GameObject& original, Transform* parent, 
 
 } // namespace
 
-Object::Object() : _handle(ObjectTable::Add(this)), _instanceId(g_nextInstanceId++) {}
+Object::Object()
+    : _handle(ObjectTable::Add(this)),
+      _instanceId(g_idBlock && g_idBlock->_next < g_idBlock->_end ? g_idBlock->_next++ : g_nextInstanceId++) {
+}
+
+int Object::ReserveInstanceIds(int count) {
+    const int first = g_nextInstanceId;
+    g_nextInstanceId += count > 0 ? count : 0;
+    return first;
+}
+
+Object::IdBlock::IdBlock(int& next, int end) : _outer(g_idBlock), _next(next), _end(end) {
+    g_idBlock = this;
+}
+
+Object::IdBlock::~IdBlock() {
+    g_idBlock = _outer;
+}
 
 Object::~Object() {
     ObjectTable::Remove(_handle);

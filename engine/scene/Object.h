@@ -25,6 +25,25 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return _instanceId; }
+
+    // Ids for objects made later that must number as if they were made now (their ids seed
+    // per-object random streams): ReserveInstanceIds takes `count` ids off the counter and
+    // returns the first; while an IdBlock is open, new objects take its ids in turn, and the
+    // counter's once the block is used up.
+    static int ReserveInstanceIds(int count);
+    class IdBlock {
+    public:
+        IdBlock(int& next, int end);
+        ~IdBlock();
+        IdBlock(const IdBlock&) = delete;
+        IdBlock& operator=(const IdBlock&) = delete;
+
+    private:
+        IdBlock* _outer;
+        friend class Object;
+        int& _next;
+        int _end;
+    };
     ObjectTable::Handle handle() const { return _handle; }
 
     // Scene objects and assets keep a name of their own (NamedObject); a component's is its

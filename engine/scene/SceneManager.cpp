@@ -4,6 +4,7 @@
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Debug.h"
+#include "engine/core/StartupMarks.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Ref.h"
@@ -64,6 +65,7 @@ void SceneManager::LoadBuildList() {
         list.push_back(item.get<std::string>());
     }
     SetBuildList(std::move(list));
+    StartupMarks::Mark("build list read");
 }
 
 int SceneManager::sceneCountInBuildSettings() {
@@ -152,6 +154,7 @@ void SceneManager::LoadSceneNow(const std::string& sceneName) {
 void SceneManager::LoadSceneFromFile(const std::string& path, int buildIndex) {
     AsAssetError(path, [&] {
         const std::string text = AssetDatabase::ReadFile(path);
+        StartupMarks::Mark("scene file read");
         Activate(SceneLoader::BuildScene(text, path, SceneNameOf(path), buildIndex));
     });
 }
@@ -183,6 +186,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     s.active = std::move(scene);
     Unload(*old);
     old.reset();
+    StartupMarks::Mark("old scene unloaded");
     Scene& now = *s.active;
     now._running = true;
     // Every object exists before any component wakes. Waking may add objects (they wake
@@ -199,6 +203,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
             Lifecycle::WakeAndEnable(*go->components()[c]);
         }
     }
+    StartupMarks::Mark("scene awake");
 }
 
 void SceneManager::ProcessPendingLoad() {

@@ -3,11 +3,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Coroutine.h"
 #include "engine/scene/Ref.h"
 #include "game/stairs/AStair.h"
 #include "lib/pools/ComponentPool.h"
 
 #include <optional>
+#include <vector>
 
 namespace Engine {
 template <typename T>
@@ -30,11 +32,12 @@ struct Fields;
 // the staircase's own position, not completed; then OnStaircaseCleared is raised. The climber is
 // not moved back: whoever clears a staircase places its climber.
 //
-// With _warmUpPool set, the pool is filled at Start (every finish line awake by then) with as
-// many pieces as FinishLine::MaxStairsCount asks, up to WARM_UP_LIMIT, so that awards during the
-// race lend pieces made ahead instead of copying the template mid-frame, and the pieces' theme
-// makes its materials then too. Pieces beyond that are
-// made when awarded, as without it.
+// With _warmUpPool set, the pool is filled from Start on (every finish line awake by then) with
+// as many pieces as FinishLine::MaxStairsCount asks, up to WARM_UP_LIMIT, so that awards during
+// the race lend pieces made ahead instead of copying the template mid-frame, and the pieces'
+// theme makes its materials with the first (made at Start). The staircases take turns, WARM_UP_PER_FRAME
+// pieces a frame between them, and once all are made each hands back WARM_UP_BATCH a frame. Pieces beyond the
+// limit, or awarded before the pool is full, are made when awarded, as without it.
 //
 // Without a template the staircase logs an error when it wakes and still counts its stairs and
 // moves its top, with nothing to show.
@@ -58,6 +61,12 @@ public:
     // The most pieces one staircase makes ahead of need: a finish count near its file limit must
     // not fill memory with copies at start-up.
     static constexpr int WARM_UP_LIMIT = 2'000;
+    // Pieces all staircases together make ahead per frame: a few milliseconds of a slow phone's
+    // frame; and those each hands back per frame once all are made.
+    static constexpr int WARM_UP_PER_FRAME = 48;
+    static constexpr int WARM_UP_BATCH = 12;
+
+    ~Staircase() override;
 
     Engine::Event<> OnStaircaseCompleted;
     Engine::Event<> OnStaircaseCleared;
@@ -65,9 +74,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void SpawnStair(float delay);
+    Engine::Coroutine WarmUpPool(int target);
 
     // Settings
     Engine::Ref<AStair> _stairPrefab;
@@ -80,4 +92,8 @@ private:
     Engine::Vector3 _topStairPosition = Engine::Vector3::zero();
     bool _completed = false;
     std::optional<Brindle::Pools::ComponentPool<AStair>> _stairsPool;
+    // Pieces made ahead, lent until the warm-up hands them back.
+    std::vector<AStair*> _warmUpHeld;
+    int _nextPieceId = 0;
+    int _pieceIdsEnd = 0;
 };

@@ -77,20 +77,11 @@ public:
 
     /// The earliest handed-back item, or a new one; raises OnPooled with it. Throws
     /// std::runtime_error if the creation function returns nullptr.
-    T* Get() override {
-        T* item = TakeWaiting();
-        const bool made = !item;
-        if (made) {
-            item = _constructor();
-            if (!item) throw std::runtime_error("The pool's creation function returned null.");
-        }
-        _pooled.Add(item);
-        // Grown with the pool, so that returning a view later allocates nothing.
-        if (made && _scratch.capacity() < _pooled.size() + _returned.size())
-            _scratch.reserve(2 * (_pooled.size() + _returned.size()));
-        _onPooled.Invoke(item);
-        return item;
-    }
+    T* Get() override { return Lend(TakeWaiting()); }
+
+    /// A new item even while others wait, lent like Get's: a pool filled ahead a few at a time
+    /// grows by each batch instead of lending the last batch again. The waiting order is kept.
+    T* GetNew() { return Lend(nullptr); }
 
     void Return(T* item) override { ReturnItem(item); }
 
@@ -130,6 +121,21 @@ private:
         explicit NoRef(T*) {}
     };
     using Waiting = std::conditional_t<IdentitySet<T>::TracksDestruction, Engine::Ref<T>, NoRef>;
+
+    /// Lends `item`, or a new one when it is null.
+    T* Lend(T* item) {
+        const bool made = !item;
+        if (made) {
+            item = _constructor();
+            if (!item) throw std::runtime_error("The pool's creation function returned null.");
+        }
+        _pooled.Add(item);
+        // Grown with the pool, so that returning a view later allocates nothing.
+        if (made && _scratch.capacity() < _pooled.size() + _returned.size())
+            _scratch.reserve(2 * (_pooled.size() + _returned.size()));
+        _onPooled.Invoke(item);
+        return item;
+    }
 
     /// Pops the waiting queue up to the first item that still exists.
     T* TakeWaiting() {

@@ -10,6 +10,7 @@
 #include "game/words/GhostRace.h"
 #include "game/words/GhostStore.h"
 #include "game/words/RaceKey.h"
+#include "tests/game/race/RaceTestKit.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -119,7 +120,10 @@ TEST_F(GhostRaceTest, TheNextRaceReplaysTheFinishedRunExactly) {
         &allocations);
     ASSERT_GT(secondSeconds, firstSeconds);
     EXPECT_EQ(mismatches, 0);
-    EXPECT_EQ(std::count_if(allocations.begin(), allocations.end(), [](std::size_t n) { return n > 0; }), 0)
+    ASSERT_GT(allocations.size(), static_cast<std::size_t>(RaceTestKit::WarmUpFrames()));
+    EXPECT_EQ(std::count_if(allocations.begin() + RaceTestKit::WarmUpFrames(), allocations.end(),
+                            [](std::size_t n) { return n > 0; }),
+              0)
         << "race frames with the ghost out allocated";
     EXPECT_TRUE(ghost->FinishLineReached());
     EXPECT_EQ(markerLogic->Progress(), 1.0f);

@@ -14,6 +14,7 @@
 #include "game/words/RaceCountdown.h"
 #include "game/words/RaceSummary.h"
 #include "game/words/WordChecker.h"
+#include "tests/game/race/RaceTestKit.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
@@ -346,9 +347,9 @@ TEST_F(RaceSceneTest, TheStartPanelsDifficultyScalesTheBotsAndOutlivesAReload) {
               GameObject::Find("Easy")->GetComponent<Image>()->color());
 }
 
-// Once the scene has had its first frame, a whole race allocates nothing: words checked, letters
-// dealt, stairs lent, pop-ups, sounds, the countdown, the start of the bots and the frame that
-// decides the race, won with a new best time saved, or lost.
+// Once the scene has made its pieces ahead (on the start screen), a whole race allocates nothing: words
+// checked, letters dealt, stairs lent, pop-ups, sounds, the countdown, the start of the bots and the frame
+// that decides the race, won with a new best time saved, or lost.
 TEST_F(RaceSceneTest, ARaceAllocatesNothingAfterItsFirstFrame) {
     struct Case {
         const char* name;
@@ -374,7 +375,9 @@ TEST_F(RaceSceneTest, ARaceAllocatesNothingAfterItsFirstFrame) {
             AllocationCounter::Scope scope;
             robot.BeforeFrame(frame);
             h.StepWith(frame);
-            if (scope.Allocations() > 0)
+            if (i == RaceTestKit::WarmUpFrames())
+                EXPECT_EQ(manager->RaceSeconds(), 0.0f) << "the pieces are made before the race";
+            if (scope.Allocations() > 0 && i >= RaceTestKit::WarmUpFrames())
                 allocating.push_back("frame " + std::to_string(i) + " at " +
                                      std::to_string(manager->RaceSeconds()) +
                                      " s: " + std::to_string(scope.Allocations()));

@@ -229,14 +229,21 @@ TEST_F(StaircaseTest, ClearHandsEveryPieceBackAndRestartsFromTheStaircasePositio
     EXPECT_EQ(staircase->CreatedStairsCount(), 30);
 }
 
-// A staircase that makes its pieces at Start lends them through the race and copies none; the
-// idle copies wait switched off, out of the frame.
-TEST(StaircaseWarmUp, MakesTheFinishCountAtStartCappedAtItsLimit) {
-    for (const int finish : {30, Staircase::WARM_UP_LIMIT + 5}) {
-        SCOPED_TRACE(finish);
+// A staircase makes its pieces from Start on, a batch a frame, and then lends them through the
+// race and copies none; the idle copies wait switched off, out of the frame. An award or a Clear
+// while the pool fills finds it whole, and the filling still stops at the finish count.
+TEST(StaircaseWarmUp, MakesTheFinishCountABatchAFrameCappedAtItsLimit) {
+    struct Case {
+        int finish;
+        bool awardWhileFilling, clearWhileFilling;
+    };
+    for (const Case c : {Case{30, false, false}, Case{Staircase::WARM_UP_LIMIT + 5, false, false},
+                         Case{100, true, false}, Case{100, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.finish << (c.awardWhileFilling ? " award" : "")
+                                        << (c.clearWhileFilling ? " clear" : ""));
         Engine::Harness h;
         StairsTestKit::Prepare();
-        FinishLine::MaxStairsCount = finish;
+        FinishLine::MaxStairsCount = c.finish;
         h.LoadSceneText(StairsTestKit::Scene(
             R"({"id": "stairs", "name": "stairs", "components": [{"type": "Staircase", "_stairPrefab": {"asset": ")" +
             std::string(StairsTestKit::RECORDING_STAIR_PREFAB) +
@@ -244,17 +251,76 @@ TEST(StaircaseWarmUp, MakesTheFinishCountAtStartCappedAtItsLimit) {
         auto* staircase = GameObject::Find("stairs")->GetComponent<Staircase>();
         EXPECT_EQ(staircase->CreatedStairsCount(), 0) << "the finish line may wake after the staircase";
         h.Step();
-        const int made = std::min(finish, Staircase::WARM_UP_LIMIT);
+        const int made = std::min(c.finish, Staircase::WARM_UP_LIMIT);
+        EXPECT_EQ(staircase->CreatedStairsCount(), std::min(made, 1 + Staircase::WARM_UP_PER_FRAME))
+            << "the first piece at Start and a frame's share";
+        if (c.awardWhileFilling) staircase->AddStairs(3, false);
+        if (c.clearWhileFilling) staircase->Clear();
+        // Made a share a frame, then handed back a batch a frame.
+        const int making = (made - 1 + Staircase::WARM_UP_PER_FRAME - 1) / Staircase::WARM_UP_PER_FRAME;
+        h.Step(making - 1);
         EXPECT_EQ(staircase->CreatedStairsCount(), made);
-        EXPECT_EQ(Engine::Lifecycle::UpdateListSize(), 0u);
+        h.Step((made + Staircase::WARM_UP_BATCH - 1) / Staircase::WARM_UP_BATCH + 1);
+        EXPECT_EQ(staircase->CreatedStairsCount(), made);
+        const int before = c.awardWhileFilling && !c.clearWhileFilling ? 3 : 0;
+        if (before == 0) EXPECT_EQ(Engine::Lifecycle::UpdateListSize(), 0u);
         staircase->AddStairs(12, false);
         h.Step();
         EXPECT_EQ(staircase->CreatedStairsCount(), made) << "lent, not copied";
         int lent = 0;
         for (RecordingStair* piece : Engine::Object::FindObjectsOfType<RecordingStair>(true))
             lent += piece->gameObject().activeSelf() ? 1 : 0;
-        EXPECT_EQ(lent, 12);
+        EXPECT_EQ(lent, before + 12);
     }
+}
+
+// Staircases make their pieces in turn, so each piece is made in the order it was when every
+// staircase made all of its own at Start (the same instance ids, the same sparks), and one
+// frame's share is shared.
+TEST(StaircaseWarmUp, StaircasesTakeTurnsSoPiecesAreMadeInTheirStartOrder) {
+    Engine::Harness h;
+    StairsTestKit::Prepare();
+    FinishLine::MaxStairsCount = Staircase::WARM_UP_PER_FRAME + 5;
+    const std::string staircase = R"(", "components": [{"type": "Staircase", "_stairPrefab": {"asset": ")" +
+                                  std::string(StairsTestKit::RECORDING_STAIR_PREFAB) +
+                                  R"(", "component": "RecordingStair"}, "_warmUpPool": true}]})";
+    h.LoadSceneText(StairsTestKit::Scene(R"({"id": "a", "name": "a)" + staircase +
+                                         R"(, {"id": "b", "name": "b)" + staircase));
+    auto* a = GameObject::Find("a")->GetComponent<Staircase>();
+    auto* b = GameObject::Find("b")->GetComponent<Staircase>();
+    h.Step();
+    EXPECT_EQ(a->CreatedStairsCount(), 1 + Staircase::WARM_UP_PER_FRAME);
+    EXPECT_EQ(b->CreatedStairsCount(), 1) << "b makes its first piece at Start, then waits for a";
+    h.Step();
+    EXPECT_EQ(a->CreatedStairsCount(), FinishLine::MaxStairsCount);
+    EXPECT_EQ(b->CreatedStairsCount(), 1 + Staircase::WARM_UP_PER_FRAME - 4)
+        << "the rest of the frame's share";
+    h.Step(20);
+    EXPECT_EQ(b->CreatedStairsCount(), FinishLine::MaxStairsCount);
+    EXPECT_EQ(a->CreatedStairsCount(), FinishLine::MaxStairsCount) << "made once, not again";
+    for (RecordingStair* piece : Engine::Object::FindObjectsOfType<RecordingStair>(true))
+        EXPECT_FALSE(piece->gameObject().activeSelf()) << "every piece handed back";
+}
+
+// A staircase switched off while it makes its pieces leaves the line: the next one goes on.
+TEST(StaircaseWarmUp, AStaircaseSwitchedOffMidwayHoldsUpNoOther) {
+    Engine::Harness h;
+    StairsTestKit::Prepare();
+    FinishLine::MaxStairsCount = 3 * Staircase::WARM_UP_PER_FRAME;
+    const std::string staircase = R"(", "components": [{"type": "Staircase", "_stairPrefab": {"asset": ")" +
+                                  std::string(StairsTestKit::RECORDING_STAIR_PREFAB) +
+                                  R"(", "component": "RecordingStair"}, "_warmUpPool": true}]})";
+    h.LoadSceneText(StairsTestKit::Scene(R"({"id": "a", "name": "a)" + staircase +
+                                         R"(, {"id": "b", "name": "b)" + staircase));
+    auto* a = GameObject::Find("a")->GetComponent<Staircase>();
+    auto* b = GameObject::Find("b")->GetComponent<Staircase>();
+    h.Step();
+    ASSERT_EQ(b->CreatedStairsCount(), 1);
+    a->SetEnabled(false);
+    h.Step();
+    EXPECT_EQ(b->CreatedStairsCount(), 1 + Staircase::WARM_UP_PER_FRAME);
+    h.Step(10);
+    EXPECT_EQ(b->CreatedStairsCount(), FinishLine::MaxStairsCount);
 }
 
 TEST(StaircaseWithoutTemplate, CountsItsStairsAndSaysItHasNothingToShow) {

@@ -77,6 +77,20 @@ TEST(ObjectPoolTest, GetLendsNewItemsThenHandedBackOnesFirstInFirstOut) {
                                                   "pooled 1", "pooled 2", "pooled 3"}));
 }
 
+TEST(ObjectPoolTest, GetNewGrowsThePoolWhileItemsWaitAndKeepsTheirOrder) {
+    Fixture f;
+    Token* a = f.pool.Get();
+    f.pool.Return(a);
+    Token* b = f.pool.GetNew();
+    EXPECT_EQ(b->id, 2) << "made, though 1 waits";
+    f.ExpectSets(1, 1);
+    f.pool.Return(b);
+    EXPECT_EQ(f.pool.Get(), a) << "the earliest handed back still goes first";
+    EXPECT_EQ(f.pool.Get(), b);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"pooled 1", "returned 1", "pooled 2", "returned 2",
+                                                  "pooled 1", "pooled 2"}));
+}
+
 TEST(ObjectPoolTest, MisuseIsToleratedAndWarnedOnlyWhenAsked) {
     Token foreign(99);
     struct Case {
