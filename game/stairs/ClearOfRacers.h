@@ -31,7 +31,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    bool Covered(const Engine::Rect& at) const;
+    void MeasureRacers(const Engine::Rect& region);
+    bool Covered(const Engine::Rect& at);
 
     Engine::Ref<Engine::Camera> _camera;
     std::vector<Engine::Ref<Climber>> _racers;
@@ -42,5 +43,20 @@ private:
     Engine::RectTransform* _rect = nullptr;
     // Every mesh drawn for a racer, found once: the racers' parts do not change in a race.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _meshes;
+    // Each racer's meshes in `_meshes`, and how far its parts reached on screen from its root
+    // when last measured (pixels; negative when unknown).
+    struct RacerMeshes {
+        Engine::Ref<Climber> racer;
+        std::size_t begin = 0, end = 0;
+        float reach = -1.0f;
+    };
+    std::vector<RacerMeshes> _groups;
+    // The boxes on screen this frame, in pixels, of the racers near `_region`: the panel at every
+    // place it may take.
+    std::vector<Engine::Rect> _boxes;
+    Engine::Rect _region;
+    bool _measured = false;
+    static constexpr int kFramesBetweenFullMeasures = 15;
+    int _framesSinceAll = kFramesBetweenFullMeasures;
     Engine::Vector2 _home, _placed;
 };
