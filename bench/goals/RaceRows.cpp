@@ -5,7 +5,9 @@
 
 #include "game/GameTypes.h"
 #include "game/autoplay/RobotPlayer.h"
+#include "game/stairs/Staircase.h"
 #include "game/words/DemoManager.h"
+#include "game/words/FinishLine.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/Object.h"
@@ -102,6 +104,13 @@ RaceRun OneRace(std::uint32_t seed, int staircases) {
     robot.BeforeFrame(frame);
     h.StepWith(frame);
     auto* manager = Engine::Object::FindObjectOfType<DemoManager>();
+    // The start screen's frames make the staircases' pieces ahead of the race, a few a frame, and
+    // hand them back; allocations are counted from the first frame after that, as the race
+    // tests count them.
+    const int pieces = std::min<int>(FinishLine::MaxStairsCount, Staircase::WARM_UP_LIMIT);
+    const int warmUpFrames =
+        (staircases * pieces + Staircase::WARM_UP_PER_FRAME - 1) / Staircase::WARM_UP_PER_FRAME +
+        (pieces + Staircase::WARM_UP_BATCH - 1) / Staircase::WARM_UP_BATCH + 1;
     std::vector<double> seconds, micros;
     std::uint64_t allocations = 0;
     const int limit = 60 * 400;
@@ -113,7 +122,7 @@ RaceRun OneRace(std::uint32_t seed, int staircases) {
         const double t0 = ThreadSeconds();
         h.StepWith(frame);
         const double t = ThreadSeconds() - t0;
-        allocations += scope.Allocations();
+        if (i >= warmUpFrames) allocations += scope.Allocations();
         if (Spikes() && (t > 20e-6 || scope.Allocations() > 0))
             std::printf("  frame %d, race %.2f s: %.1f us, %llu allocations\n", i, manager->RaceSeconds(),
                         t * 1e6, static_cast<unsigned long long>(scope.Allocations()));
@@ -160,13 +169,13 @@ void RaceFrame(int repetitions, int staircases) {
     if (staircases == 4) {
         Add({"race frame p99 (" + n + ")", "limit 10 us", p, 0.0, "us", "<= 10 us", p <= 10.0});
         Add({"race frame max (" + n + ")", "limit 40 us", m, 0.0, "us", "<= 40 us", m <= 40.0});
-        Add({"race allocations after wake (most of any race)", "limit", static_cast<double>(allocations), 0.0,
-             "", "0", allocations == 0});
+        Add({"race allocations after warm-up (most of any race)", "limit", static_cast<double>(allocations),
+             0.0, "", "0", allocations == 0});
     } else {
         // Shown beside the four-staircase limits; only the flat median is a goal here.
         Add({"race frame p99 (" + n + ")", "-", p, 0.0, "us", "(shown)", true});
         Add({"race frame max (" + n + ")", "-", m, 0.0, "us", "(shown)", true});
-        Add({"race allocations after wake (" + n + ")", "-", static_cast<double>(allocations), 0.0, "",
+        Add({"race allocations after warm-up (" + n + ")", "-", static_cast<double>(allocations), 0.0, "",
              "(shown)", true});
     }
     Add({"races decided (" + n + ")", "of " + std::to_string(repetitions), static_cast<double>(decided), 0.0,
