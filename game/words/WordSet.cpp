@@ -11,6 +11,7 @@ void WordSet::Reserve(std::size_t letters, std::size_t count) {
         assert(_lettersUsed == 0);
         _letters.reset(new char[letters + 16]);
         _lettersCapacity = letters;
+        SetWidth();
     }
     if (const std::size_t groups = GroupsFor(count); !_table || groups > _groups) Rebuild(groups);
 }
@@ -18,16 +19,14 @@ void WordSet::Reserve(std::size_t letters, std::size_t count) {
 // Rehashes every stored word into a table of `groups` groups, reading the words in the order
 // they were stored.
 void WordSet::Rebuild(std::size_t groups) {
-    _offsetBytes = _lettersCapacity + 16 < (std::size_t{1} << 24) ? 3 : 4;
-    _offsetMask = _offsetBytes == 3 ? 0xffffffu : 0xffffffffu;
-    _groupShift = _offsetBytes == 3 ? 6 : 7;
+    SetWidth();
     // The words are read back from their letters, not from the old table, so it goes first: the
     // two never sit in memory together.
     _table.reset();
-    _table.reset(new std::uint8_t[(groups << _groupShift) + 64]());
+    _table.reset(new std::uint8_t[64 * groups + 64]());
     _groupsAt = _table.get() + (64 - reinterpret_cast<std::uintptr_t>(_table.get()) % 64) % 64;
     _groups = groups;
-    _limit = groups * SLOTS * 7 / 8;
+    _limit = groups * SlotCount() * 7 / 8;
     for (std::size_t at = 0; at < _lettersUsed;) {
         const char* word = _letters.get() + at;
         const std::size_t n = StoredLength(word);
@@ -92,7 +91,7 @@ bool WordSet::ContainsLong(const char* p, std::size_t n) const {
     const std::uint8_t tag = Tag(hash), overflow = OverflowBit(hash);
     for (std::size_t group = GroupOf(hash);; group = Next(group)) {
         const std::uint8_t* at = Group(group);
-        for (std::uint32_t match = ByteGroup::Equal(at, tag) & SLOT_BITS; match; match &= match - 1) {
+        for (std::uint32_t match = ByteGroup::Equal(at, tag) & _slotBits; match; match &= match - 1) {
             const std::uint32_t offset = Offset(at, static_cast<std::size_t>(std::countr_zero(match)));
             const char* stored = _letters.get() + offset;
             // Compared only where a stored word of this length would fit.

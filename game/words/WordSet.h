@@ -82,13 +82,14 @@ public:
     }
 
 private:
-    // A group is 15 slots in one cache line: 15 tags, one byte of overflow bits, then the 15
-    // slots' letter offsets, 3 bytes each while the letters are under 16 MB (4 past that, in
-    // two lines). A word whose group was full when it was added set its overflow bit in that
-    // group and went on to the next, so a lookup whose bit is clear stops at its own group,
-    // however full the table is.
-    static constexpr std::size_t SLOTS = 15;
-    static constexpr std::uint32_t SLOT_BITS = (1u << SLOTS) - 1;
+    // A group is one cache line: up to 15 tags, one byte of overflow bits (byte 15), then the
+    // slots' letter offsets from byte 16 on: 15 slots of 3 bytes while the letters are under
+    // 16 MB, 12 of 4 bytes past that, so that an insert or a lookup touches one line at any
+    // size. A word whose group was full when it was added set its overflow bit in that group and
+    // went on to the next, so a lookup whose bit is clear stops at its own group, however full
+    // the table is.
+    static constexpr std::size_t SLOTS_3 = 15, SLOTS_4 = 12;
+    static constexpr std::uint32_t SLOT_BITS_3 = (1u << SLOTS_3) - 1, SLOT_BITS_4 = (1u << SLOTS_4) - 1;
     // A bijective 64-bit finaliser: distinct inputs never collide.
     static std::uint64_t Mix(std::uint64_t x) {
         x ^= x >> 32;
@@ -118,12 +119,21 @@ private:
         return static_cast<std::uint8_t>(1u << ((TagBits(hash) >> 40) & 7));
     }
     std::size_t Next(std::size_t group) const { return group + 1 == _groups ? 0 : group + 1; }
-    std::uint8_t* Group(std::size_t group) const { return _groupsAt + (group << _groupShift); }
+    std::uint8_t* Group(std::size_t group) const { return _groupsAt + 64 * group; }
     // The groups a table of `count` words is made with: at most 3/4 full, so that a lookup
     // seldom goes past its own group; a table this small (some 30 KB) at most half full, for
     // the same reason, at little cost. It grows once 7/8 full.
-    static std::size_t GroupsFor(std::size_t count) {
-        return count <= 4096 ? (count + 7) / 8 + 1 : (count * 4 + 44) / 45;
+    std::size_t GroupsFor(std::size_t count) const {
+        const std::size_t slots = SlotCount();
+        return count <= 4096 ? (15 * count + 8 * slots - 1) / (8 * slots) + 1
+                             : (count * 4 + 3 * slots - 1) / (3 * slots);
+    }
+    std::size_t SlotCount() const { return _offsetBytes == 3 ? SLOTS_3 : SLOTS_4; }
+    // Offsets of 3 bytes reach letters of under 16 MB.
+    void SetWidth() {
+        _offsetBytes = _lettersCapacity + 16 < (std::size_t{1} << 24) ? 3 : 4;
+        _offsetMask = _offsetBytes == 3 ? 0xffffffu : 0xffffffffu;
+        _slotBits = _offsetBytes == 3 ? SLOT_BITS_3 : SLOT_BITS_4;
     }
     // Where a new word of this hash goes: the first group of its probe from `group` with an
     // empty slot, overflow bits set on the way. Returns the group; `slot` is set to the slot.
@@ -146,15 +156,15 @@ private:
     template <std::size_t WIDTH>
     bool ContainsShort(std::uint64_t packed, std::size_t n) const {
         constexpr std::uint32_t mask = WIDTH == 3 ? 0xffffffu : 0xffffffffu;
-        constexpr std::size_t shift = WIDTH == 3 ? 6 : 7;
+        constexpr std::uint32_t slotBits = WIDTH == 3 ? SLOT_BITS_3 : SLOT_BITS_4;
         const std::uint64_t keep = ~0ull >> (64 - 8 * n);
         const std::uint64_t zeros = Zeros(packed, keep);
         const std::uint64_t hash = HashShort(packed);
         const std::uint8_t tag = Tag(hash), overflow = OverflowBit(hash);
         const char* const letters = _letters.get();
         for (std::size_t group = GroupOf(hash);; group = Next(group)) {
-            const std::uint8_t* at = _groupsAt + (group << shift);
-            for (std::uint32_t match = ByteGroup::Equal(at, tag) & SLOT_BITS; match; match &= match - 1) {
+            const std::uint8_t* at = _groupsAt + 64 * group;
+            for (std::uint32_t match = ByteGroup::Equal(at, tag) & slotBits; match; match &= match - 1) {
                 std::uint32_t offset;
                 std::memcpy(&offset, at + 16 + WIDTH * static_cast<std::size_t>(std::countr_zero(match)), 4);
                 const char* stored = letters + (offset & mask);
@@ -195,8 +205,9 @@ private:
     std::unique_ptr<std::uint8_t[]> _table; // the groups, from the first cache line boundary on
     std::uint8_t* _groupsAt = nullptr;
     std::size_t _groups = 0; // any count: a hash picks one by multiplication, not by a mask
-    std::size_t _groupShift = 6, _offsetBytes = 3; // 64-byte groups, or 128 with 4-byte offsets
-    std::size_t _limit = 0;                        // the words the table takes before it grows
+    std::size_t _offsetBytes = 3;
+    std::uint32_t _slotBits = SLOT_BITS_3;
+    std::size_t _limit = 0; // the words the table takes before it grows
     std::uint32_t _offsetMask = 0xffffff;
     std::size_t _size = 0;
     // A set of up to INDEXED_WORDS words sits in the first-level cache, where a lookup takes as
@@ -227,7 +238,7 @@ private:
     for (;; group = Next(group)) {
         std::uint8_t* at = Group(group);
         // The lowest empty slot, so that slots fill in order (see SetOffset).
-        if (const std::uint32_t empty = ByteGroup::Equal(at, 0) & SLOT_BITS) {
+        if (const std::uint32_t empty = ByteGroup::Equal(at, 0) & _slotBits) {
             slot = static_cast<std::size_t>(std::countr_zero(empty));
             return group;
         }
@@ -247,7 +258,7 @@ private:
     std::size_t slot = 0;
     for (;; group = Next(group)) {
         std::uint8_t* at = Group(group);
-        for (std::uint32_t match = ByteGroup::Equal(at, tag) & SLOT_BITS; match; match &= match - 1) {
+        for (std::uint32_t match = ByteGroup::Equal(at, tag) & _slotBits; match; match &= match - 1) {
             const std::uint32_t offset = Offset(at, static_cast<std::size_t>(std::countr_zero(match)));
             const char* stored = _letters.get() + offset;
             // A longer word is compared only where a stored word of its length would fit.
@@ -259,7 +270,7 @@ private:
         if (!(at[15] & overflow)) {
             // Most new words go to their own group: its lowest empty slot, so that slots fill in
             // order (see SetOffset).
-            if (const std::uint32_t empty = ByteGroup::Equal(at, 0) & SLOT_BITS) {
+            if (const std::uint32_t empty = ByteGroup::Equal(at, 0) & _slotBits) {
                 to = at;
                 slot = static_cast<std::size_t>(std::countr_zero(empty));
             } else {
