@@ -52,7 +52,27 @@ std::string_view Dictionary::WordRange::View(const char* letters, std::uint32_t 
     return {word, length ? length : WordSet::StoredLength(word)};
 }
 
+std::uint32_t Dictionary::WordRange::After(const char* letters, std::uint32_t offset) {
+    return offset + static_cast<std::uint32_t>(WordSet::StoredLength(letters + offset)) + 1;
+}
+
+std::uint32_t Dictionary::WordRange::Before(const char* letters, std::uint32_t offset) {
+    std::uint32_t start = offset - 1; // the terminator of the word before
+    while (start > 0 && letters[start - 1] != '\0')
+        --start;
+    return start;
+}
+
+std::uint32_t Dictionary::WordRange::OffsetOf(const char* letters, const std::uint32_t* marks,
+                                              std::size_t index) {
+    std::uint32_t offset = marks[index / MARK];
+    for (std::size_t n = index % MARK; n; --n)
+        offset = After(letters, offset);
+    return offset;
+}
+
 Dictionary::WordRange Dictionary::Words() const {
+    if (!_listed) return {_wordsSet.letters(), _entries, _marks.data()};
     return {_wordsSet.letters(), _wordsList.data(), _wordsList.size(), 0};
 }
 
@@ -73,7 +93,7 @@ std::string Dictionary::GetRandomWord(std::int32_t size) const {
 }
 
 std::string Dictionary::GetRandomWord() const {
-    if (_wordsList.empty()) {
+    if (_entries == 0) {
         Engine::Debug::LogWarning("No words in dictionary.");
         return {};
     }
@@ -118,7 +138,11 @@ void Dictionary::PupulateDictionary() {
     // Every word but the last is followed by a separator in the file, so the distinct words with
     // their terminators never need more than the file's size plus one.
     _wordsSet.Reserve(bytes.size() + 1, estimate);
-    _wordsList.reserve(estimate);
+    _listed = false;
+    _entries = 0;
+    _wordsList.clear();
+    _marks.clear();
+    _marks.reserve(estimate / MARK + 2);
     // While the list is read, its entries carry their length (31: 31 or more) above the offset,
     // for the buckets; a list too large for that leaves every length to be measured again.
     const bool withLengths = bytes.size() + 32 < (std::size_t{1} << LENGTH_SHIFT);
@@ -130,10 +154,17 @@ void Dictionary::PupulateDictionary() {
     std::array<WordSet::Pending, LAG> pending;
     std::size_t taken = 0;
     const auto add = [&](const WordSet::Pending& word) DICTIONARY_INLINE {
+        const std::size_t distinct = _wordsSet.size();
         const std::uint32_t at = _wordsSet.Insert(word);
         const std::uint32_t length = withLengths ? std::min<std::uint32_t>(word.length, 31) : 31;
-        _wordsList.push_back(withLengths ? at | length << LENGTH_SHIFT : at);
+        if (!_listed && _wordsSet.size() == distinct) [[unlikely]]
+            ListStoredWords(estimate, withLengths);
+        if (_listed)
+            _wordsList.push_back(withLengths ? at | length << LENGTH_SHIFT : at);
+        else if (_entries % MARK == 0)
+            _marks.push_back(at);
         ++counts[length];
+        ++_entries;
     };
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
@@ -190,13 +221,31 @@ void Dictionary::PupulateDictionary() {
         add(pending[i % LAG]);
 
     _wordsSet.Fit();
+    if (_listed) {
+        _marks = {};
+    } else if (_entries % MARK == 0) {
+        _marks.push_back(static_cast<std::uint32_t>(_wordsSet.lettersUsed()));
+    }
     BuildBuckets(counts, withLengths);
-    if (_wordsList.empty()) {
+    if (_entries == 0) {
         Engine::Debug::LogError("Dictionary \"" + name() + "\": the word list \"" + asset->name() + "\" " +
                                 (bytes.empty() ? std::string("is empty")
                                                : "holds no word of " + std::to_string(MIN_WORD_LENGTH) +
                                                      " to " + std::to_string(_maxWordsLength) + " letters") +
                                 "; it stays empty.");
+    }
+}
+
+// At the first repeat the words so far are all stored, in file order: they start the list.
+void Dictionary::ListStoredWords(std::size_t estimate, bool withLengths) {
+    _listed = true;
+    _wordsList.reserve(estimate);
+    const char* const letters = _wordsSet.letters();
+    for (std::uint32_t at = 0; at < _wordsSet.lettersUsed();) {
+        const std::size_t n = WordSet::StoredLength(letters + at);
+        _wordsList.push_back(
+            withLengths ? at | static_cast<std::uint32_t>(std::min<std::size_t>(n, 31)) << LENGTH_SHIFT : at);
+        at += static_cast<std::uint32_t>(n) + 1;
     }
 }
 
@@ -206,7 +255,7 @@ void Dictionary::PupulateDictionary() {
 void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool withLengths) {
     _sizeStart.clear();
     _longest = 0;
-    if (_wordsList.empty()) return;
+    if (_entries == 0) return;
     const char* const letters = _wordsSet.letters();
     const std::uint32_t offsetMask = withLengths ? (1u << LENGTH_SHIFT) - 1 : ~0u;
     const bool measure = counts[31] != 0;
@@ -216,22 +265,45 @@ void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool 
     };
     for (std::size_t n = 0; n < 31; ++n)
         if (counts[n]) _longest = n;
-    if (measure)
-        for (const std::uint32_t entry : _wordsList)
-            _longest = std::max(_longest, lengthOf(entry));
+    // The entries as the list carries them, or as it would, from the stored words.
+    const auto forEach = [&](auto&& f) {
+        if (_listed) {
+            for (std::uint32_t& entry : _wordsList)
+                f(entry);
+            return;
+        }
+        // Found at their terminators, eight bytes at a time, so that no word waits on the one
+        // before it; the bytes past the last are not the set's and are masked off.
+        const std::size_t used = _wordsSet.lettersUsed();
+        std::uint32_t start = 0;
+        for (std::size_t base = 0; base < used; base += 8) {
+            std::uint64_t ends = ByteGroup::ZeroBytes(Read64(letters + base));
+            if (used - base < 8) ends &= ~0ull >> (64 - 8 * (used - base));
+            for (; ends; ends &= ends - 1) {
+                const auto stop = static_cast<std::uint32_t>(base + (std::countr_zero(ends) >> 3));
+                const std::uint32_t n = stop - start;
+                std::uint32_t entry =
+                    withLengths ? start | std::min<std::uint32_t>(n, 31) << LENGTH_SHIFT : start;
+                f(entry);
+                start = stop + 1;
+            }
+        }
+    };
+    if (measure) forEach([&](std::uint32_t entry) { _longest = std::max(_longest, lengthOf(entry)); });
     // _sizeStart[n + 1] counts length n, then becomes where length n + 1 starts as words are placed.
     _sizeStart.assign(_longest + 3, 0);
     for (std::size_t n = 0; n < 31 && n <= _longest; ++n)
         _sizeStart[n + 2] = counts[n];
     if (measure)
-        for (const std::uint32_t entry : _wordsList)
+        forEach([&](std::uint32_t entry) {
             if (const std::size_t n = lengthOf(entry); n >= 31) ++_sizeStart[n + 2];
+        });
     for (std::size_t n = 2; n < _sizeStart.size(); ++n)
         _sizeStart[n] += _sizeStart[n - 1];
-    _wordsSize.reset(new std::uint32_t[_wordsList.size()]);
-    for (std::uint32_t& entry : _wordsList) {
+    _wordsSize.reset(new std::uint32_t[_entries]);
+    forEach([&](std::uint32_t& entry) {
         _wordsSize[_sizeStart[lengthOf(entry) + 1]++] = entry & offsetMask;
         entry &= offsetMask;
-    }
+    });
     _sizeStart.pop_back();
 }

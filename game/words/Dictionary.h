@@ -31,10 +31,11 @@ struct Fields;
 // Letters at the very end of the asset form a word too. Lookups are case-sensitive and the lists
 // ship lower-case, as the keyboard types.
 //
-// Each distinct word is stored once, in one block of letters; the set, the file-order list and the
-// buckets by length hold 32-bit offsets into it (a list of a few thousand words also keeps its short
-// words packed in the set, for lookups). Repeats stay in the list and their bucket, so a word listed
-// twice is drawn twice as often.
+// Each distinct word is stored once, in one block of letters, in file order; the set, the buckets
+// by length and (for a list with repeats) the file-order list hold 32-bit offsets into it (a list of
+// a few thousand words also keeps its short words packed in the set, for lookups). Repeats stay in
+// the list and their bucket, so a word listed twice is drawn twice as often. A list without repeats
+// is its stored words in order: Words() walks them, reaching the i-th from a mark every 64 words.
 //
 // Settings: _words (the text asset; none set, or one without a word, logs an error and leaves the
 // dictionary empty) and _maxWordsLength (8).
@@ -54,51 +55,87 @@ public:
             using pointer = void;
 
             Iterator() = default;
-            std::string_view operator*() const { return View(_letters, *_at, _length); }
-            std::string_view operator[](difference_type i) const { return View(_letters, _at[i], _length); }
-            Iterator& operator++() { return ++_at, *this; }
-            Iterator operator++(int) { return {_letters, _at++, _length}; }
-            Iterator& operator--() { return --_at, *this; }
-            Iterator operator--(int) { return {_letters, _at--, _length}; }
-            Iterator& operator+=(difference_type n) { return _at += n, *this; }
-            Iterator& operator-=(difference_type n) { return _at -= n, *this; }
+            std::string_view operator*() const {
+                return _marks ? View(_letters, _offset, 0) : View(_letters, _offsets[_index], _length);
+            }
+            std::string_view operator[](difference_type i) const { return *(*this + i); }
+            Iterator& operator++() {
+                if (_marks) _offset = After(_letters, _offset);
+                return ++_index, *this;
+            }
+            Iterator operator++(int) {
+                Iterator was = *this;
+                return ++*this, was;
+            }
+            Iterator& operator--() {
+                if (_marks) _offset = Before(_letters, _offset);
+                return --_index, *this;
+            }
+            Iterator operator--(int) {
+                Iterator was = *this;
+                return --*this, was;
+            }
+            Iterator& operator+=(difference_type n) {
+                _index = static_cast<std::size_t>(static_cast<difference_type>(_index) + n);
+                if (_marks) _offset = OffsetOf(_letters, _marks, _index);
+                return *this;
+            }
+            Iterator& operator-=(difference_type n) { return *this += -n; }
             friend Iterator operator+(Iterator i, difference_type n) { return i += n; }
             friend Iterator operator+(difference_type n, Iterator i) { return i += n; }
             friend Iterator operator-(Iterator i, difference_type n) { return i -= n; }
-            friend difference_type operator-(const Iterator& a, const Iterator& b) { return a._at - b._at; }
-            friend bool operator==(const Iterator& a, const Iterator& b) { return a._at == b._at; }
+            friend difference_type operator-(const Iterator& a, const Iterator& b) {
+                return static_cast<difference_type>(a._index) - static_cast<difference_type>(b._index);
+            }
+            friend bool operator==(const Iterator& a, const Iterator& b) { return a._index == b._index; }
             friend std::strong_ordering operator<=>(const Iterator& a, const Iterator& b) {
-                return a._at <=> b._at;
+                return a._index <=> b._index;
             }
 
         private:
             friend class WordRange;
-            Iterator(const char* letters, const std::uint32_t* at, std::size_t length)
-                : _letters(letters), _at(at), _length(length) {}
+            Iterator(const WordRange& range, std::size_t index)
+                : _letters(range._letters), _offsets(range._offsets), _marks(range._marks),
+                  _length(range._length), _index(index),
+                  _offset(range._marks ? OffsetOf(range._letters, range._marks, index) : 0) {}
             const char* _letters = nullptr;
-            const std::uint32_t* _at = nullptr;
+            const std::uint32_t* _offsets = nullptr;
+            const std::uint32_t* _marks = nullptr;
             std::size_t _length = 0;
+            std::size_t _index = 0;
+            std::uint32_t _offset = 0; // the word's, when the range has no offset per word
         };
 
         WordRange() = default;
         std::size_t size() const { return _count; }
         bool empty() const { return _count == 0; }
-        std::string_view operator[](std::size_t i) const { return View(_letters, _offsets[i], _length); }
-        Iterator begin() const { return {_letters, _offsets, _length}; }
-        Iterator end() const { return {_letters, _offsets + _count, _length}; }
+        std::string_view operator[](std::size_t i) const {
+            return _marks ? View(_letters, OffsetOf(_letters, _marks, i), 0)
+                          : View(_letters, _offsets[i], _length);
+        }
+        Iterator begin() const { return {*this, 0}; }
+        Iterator end() const { return {*this, _count}; }
 
     private:
         friend class Dictionary;
         // `length` 0: the words are of mixed lengths, each measured at its terminator.
         WordRange(const char* letters, const std::uint32_t* offsets, std::size_t count, std::size_t length)
             : _letters(letters), _offsets(offsets), _count(count), _length(length) {}
+        // The words as stored, one after the other, found through the offset of every MARK-th.
+        WordRange(const char* letters, std::size_t count, const std::uint32_t* marks)
+            : _letters(letters), _count(count), _marks(marks) {}
         // The word at `offset`; `length` 0 measures it up to its terminator.
         static std::string_view View(const char* letters, std::uint32_t offset, std::size_t length);
+        // Words stored one after the other: the offset of the `index`-th, and of those either side.
+        static std::uint32_t OffsetOf(const char* letters, const std::uint32_t* marks, std::size_t index);
+        static std::uint32_t After(const char* letters, std::uint32_t offset);
+        static std::uint32_t Before(const char* letters, std::uint32_t offset);
 
         const char* _letters = nullptr;
         const std::uint32_t* _offsets = nullptr;
         std::size_t _count = 0;
         std::size_t _length = 0;
+        const std::uint32_t* _marks = nullptr; // set: no offsets, the words as stored
     };
 
     static void Reflect(Engine::Fields<Dictionary>& fields);
@@ -135,13 +172,21 @@ private:
     static bool IsLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
     void PupulateDictionary();
     void BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool withLengths);
+    void ListStoredWords(std::size_t estimate, bool withLengths);
     std::string GetRandomWord(const WordRange& words) const;
 
     Engine::Ref<Engine::TextAsset> _words;
     std::int32_t _maxWordsLength = 8;
 
     WordSet _wordsSet;
+    // The file order. A list without repeats stores its words in that order, so it needs no list:
+    // _wordsList stays empty and _marks holds the offset of every MARK-th word (and the end), from
+    // which the rest are found by walking the letters. The list is made at the first repeat.
+    static constexpr std::size_t MARK = 64;
+    bool _listed = false;
+    std::size_t _entries = 0;
     std::vector<std::uint32_t> _wordsList;
+    std::vector<std::uint32_t> _marks;
     // The buckets by length: the words grouped by length, in file order within a length, and
     // where each length starts; the words of length n lie in [_sizeStart[n], _sizeStart[n + 1]).
     // The words are not zeroed first, since the counting sort writes every one.

@@ -47,6 +47,7 @@ public:
     }
     std::size_t size() const { return _size; }
     const char* letters() const { return _letters.get(); }
+    std::size_t lettersUsed() const { return _lettersUsed; }
 
     // The 2 to 8 bytes at `p` packed in memory order, zero above them, read without passing
     // their end and without a branch on the length: four overlapping 2-byte reads.
