@@ -123,11 +123,15 @@ private:
     std::uint8_t* Group(std::size_t group) const { return _groupsAt + 64 * group; }
     // The groups a table of `count` words is made with: at most 3/4 full, so that a lookup
     // seldom goes past its own group; a table this small (some 30 KB) at most half full, for
-    // the same reason, at little cost. It grows once 7/8 full.
+    // the same reason, at little cost. Past the second-level cache (some 64k words) a lookup
+    // waits on memory for its group either way, and the next group is the adjacent line, so the
+    // table is made 5/6 full: for lists that large it is most of what the set adds to its letters.
+    // It grows once 7/8 full.
     std::size_t GroupsFor(std::size_t count) const {
         const std::size_t slots = SlotCount();
-        return count <= 4096 ? (15 * count + 8 * slots - 1) / (8 * slots) + 1
-                             : (count * 4 + 3 * slots - 1) / (3 * slots);
+        if (count <= 4096) return (15 * count + 8 * slots - 1) / (8 * slots) + 1;
+        if (count <= 65536) return (count * 4 + 3 * slots - 1) / (3 * slots);
+        return (count * 6 + 5 * slots - 1) / (5 * slots);
     }
     std::size_t SlotCount() const { return _offsetBytes == 3 ? SLOTS_3 : SLOTS_4; }
     // Offsets of 3 bytes reach letters of under 16 MB.
