@@ -149,8 +149,10 @@ void Dictionary::PupulateDictionary() {
     std::array<std::uint32_t, 32> counts{}; // entries by that length
 
     // A word's group in the set is a cache miss away; each word is hashed and its group fetched as
-    // soon as its run ends, and it is added LAG words later, in the same file order.
-    constexpr std::size_t LAG = 8;
+    // soon as its run ends, and it is added LAG words later, in the same file order. Sixteen in
+    // flight keep a table far larger than the caches busy (8 left 100 MB lists some 10 % slower;
+    // 32 gained nothing there and cost small lists).
+    constexpr std::size_t LAG = 16;
     std::array<WordSet::Pending, LAG> pending;
     std::size_t taken = 0;
     const auto add = [&](const WordSet::Pending& word) DICTIONARY_INLINE {
