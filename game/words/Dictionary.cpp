@@ -73,14 +73,15 @@ std::uint32_t Dictionary::WordRange::OffsetOf(const char* letters, const std::ui
 
 Dictionary::WordRange Dictionary::Words() const {
     if (!_listed) return {_wordsSet.letters(), _entries, _marks.data()};
-    return {_wordsSet.letters(), _wordsList.data(), _wordsList.size(), 0};
+    return {_wordsSet.letters(), reinterpret_cast<const std::uint8_t*>(_wordsList.data()), 4,
+            _wordsList.size(), 0};
 }
 
 Dictionary::WordRange Dictionary::WordsOfSize(std::int32_t size) const {
     if (size < 0 || static_cast<std::size_t>(size) + 1 >= _sizeStart.size()) return {};
     const std::uint32_t begin = _sizeStart[size];
-    return {_wordsSet.letters(), _wordsSize.get() + begin, _sizeStart[size + 1] - begin,
-            static_cast<std::size_t>(size)};
+    return {_wordsSet.letters(), _wordsSize.get() + _sizeWidth * begin, _sizeWidth,
+            _sizeStart[size + 1] - begin, static_cast<std::size_t>(size)};
 }
 
 std::string Dictionary::GetRandomWord(std::int32_t size) const {
@@ -302,9 +303,13 @@ void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool 
         });
     for (std::size_t n = 2; n < _sizeStart.size(); ++n)
         _sizeStart[n] += _sizeStart[n - 1];
-    _wordsSize.reset(new std::uint32_t[_entries]);
+    _sizeWidth = _wordsSet.lettersUsed() < (std::size_t{1} << 24) ? 3 : 4;
+    _wordsSize.reset(new std::uint8_t[_sizeWidth * _entries + 1]);
     forEach([&](std::uint32_t& entry) {
-        _wordsSize[_sizeStart[lengthOf(entry) + 1]++] = entry & offsetMask;
+        // Exactly its own bytes: the sort fills the buckets in no order, and a wider write would
+        // clobber a neighbour already placed.
+        const std::uint32_t offset = entry & offsetMask;
+        std::memcpy(_wordsSize.get() + _sizeWidth * _sizeStart[lengthOf(entry) + 1]++, &offset, _sizeWidth);
         entry &= offsetMask;
     });
     _sizeStart.pop_back();

@@ -230,6 +230,42 @@ TEST_F(DictionaryTest, TheFileOrderHoldsWhereverTheFirstRepeatFalls) {
     }
 }
 
+// Past 16 MB of letters the offsets take 4 bytes, in the table and in the buckets alike.
+TEST_F(DictionaryTest, AListPastSixteenMegabytesOfLettersIsWholeAndInOrder) {
+    constexpr std::uint64_t SPELLINGS = 308915776; // 26^6
+    constexpr std::size_t COUNT = 2600000;         // 18.2 MB of 6-letter lines
+    const auto spell = [](std::uint64_t i) {
+        std::string w(6, 'a');
+        for (std::uint64_t v = i * 2654435761u % SPELLINGS, k = 0; k < 6; ++k, v /= 26)
+            w[k] = static_cast<char>('a' + v % 26);
+        return w;
+    };
+    std::string text;
+    text.reserve(7 * COUNT + 8);
+    for (std::size_t i = 0; i < COUNT; ++i)
+        text += spell(i) + '\n';
+    text += "abc";
+    Dictionary& d = Load(text);
+    ASSERT_EQ(d.DistinctCount(), COUNT + 1);
+    const auto six = d.WordsOfSize(6);
+    ASSERT_EQ(six.size(), COUNT);
+    ASSERT_EQ(d.WordsOfSize(3).size(), 1u);
+    EXPECT_EQ(d.WordsOfSize(3)[0], "abc");
+    EXPECT_EQ(d.Words()[COUNT], "abc");
+    std::size_t missing = 0, misplaced = 0, false_hits = 0;
+    for (std::size_t i = 0; i < COUNT; ++i) {
+        const std::string w = spell(i);
+        missing += !d.Contains(w);
+        misplaced += six[i] != w;
+        false_hits += d.Contains(spell(i + COUNT)); // never listed
+    }
+    EXPECT_EQ(missing, 0u);
+    EXPECT_EQ(misplaced, 0u);
+    EXPECT_EQ(false_hits, 0u);
+    for (const std::size_t i : {std::size_t{0}, std::size_t{1} << 20, COUNT - 1})
+        EXPECT_EQ(d.Words()[i], spell(i)) << "index " << i;
+}
+
 TEST_F(DictionaryTest, AMissingOrWordlessListLogsAnErrorAndLeavesItEmpty) {
     struct Case {
         const char* name;
