@@ -156,18 +156,22 @@ void Dictionary::PupulateDictionary() {
     constexpr std::size_t LAG = 16;
     std::array<WordSet::Pending, LAG> pending;
     std::size_t taken = 0;
+    std::size_t entries = 0;
+    bool listed = false;
     const auto add = [&](const WordSet::Pending& word) DICTIONARY_INLINE {
         const std::size_t distinct = _wordsSet.size();
         const std::uint32_t at = _wordsSet.Insert(word);
         const std::uint32_t length = withLengths ? std::min<std::uint32_t>(word.length, 31) : 31;
-        if (!_listed && _wordsSet.size() == distinct) [[unlikely]]
+        if (!listed && _wordsSet.size() == distinct) [[unlikely]] {
             ListStoredWords(estimate, withLengths);
-        if (_listed)
+            listed = true;
+        }
+        if (listed)
             _wordsList.push_back(withLengths ? at | length << LENGTH_SHIFT : at);
-        else if (_entries % MARK == 0)
+        else if (entries % MARK == 0)
             _marks.push_back(at);
         ++counts[length];
-        ++_entries;
+        ++entries;
     };
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
@@ -223,6 +227,8 @@ void Dictionary::PupulateDictionary() {
     for (std::size_t i = taken > LAG ? taken - LAG : 0; i < taken; ++i)
         add(pending[i % LAG]);
 
+    _entries = entries;
+    _listed = listed;
     _wordsSet.Fit();
     if (_listed) {
         _marks = {};
@@ -275,15 +281,27 @@ void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool 
                 f(entry);
             return;
         }
-        // Found at their terminators, eight bytes at a time, so that no word waits on the one
-        // before it; the bytes past the last are not the set's and are masked off.
+        // Found at their terminators, 64 bytes at a time, so that no word waits on the one before
+        // it and the loop over a block's words mispredicts once a block; the last, short block is
+        // copied out, as the bytes past the letters are not the set's.
         const std::size_t used = _wordsSet.lettersUsed();
         std::uint32_t start = 0;
-        for (std::size_t base = 0; base < used; base += 8) {
-            std::uint64_t ends = ByteGroup::ZeroBytes(Read64(letters + base));
-            if (used - base < 8) ends &= ~0ull >> (64 - 8 * (used - base));
+        for (std::size_t base = 0; base < used; base += 64) {
+            const char* block = letters + base;
+            std::array<char, 64> last;
+            if (used - base < 64) {
+                last.fill(1);
+                std::memcpy(last.data(), block, used - base);
+                block = last.data();
+            }
+            std::uint64_t ends = 0;
+            for (int k = 0; k < 8; ++k)
+                ends |=
+                    static_cast<std::uint64_t>(ByteGroup::Bits(ByteGroup::ZeroBytes(Read64(block + 8 * k))))
+                    << (8 * k);
             for (; ends; ends &= ends - 1) {
-                const auto stop = static_cast<std::uint32_t>(base + (std::countr_zero(ends) >> 3));
+                const auto stop =
+                    static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(ends)));
                 const std::uint32_t n = stop - start;
                 std::uint32_t entry =
                     withLengths ? start | std::min<std::uint32_t>(n, 31) << LENGTH_SHIFT : start;
@@ -309,7 +327,11 @@ void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool 
         // Exactly its own bytes: the sort fills the buckets in no order, and a wider write would
         // clobber a neighbour already placed.
         const std::uint32_t offset = entry & offsetMask;
-        std::memcpy(_wordsSize.get() + _sizeWidth * _sizeStart[lengthOf(entry) + 1]++, &offset, _sizeWidth);
+        std::uint8_t* to = _wordsSize.get() + _sizeWidth * _sizeStart[lengthOf(entry) + 1]++;
+        if (_sizeWidth == 3)
+            std::memcpy(to, &offset, 3);
+        else
+            std::memcpy(to, &offset, 4);
         entry &= offsetMask;
     });
     _sizeStart.pop_back();
