@@ -3,7 +3,7 @@
 //
 // usage: node bench_page.mjs BUILD_DIR [SEED] [RUNS]
 
-import { launchPhone, serve } from './page.mjs';
+import { benchLine, launchPhone, serve } from './page.mjs';
 
 const [dir, seed = '3', runs = '5'] = process.argv.slice(2);
 if (!dir) {
@@ -15,16 +15,7 @@ const { browser, context } = await launchPhone();
 const page = await context.newPage();
 let status = 0;
 for (let i = 0; i < +runs; ++i) {
-  const line = new Promise((resolve) => {
-    const listen = (m) => {
-      if (!m.text().startsWith('wordrace: bench:')) return;
-      page.off('console', listen);
-      resolve(m.text());
-    };
-    page.on('console', listen);
-  });
-  await page.goto(`http://127.0.0.1:${server.address().port}/?bench=1&seed=${encodeURIComponent(seed)}`);
-  const text = await Promise.race([line, new Promise((r) => setTimeout(() => r(null), 120000))]);
+  const text = await benchLine(page, () => page.goto(`http://127.0.0.1:${server.address().port}/?bench=1&seed=${encodeURIComponent(seed)}`));
   console.log(text ?? 'bench_page: no bench line within 120 s');
   if (!text) status = 1;
 }

@@ -101,3 +101,21 @@ export async function launchPhone() {
   });
   return { browser, context };
 }
+
+// The page's bench line after `navigate` runs, or null after `ms`: the listener is set first, as
+// the line can come before the navigation's promise settles.
+export async function benchLine(page, navigate, ms = 120000) {
+  let listen;
+  const line = new Promise((resolve) => {
+    listen = (m) => {
+      if (m.text().startsWith('wordrace: bench:')) resolve(m.text());
+    };
+    page.on('console', listen);
+  });
+  await navigate();
+  let timer;
+  const text = await Promise.race([line, new Promise((r) => (timer = setTimeout(() => r(null), ms)))]);
+  clearTimeout(timer);
+  page.off('console', listen);
+  return text;
+}

@@ -9,7 +9,7 @@
 
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchPhone, serve } from './page.mjs';
+import { benchLine, launchPhone, serve } from './page.mjs';
 
 const [dir, seed = '3', runs = '5', top = '25', races = '1'] = process.argv.slice(2);
 if (!dir) {
@@ -44,17 +44,8 @@ await cdp.send('Profiler.setSamplingInterval', { interval: 50 });
 const selfMs = new Map();
 let benchLines = 0;
 for (let i = 0; i < +runs; ++i) {
-  const line = new Promise((resolve) => {
-    const listen = (m) => {
-      if (!m.text().startsWith('wordrace: bench:')) return;
-      page.off('console', listen);
-      resolve(m.text());
-    };
-    page.on('console', listen);
-  });
   await cdp.send('Profiler.start');
-  await page.goto(`http://127.0.0.1:${server.address().port}/?bench=1&races=${encodeURIComponent(races)}&seed=${encodeURIComponent(seed)}`);
-  const text = await Promise.race([line, new Promise((r) => setTimeout(() => r(null), 120000))]);
+  const text = await benchLine(page, () => page.goto(`http://127.0.0.1:${server.address().port}/?bench=1&races=${encodeURIComponent(races)}&seed=${encodeURIComponent(seed)}`));
   const { profile } = await cdp.send('Profiler.stop');
   if (!text) {
     console.error('profile_page: no bench line within 120 s');
