@@ -1,10 +1,10 @@
 #include "game/autoplay/RaceNarrator.h"
 
 #include "game/stairs/Climber.h"
+#include "game/stairs/FinishLine.h"
 #include "game/stairs/Staircase.h"
 #include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
-#include "game/words/FinishLine.h"
 #include "game/words/RaceSeed.h"
 
 #include "engine/core/Time.h"

@@ -7,7 +7,6 @@
 #include "game/words/Dictionary.h"
 #include "game/words/DifficultyPicker.h"
 #include "game/words/FinishCelebration.h"
-#include "game/words/FinishLine.h"
 #include "game/words/GameSettings.h"
 #include "game/words/GhostMarker.h"
 #include "game/words/GhostRace.h"
@@ -32,7 +31,6 @@
 
 namespace {
 void ResetWordsState() {
-    FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
     GameSettings::Reset();
     HowToPlay::ShowOnStart = false;
     RaceSeed::Reset();
@@ -43,7 +41,6 @@ void ResetWordsState() {
 void RegisterWordsTypes() {
     Engine::ClassState::RegisterReset(&ResetWordsState);
     Engine::TypeRegistry::Register<Dictionary>();
-    Engine::TypeRegistry::Register<FinishLine>();
     Engine::TypeRegistry::Register<WordChecker>();
     Engine::TypeRegistry::Register<DemoManager>();
     Engine::TypeRegistry::Register<RaceProgressBar>();

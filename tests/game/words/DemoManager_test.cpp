@@ -1,9 +1,9 @@
 #include "game/GameTypes.h"
 #include "game/stairs/Climber.h"
+#include "game/stairs/FinishLine.h"
 #include "game/stairs/Staircase.h"
 #include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
-#include "game/words/FinishLine.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"

@@ -1,4 +1,4 @@
-#include "game/words/FinishLine.h"
+#include "game/stairs/FinishLine.h"
 
 #include "engine/core/Debug.h"
 #include "engine/reflect/FieldCodec.h"

@@ -1,4 +1,4 @@
-#include "game/words/FinishLine.h"
+#include "game/stairs/FinishLine.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
