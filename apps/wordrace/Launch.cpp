@@ -2,8 +2,8 @@
 
 #include "apps/wordrace/Autoplay.h"
 
-#include "game/words/Difficulty.h"
-#include "game/words/GameSettings.h"
+#include "game/settings/Difficulty.h"
+#include "game/settings/GameSettings.h"
 #include "game/words/HowToPlay.h"
 #include "game/words/RaceSeed.h"
 

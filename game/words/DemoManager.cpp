@@ -1,8 +1,8 @@
 #include "game/words/DemoManager.h"
 
+#include "game/settings/Difficulty.h"
 #include "game/stairs/Climber.h"
 #include "game/stairs/StaircaseAI.h"
-#include "game/words/Difficulty.h"
 #include "game/words/RaceCountdown.h"
 
 #include "engine/core/Debug.h"

@@ -1,6 +1,6 @@
 #include "game/words/DifficultyPicker.h"
 
-#include "game/words/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 #include "engine/reflect/FieldCodec.h"
 #include "engine/ui/Image.h"

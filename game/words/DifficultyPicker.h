@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/words/Difficulty.h"
+#include "game/settings/Difficulty.h"
 
 #include "engine/core/Color.h"
 #include "engine/scene/Behaviour.h"

@@ -2,9 +2,9 @@
 
 #include "game/words/RaceStandings.h"
 
+#include "game/settings/GameSettings.h"
 #include "game/stairs/Climber.h"
 #include "game/words/DemoManager.h"
-#include "game/words/GameSettings.h"
 #include "game/words/RaceStandings.h"
 
 #include "engine/audio/AudioClip.h"

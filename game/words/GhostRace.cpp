@@ -1,11 +1,11 @@
 #include "game/words/GhostRace.h"
 
+#include "game/settings/GameSettings.h"
 #include "game/stairs/Climber.h"
 #include "game/stairs/FinishLine.h"
 #include "game/stairs/GhostClimber.h"
 #include "game/stairs/Staircase.h"
 #include "game/words/DemoManager.h"
-#include "game/words/GameSettings.h"
 #include "game/words/RaceKey.h"
 
 #include "engine/core/Debug.h"

@@ -4,7 +4,7 @@
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/words/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 #include <algorithm>
 #include <cmath>

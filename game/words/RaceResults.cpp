@@ -1,9 +1,9 @@
 #include "game/words/RaceResults.h"
 
+#include "game/settings/Difficulty.h"
 #include "game/stairs/Climber.h"
 #include "game/words/DailyResults.h"
 #include "game/words/DemoManager.h"
-#include "game/words/Difficulty.h"
 #include "game/words/PlayerStats.h"
 #include "game/words/RaceSeed.h"
 #include "game/words/RaceStandings.h"

@@ -1,6 +1,6 @@
 #include "game/words/RaceStandings.h"
 
-#include "game/words/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 #include "game/stairs/Climber.h"
 

@@ -1,9 +1,9 @@
 #include "game/words/RaceSummary.h"
 
+#include "game/settings/Difficulty.h"
 #include "game/stairs/Climber.h"
 #include "game/words/BestTimes.h"
 #include "game/words/DemoManager.h"
-#include "game/words/Difficulty.h"
 #include "game/words/WordChecker.h"
 
 #include "engine/core/Debug.h"

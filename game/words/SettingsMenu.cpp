@@ -3,7 +3,7 @@
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/words/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "game/words/StatsMenu.h"
 
+#include "game/settings/Difficulty.h"
 #include "game/words/BestTimes.h"
 #include "game/words/CalendarDay.h"
 #include "game/words/DailyResults.h"
-#include "game/words/Difficulty.h"
 #include "game/words/PlayerStats.h"
 #include "game/words/RaceSummary.h"
 

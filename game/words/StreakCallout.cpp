@@ -1,6 +1,6 @@
 #include "game/words/StreakCallout.h"
 
-#include "game/words/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/words/WordChecker.h"
 
 #include "engine/core/Mathf.h"

@@ -2,12 +2,12 @@
 
 #include "engine/core/ClassState.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/settings/GameSettings.h"
 #include "game/words/DailyRaceButton.h"
 #include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
 #include "game/words/DifficultyPicker.h"
 #include "game/words/FinishCelebration.h"
-#include "game/words/GameSettings.h"
 #include "game/words/GhostMarker.h"
 #include "game/words/GhostRace.h"
 #include "game/words/HiddenUntilGo.h"

@@ -1,10 +1,10 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/RobotPlayer.h"
+#include "game/settings/Difficulty.h"
+#include "game/settings/GameSettings.h"
 #include "game/stairs/Climber.h"
 #include "game/words/DemoManager.h"
-#include "game/words/Difficulty.h"
 #include "game/words/FinishCelebration.h"
-#include "game/words/GameSettings.h"
 #include "game/words/StreakCallout.h"
 #include "game/words/WordChecker.h"
 

@@ -2,7 +2,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
-#include "game/words/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/words/HowToPlay.h"
 
 #include <gtest/gtest.h>

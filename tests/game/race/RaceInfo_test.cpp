@@ -1,10 +1,10 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/RobotPlayer.h"
+#include "game/settings/Difficulty.h"
 #include "game/stairs/Climber.h"
 #include "game/stairs/RivalIndicators.h"
 #include "game/stairs/StaircaseAI.h"
 #include "game/words/DemoManager.h"
-#include "game/words/Difficulty.h"
 #include "game/words/PauseMenu.h"
 #include "game/words/RaceStandings.h"
 

@@ -1,4 +1,4 @@
-#include "game/words/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonDocument.h"

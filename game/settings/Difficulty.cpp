@@ -1,4 +1,4 @@
-#include "game/words/Difficulty.h"
+#include "game/settings/Difficulty.h"
 
 #include <cctype>
 #include <string>

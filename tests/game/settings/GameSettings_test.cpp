@@ -1,4 +1,4 @@
-#include "game/words/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
