@@ -14,6 +14,7 @@ void RegisterGameTypes() {
     Brindle::UI::RegisterUITypes();
     Brindle::Utilities::RegisterUtilitiesTypes();
     RegisterWordsTypes();
+    RegisterRaceTypes();
     RegisterKeyboardTypes();
     RegisterStairsTypes();
     RegisterDemoTypes();

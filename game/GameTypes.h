@@ -7,5 +7,6 @@ void RegisterGameTypes();
 
 // One list per folder of the game.
 void RegisterWordsTypes();
+void RegisterRaceTypes();
 void RegisterKeyboardTypes();
 void RegisterStairsTypes();

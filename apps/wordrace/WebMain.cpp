@@ -19,7 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/RaceNarrator.h"
-#include "game/words/RaceSeed.h"
+#include "game/race/RaceSeed.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>

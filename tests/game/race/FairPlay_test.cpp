@@ -16,10 +16,10 @@
 #include "game/GameTypes.h"
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/race/DemoManager.h"
+#include "game/race/PauseMenu.h"
+#include "game/race/RaceCountdown.h"
 #include "game/settings/Difficulty.h"
-#include "game/words/DemoManager.h"
-#include "game/words/PauseMenu.h"
-#include "game/words/RaceCountdown.h"
 #include "game/words/WordChecker.h"
 #include "tests/game/race/RaceTestKit.h"
 

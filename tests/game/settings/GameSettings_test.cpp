@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
-#include "game/words/SettingsMenu.h"
+#include "game/race/SettingsMenu.h"
 
 #include <gtest/gtest.h>
 
