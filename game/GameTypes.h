@@ -4,9 +4,3 @@
 // them, and registers how to put the game's class-wide values back (for the test harness). Calls the
 // library's and the engine's registrations first. Safe to call more than once.
 void RegisterGameTypes();
-
-// One list per folder of the game.
-void RegisterWordsTypes();
-void RegisterRaceTypes();
-void RegisterKeyboardTypes();
-void RegisterStairsTypes();

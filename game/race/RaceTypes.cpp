@@ -1,4 +1,4 @@
-#include "game/GameTypes.h"
+#include "game/race/RaceTypes.h"
 
 #include "engine/core/ClassState.h"
 #include "engine/reflect/TypeRegistry.h"

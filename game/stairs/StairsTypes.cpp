@@ -1,4 +1,4 @@
-#include "game/GameTypes.h"
+#include "game/stairs/StairsTypes.h"
 
 #include "engine/core/ClassState.h"
 #include "engine/reflect/TypeRegistry.h"

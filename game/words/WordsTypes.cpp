@@ -1,4 +1,4 @@
-#include "game/GameTypes.h"
+#include "game/words/WordsTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/words/Dictionary.h"
