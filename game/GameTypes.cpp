@@ -1,6 +1,5 @@
 #include "game/GameTypes.h"
 
-#include "engine/platform/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ScreenshotCaptor.h"
 #include "game/demos/DemoTypes.h"
@@ -13,7 +12,6 @@
 #include "lib/utilities/UtilitiesTypes.h"
 
 void RegisterGameTypes() {
-    Engine::RegisterEngineTypes();
     Brindle::Controls::RegisterControlsTypes();
     Brindle::UI::RegisterUITypes();
     Brindle::Utilities::RegisterUtilitiesTypes();

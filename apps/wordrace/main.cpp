@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     }
     if (!options.assets.empty()) AssetDatabase::SetRoot(options.assets);
 
-    RegisterGameTypes(); // the engine's and the library's types too
+    RegisterEngineTypes();
+    RegisterGameTypes(); // the library's types too
     RegisterNativeTypes();
     TypeRegistry::Register<DemoOrbit>();
     TypeRegistry::Register<DebugOverlay>();
