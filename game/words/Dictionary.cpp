@@ -26,16 +26,6 @@ DICTIONARY_HOT std::uint64_t Read64(const char* p) {
     return v;
 }
 
-// A bijective 64-bit finaliser: distinct inputs never collide.
-DICTIONARY_HOT std::uint64_t Mix(std::uint64_t x) {
-    x ^= x >> 32;
-    x *= 0xd6e8feb86659fd93ull;
-    x ^= x >> 32;
-    x *= 0xd6e8feb86659fd93ull;
-    x ^= x >> 32;
-    return x;
-}
-
 constexpr std::uint64_t LOW7 = 0x7f7f7f7f7f7f7f7full;
 constexpr std::uint64_t HIGH = 0x8080808080808080ull;
 constexpr std::uint64_t ONES = 0x0101010101010101ull;
@@ -49,27 +39,6 @@ DICTIONARY_HOT std::uint64_t LetterBytes(std::uint64_t x) {
     return atLeastA & ~pastZ & ~folded & HIGH;
 }
 
-// The low `n` bytes (1..8) of a value.
-DICTIONARY_HOT std::uint64_t LowBytes(std::uint64_t x, std::size_t n) {
-    return x & (~0ull >> (64 - 8 * n));
-}
-
-// Words of more than 8 letters fold 8 bytes at a time (those of up to 8: WordSet::HashShort).
-std::uint64_t HashLong(const char* p, std::size_t n) {
-    std::uint64_t x = 0;
-    for (std::size_t i = 0; i + 8 < n; i += 8)
-        x = Mix(x ^ Read64(p + i));
-    x ^= Read64(p + n - 8) * 0x9e3779b97f4a7c15ull;
-    return Mix(x ^ (static_cast<std::uint64_t>(n) * 0xc2b2ae3d27d4eb4full));
-}
-
-// The length of the '\0'-ended word at `p`, read 8 bytes at a time (the letters have room for it).
-DICTIONARY_HOT std::size_t StoredLength(const char* p) {
-    for (std::size_t n = 0;; n += 8)
-        if (const std::uint64_t zero = Engine::ByteGroup::ZeroBytes(Read64(p + n)))
-            return n + static_cast<std::size_t>(std::countr_zero(zero) >> 3);
-}
-
 } // namespace
 
 void Dictionary::Reflect(Engine::Fields<Dictionary>& fields) {
@@ -78,195 +47,41 @@ void Dictionary::Reflect(Engine::Fields<Dictionary>& fields) {
     fields.Field("_maxWordsLength", &Dictionary::_maxWordsLength);
 }
 
-// --- WordSet ---
-
-DICTIONARY_HOT Dictionary::WordSet::Pending
-Dictionary::WordSet::Prepare(const char* letters, std::size_t length, std::uint64_t packed) {
-    if (length <= 8) return {HashShort(packed), packed, letters, static_cast<std::uint32_t>(length)};
-    return {HashLong(letters, length), 0, letters, static_cast<std::uint32_t>(length)};
+std::string_view Dictionary::WordRange::View(const char* letters, std::uint32_t offset, std::size_t length) {
+    const char* word = letters + offset;
+    return {word, length ? length : WordSet::StoredLength(word)};
 }
 
-void Dictionary::WordSet::Reserve(std::size_t letters, std::size_t count) {
-    if (letters > _lettersCapacity) {
-        // Filled before it is read, so it is left uninitialised; it never grows, so that offsets
-        // handed out stay put and so that the parse never copies it.
-        assert(_lettersUsed == 0);
-        _letters.reset(new char[letters + 16]);
-        _lettersCapacity = letters;
-    }
-    if (const std::size_t groups = GroupsFor(count); !_table || groups > _groups) Rebuild(groups);
+std::uint32_t Dictionary::WordRange::After(const char* letters, std::uint32_t offset) {
+    return offset + static_cast<std::uint32_t>(WordSet::StoredLength(letters + offset)) + 1;
 }
 
-DICTIONARY_HOT void Dictionary::WordSet::Prefetch(const Pending& word) const {
-    __builtin_prefetch(Group(GroupOf(word.hash)));
+std::uint32_t Dictionary::WordRange::Before(const char* letters, std::uint32_t offset) {
+    std::uint32_t start = offset - 1; // the terminator of the word before
+    while (start > 0 && letters[start - 1] != '\0')
+        --start;
+    return start;
 }
 
-DICTIONARY_HOT std::size_t Dictionary::WordSet::Claim(std::size_t group, std::uint64_t hash,
-                                                      std::size_t& slot) {
-    for (;; group = Next(group)) {
-        std::uint8_t* at = Group(group);
-        // The lowest empty slot, so that slots fill in order (see SetOffset).
-        if (const std::uint32_t empty = Engine::ByteGroup::Equal(at, 0) & SLOT_BITS) {
-            slot = static_cast<std::size_t>(std::countr_zero(empty));
-            return group;
-        }
-        at[15] |= OverflowBit(hash);
-    }
-}
-
-// Rehashes every stored word into a table of `groups` groups, reading the words in the order
-// they were stored.
-void Dictionary::WordSet::Rebuild(std::size_t groups) {
-    _offsetBytes = _lettersCapacity + 16 < (std::size_t{1} << 24) ? 3 : 4;
-    _offsetMask = _offsetBytes == 3 ? 0xffffffu : 0xffffffffu;
-    _groupShift = _offsetBytes == 3 ? 6 : 7;
-    // The words are read back from their letters, not from the old table, so it goes first: the
-    // two never sit in memory together.
-    _table.reset();
-    _table.reset(new std::uint8_t[(groups << _groupShift) + 64]());
-    _groupsAt = _table.get() + (64 - reinterpret_cast<std::uintptr_t>(_table.get()) % 64) % 64;
-    _groups = groups;
-    _limit = groups * SLOTS * 7 / 8;
-    for (std::size_t at = 0; at < _lettersUsed;) {
-        const char* word = _letters.get() + at;
-        const std::size_t n = StoredLength(word);
-        const std::uint64_t hash = n <= 8 ? HashShort(LowBytes(Read64(word), n)) : HashLong(word, n);
-        std::size_t slot = 0;
-        std::uint8_t* group = Group(Claim(GroupOf(hash), hash, slot));
-        group[slot] = Tag(hash);
-        SetOffset(group, slot, static_cast<std::uint32_t>(at));
-        at += n + 1;
-    }
-}
-
-void Dictionary::WordSet::Fit() {
-    // The table was sized from the counted lines and each word went straight to its place. A list
-    // of many repeats or skipped lines can leave it so empty that rehashing into half the memory is
-    // worth a pass; a small set is rehashed into its sparser layout, at little cost.
-    const std::size_t groups = GroupsFor(_size);
-    if (2 * groups < _groups || (groups > _groups && _size <= INDEXED_WORDS)) Rebuild(groups);
-    IndexShortWords();
-}
-
-void Dictionary::WordSet::IndexShortWords() {
-    _shortIndex.reset();
-    _shortAt = nullptr;
-    _shortGroups = 0;
-    if (_size == 0 || _size > INDEXED_WORDS) return;
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < _lettersUsed;) {
-        const std::size_t n = StoredLength(_letters.get() + at);
-        count += n <= 8;
-        at += n + 1;
-    }
-    _shortGroups = (2 * count + INDEX_SLOTS - 1) / INDEX_SLOTS + 1;
-    _shortIndex.reset(new std::uint8_t[64 * _shortGroups + 64]());
-    _shortAt = _shortIndex.get() + (64 - reinterpret_cast<std::uintptr_t>(_shortIndex.get()) % 64) % 64;
-    for (std::size_t at = 0; at < _lettersUsed;) {
-        const char* word = _letters.get() + at;
-        const std::size_t n = StoredLength(word);
-        at += n + 1;
-        if (n > 8) continue;
-        const std::uint64_t packed = LowBytes(Read64(word), n), hash = HashShort(packed);
-        for (std::size_t group = static_cast<std::size_t>(((hash >> 32) * _shortGroups) >> 32);;
-             group = group + 1 == _shortGroups ? 0 : group + 1) {
-            std::uint8_t* to = _shortAt + 64 * group;
-            std::size_t slot = 0;
-            for (std::uint64_t stored = 1; slot < INDEX_SLOTS; ++slot) {
-                std::memcpy(&stored, to + 8 * slot, 8);
-                if (stored == 0) break;
-            }
-            if (slot < INDEX_SLOTS) {
-                std::memcpy(to + 8 * slot, &packed, 8);
-                break;
-            }
-            to[8 * INDEX_SLOTS] |= OverflowBit(hash);
-        }
-    }
-}
-
-DICTIONARY_HOT std::uint32_t Dictionary::WordSet::Insert(const Pending& word) {
-    // Grown while there is room for this word, new or not.
-    if (_size == _limit) [[unlikely]]
-        Rebuild(2 * _groups);
-    const std::uint64_t hash = word.hash;
-    const std::size_t n = word.length;
-    const std::uint8_t tag = Tag(hash), overflow = OverflowBit(hash);
-    std::size_t group = GroupOf(hash);
-    std::uint8_t* to = nullptr;
-    std::size_t slot = 0;
-    for (;; group = Next(group)) {
-        std::uint8_t* at = Group(group);
-        for (std::uint32_t match = Engine::ByteGroup::Equal(at, tag) & SLOT_BITS; match; match &= match - 1) {
-            const std::uint32_t offset = Offset(at, static_cast<std::size_t>(std::countr_zero(match)));
-            const char* stored = _letters.get() + offset;
-            // A longer word is compared only where a stored word of its length would fit.
-            const bool same = n <= 8 ? LowBytes(Read64(stored), n) == word.packed
-                                     : offset + n < _lettersUsed && std::memcmp(stored, word.letters, n) == 0;
-            if (same && stored[n] == '\0') return offset;
-        }
-        // Words past a group that never overflowed for this bit are not further on.
-        if (!(at[15] & overflow)) {
-            // Most new words go to their own group: its lowest empty slot, so that slots fill in
-            // order (see SetOffset).
-            if (const std::uint32_t empty = Engine::ByteGroup::Equal(at, 0) & SLOT_BITS) {
-                to = at;
-                slot = static_cast<std::size_t>(std::countr_zero(empty));
-            } else {
-                to = Group(Claim(group, hash, slot));
-            }
-            break;
-        }
-    }
-    assert(_lettersUsed + n + 1 <= _lettersCapacity);
-    char* letters = _letters.get() + _lettersUsed;
-    if (n <= 8) {
-        std::memcpy(letters, &word.packed, 8);
-        letters[8] = '\0';
-    } else {
-        std::memcpy(letters, word.letters, n);
-        letters[n] = '\0';
-    }
-    const auto offset = static_cast<std::uint32_t>(_lettersUsed);
-    to[slot] = tag;
-    SetOffset(to, slot, offset);
-    _lettersUsed += n + 1;
-    ++_size;
+std::uint32_t Dictionary::WordRange::OffsetOf(const char* letters, const std::uint32_t* marks,
+                                              std::size_t index) {
+    std::uint32_t offset = marks[index / MARK];
+    for (std::size_t n = index % MARK; n; --n)
+        offset = After(letters, offset);
     return offset;
 }
 
-bool Dictionary::WordSet::ContainsLong(const char* p, std::size_t n) const {
-    if (std::memchr(p, '\0', n)) return false;
-    const std::uint64_t hash = HashLong(p, n);
-    const std::uint8_t tag = Tag(hash), overflow = OverflowBit(hash);
-    for (std::size_t group = GroupOf(hash);; group = Next(group)) {
-        const std::uint8_t* at = Group(group);
-        for (std::uint32_t match = Engine::ByteGroup::Equal(at, tag) & SLOT_BITS; match; match &= match - 1) {
-            const std::uint32_t offset = Offset(at, static_cast<std::size_t>(std::countr_zero(match)));
-            const char* stored = _letters.get() + offset;
-            // Compared only where a stored word of this length would fit.
-            if (offset + n < _lettersUsed && std::memcmp(stored, p, n) == 0 && stored[n] == '\0') return true;
-        }
-        if (!(at[15] & overflow)) return false;
-    }
-}
-
-// --- Dictionary ---
-
-std::string_view Dictionary::WordRange::View(const char* letters, std::uint32_t offset, std::size_t length) {
-    const char* word = letters + offset;
-    return {word, length ? length : StoredLength(word)};
-}
-
 Dictionary::WordRange Dictionary::Words() const {
-    return {_wordsSet.letters(), _wordsList.data(), _wordsList.size(), 0};
+    if (!_listed) return {_wordsSet.letters(), _entries, _marks.data()};
+    return {_wordsSet.letters(), reinterpret_cast<const std::uint8_t*>(_wordsList.data()), 4,
+            _wordsList.size(), 0};
 }
 
 Dictionary::WordRange Dictionary::WordsOfSize(std::int32_t size) const {
     if (size < 0 || static_cast<std::size_t>(size) + 1 >= _sizeStart.size()) return {};
     const std::uint32_t begin = _sizeStart[size];
-    return {_wordsSet.letters(), _wordsSize.get() + begin, _sizeStart[size + 1] - begin,
-            static_cast<std::size_t>(size)};
+    return {_wordsSet.letters(), _wordsSize.get() + _sizeWidth * begin, _sizeWidth,
+            _sizeStart[size + 1] - begin, static_cast<std::size_t>(size)};
 }
 
 std::string Dictionary::GetRandomWord(std::int32_t size) const {
@@ -279,7 +94,7 @@ std::string Dictionary::GetRandomWord(std::int32_t size) const {
 }
 
 std::string Dictionary::GetRandomWord() const {
-    if (_wordsList.empty()) {
+    if (_entries == 0) {
         Engine::Debug::LogWarning("No words in dictionary.");
         return {};
     }
@@ -319,27 +134,44 @@ void Dictionary::PupulateDictionary() {
     // Word lists hold one word a line: the line ends are counted to size the list and the set once,
     // at any size, so that neither is rehashed nor copied while the words go in. A word needs at
     // least 3 bytes, which bounds lists of a word a line and more; both grow if this was short.
-    const std::size_t lines = 1 + Engine::ByteGroup::Count(bytes.data(), bytes.size(), '\n');
+    const std::size_t lines = 1 + ByteGroup::Count(bytes.data(), bytes.size(), '\n');
     const std::size_t estimate = std::min(lines, bytes.size() / 3 + 1);
     // Every word but the last is followed by a separator in the file, so the distinct words with
     // their terminators never need more than the file's size plus one.
     _wordsSet.Reserve(bytes.size() + 1, estimate);
-    _wordsList.reserve(estimate);
+    _listed = false;
+    _entries = 0;
+    _wordsList.clear();
+    _marks.clear();
+    _marks.reserve(estimate / MARK + 2);
     // While the list is read, its entries carry their length (31: 31 or more) above the offset,
     // for the buckets; a list too large for that leaves every length to be measured again.
     const bool withLengths = bytes.size() + 32 < (std::size_t{1} << LENGTH_SHIFT);
     std::array<std::uint32_t, 32> counts{}; // entries by that length
 
     // A word's group in the set is a cache miss away; each word is hashed and its group fetched as
-    // soon as its run ends, and it is added LAG words later, in the same file order.
-    constexpr std::size_t LAG = 8;
+    // soon as its run ends, and it is added LAG words later, in the same file order. Sixteen in
+    // flight keep a table far larger than the caches busy (8 left 100 MB lists some 10 % slower;
+    // 32 gained nothing there and cost small lists).
+    constexpr std::size_t LAG = 16;
     std::array<WordSet::Pending, LAG> pending;
     std::size_t taken = 0;
+    std::size_t entries = 0;
+    bool listed = false;
     const auto add = [&](const WordSet::Pending& word) DICTIONARY_INLINE {
+        const std::size_t distinct = _wordsSet.size();
         const std::uint32_t at = _wordsSet.Insert(word);
         const std::uint32_t length = withLengths ? std::min<std::uint32_t>(word.length, 31) : 31;
-        _wordsList.push_back(withLengths ? at | length << LENGTH_SHIFT : at);
+        if (!listed && _wordsSet.size() == distinct) [[unlikely]] {
+            ListStoredWords(estimate, withLengths);
+            listed = true;
+        }
+        if (listed)
+            _wordsList.push_back(withLengths ? at | length << LENGTH_SHIFT : at);
+        else if (entries % MARK == 0)
+            _marks.push_back(at);
         ++counts[length];
+        ++entries;
     };
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
@@ -347,7 +179,7 @@ void Dictionary::PupulateDictionary() {
         const char* letters = data + start;
         // The last few words of the bytes are packed without reading past them.
         const std::uint64_t packed = length > 8          ? 0
-                                     : start + 8 <= size ? LowBytes(Read64(letters), length)
+                                     : start + 8 <= size ? WordSet::LowBytes(Read64(letters), length)
                                                          : WordSet::Pack(letters, length);
         const WordSet::Pending word = WordSet::Prepare(letters, length, packed);
         _wordsSet.Prefetch(word);
@@ -376,7 +208,7 @@ void Dictionary::PupulateDictionary() {
         }
         std::uint64_t letters = 0;
         for (int i = 0; i < 8; ++i)
-            letters |= static_cast<std::uint64_t>(Engine::ByteGroup::Bits(LetterBytes(Read64(block + 8 * i))))
+            letters |= static_cast<std::uint64_t>(ByteGroup::Bits(LetterBytes(Read64(block + 8 * i))))
                        << (8 * i);
         const std::uint64_t before = letters << 1 | carry;
         std::uint64_t starts = letters & ~before;
@@ -395,14 +227,34 @@ void Dictionary::PupulateDictionary() {
     for (std::size_t i = taken > LAG ? taken - LAG : 0; i < taken; ++i)
         add(pending[i % LAG]);
 
+    _entries = entries;
+    _listed = listed;
     _wordsSet.Fit();
+    if (_listed) {
+        _marks = {};
+    } else if (_entries % MARK == 0) {
+        _marks.push_back(static_cast<std::uint32_t>(_wordsSet.lettersUsed()));
+    }
     BuildBuckets(counts, withLengths);
-    if (_wordsList.empty()) {
+    if (_entries == 0) {
         Engine::Debug::LogError("Dictionary \"" + name() + "\": the word list \"" + asset->name() + "\" " +
                                 (bytes.empty() ? std::string("is empty")
                                                : "holds no word of " + std::to_string(MIN_WORD_LENGTH) +
                                                      " to " + std::to_string(_maxWordsLength) + " letters") +
                                 "; it stays empty.");
+    }
+}
+
+// At the first repeat the words so far are all stored, in file order: they start the list.
+void Dictionary::ListStoredWords(std::size_t estimate, bool withLengths) {
+    _listed = true;
+    _wordsList.reserve(estimate);
+    const char* const letters = _wordsSet.letters();
+    for (std::uint32_t at = 0; at < _wordsSet.lettersUsed();) {
+        const std::size_t n = WordSet::StoredLength(letters + at);
+        _wordsList.push_back(
+            withLengths ? at | static_cast<std::uint32_t>(std::min<std::size_t>(n, 31)) << LENGTH_SHIFT : at);
+        at += static_cast<std::uint32_t>(n) + 1;
     }
 }
 
@@ -412,32 +264,75 @@ void Dictionary::PupulateDictionary() {
 void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool withLengths) {
     _sizeStart.clear();
     _longest = 0;
-    if (_wordsList.empty()) return;
+    if (_entries == 0) return;
     const char* const letters = _wordsSet.letters();
     const std::uint32_t offsetMask = withLengths ? (1u << LENGTH_SHIFT) - 1 : ~0u;
     const bool measure = counts[31] != 0;
     const auto lengthOf = [&](std::uint32_t entry) -> std::size_t {
         const std::uint32_t carried = withLengths ? entry >> LENGTH_SHIFT : 31;
-        return carried < 31 ? carried : StoredLength(letters + (entry & offsetMask));
+        return carried < 31 ? carried : WordSet::StoredLength(letters + (entry & offsetMask));
     };
     for (std::size_t n = 0; n < 31; ++n)
         if (counts[n]) _longest = n;
-    if (measure)
-        for (const std::uint32_t entry : _wordsList)
-            _longest = std::max(_longest, lengthOf(entry));
+    // The entries as the list carries them, or as it would, from the stored words.
+    const auto forEach = [&](auto&& f) {
+        if (_listed) {
+            for (std::uint32_t& entry : _wordsList)
+                f(entry);
+            return;
+        }
+        // Found at their terminators, 64 bytes at a time, so that no word waits on the one before
+        // it and the loop over a block's words mispredicts once a block; the last, short block is
+        // copied out, as the bytes past the letters are not the set's.
+        const std::size_t used = _wordsSet.lettersUsed();
+        std::uint32_t start = 0;
+        for (std::size_t base = 0; base < used; base += 64) {
+            const char* block = letters + base;
+            std::array<char, 64> last;
+            if (used - base < 64) {
+                last.fill(1);
+                std::memcpy(last.data(), block, used - base);
+                block = last.data();
+            }
+            std::uint64_t ends = 0;
+            for (int k = 0; k < 8; ++k)
+                ends |=
+                    static_cast<std::uint64_t>(ByteGroup::Bits(ByteGroup::ZeroBytes(Read64(block + 8 * k))))
+                    << (8 * k);
+            for (; ends; ends &= ends - 1) {
+                const auto stop =
+                    static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(ends)));
+                const std::uint32_t n = stop - start;
+                std::uint32_t entry =
+                    withLengths ? start | std::min<std::uint32_t>(n, 31) << LENGTH_SHIFT : start;
+                f(entry);
+                start = stop + 1;
+            }
+        }
+    };
+    if (measure) forEach([&](std::uint32_t entry) { _longest = std::max(_longest, lengthOf(entry)); });
     // _sizeStart[n + 1] counts length n, then becomes where length n + 1 starts as words are placed.
     _sizeStart.assign(_longest + 3, 0);
     for (std::size_t n = 0; n < 31 && n <= _longest; ++n)
         _sizeStart[n + 2] = counts[n];
     if (measure)
-        for (const std::uint32_t entry : _wordsList)
+        forEach([&](std::uint32_t entry) {
             if (const std::size_t n = lengthOf(entry); n >= 31) ++_sizeStart[n + 2];
+        });
     for (std::size_t n = 2; n < _sizeStart.size(); ++n)
         _sizeStart[n] += _sizeStart[n - 1];
-    _wordsSize.reset(new std::uint32_t[_wordsList.size()]);
-    for (std::uint32_t& entry : _wordsList) {
-        _wordsSize[_sizeStart[lengthOf(entry) + 1]++] = entry & offsetMask;
+    _sizeWidth = _wordsSet.lettersUsed() < (std::size_t{1} << 24) ? 3 : 4;
+    _wordsSize.reset(new std::uint8_t[_sizeWidth * _entries + 1]);
+    forEach([&](std::uint32_t& entry) {
+        // Exactly its own bytes: the sort fills the buckets in no order, and a wider write would
+        // clobber a neighbour already placed.
+        const std::uint32_t offset = entry & offsetMask;
+        std::uint8_t* to = _wordsSize.get() + _sizeWidth * _sizeStart[lengthOf(entry) + 1]++;
+        if (_sizeWidth == 3)
+            std::memcpy(to, &offset, 3);
+        else
+            std::memcpy(to, &offset, 4);
         entry &= offsetMask;
-    }
+    });
     _sizeStart.pop_back();
 }

@@ -54,6 +54,7 @@ public:
     const IdentitySet<T>& Pooled() const override { return _pool.Pooled(); }
     const IdentitySet<T>& Returned() const override { return _pool.Returned(); }
     T* Get() override { return _pool.Get(); }
+    /// A new copy even while others wait (ObjectPool::GetNew), for a pool filled ahead a few a frame.
     T* GetNew() { return _pool.GetNew(); }
     void Return(T* item) override { _pool.Return(item); }
     void Return(std::span<T* const> items) override { _pool.Return(items); }

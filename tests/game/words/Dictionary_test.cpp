@@ -190,6 +190,82 @@ TEST_F(DictionaryTest, EveryWordIsFoundAfterTheSetOutgrowsItsFirstGuess) {
     ExpectConsistent(d, 8);
 }
 
+// A list without repeats keeps no offset per word; one with repeats lists its words from the first
+// repeat on. Either way every word is reached at its place in file order, however it is walked:
+// the first repeat falls before, on and after the boundaries of the stored marks, or never.
+TEST_F(DictionaryTest, TheFileOrderHoldsWhereverTheFirstRepeatFalls) {
+    constexpr int DISTINCT = 300;
+    for (const int repeatAt : {-1, 1, 63, 64, 65, 128, 200, DISTINCT}) {
+        SCOPED_TRACE("first repeat at " + std::to_string(repeatAt));
+        std::vector<std::string> expected;
+        for (int i = 0; i < DISTINCT; ++i) {
+            if (i == repeatAt) expected.push_back(expected[static_cast<std::size_t>(i / 2)]);
+            std::string w;
+            for (int v = i, n = 2 + i % 11; n; --n, v /= 26)
+                w += static_cast<char>('a' + v % 26);
+            expected.push_back(w);
+        }
+        std::string text;
+        for (const std::string& w : expected)
+            text += w + "\n";
+        Dictionary& d = Load(text, 12);
+        const auto words = d.Words();
+        ASSERT_EQ(words.size(), expected.size());
+        EXPECT_EQ(d.DistinctCount(), static_cast<std::size_t>(DISTINCT));
+        EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()), expected);
+        std::vector<std::string> backwards;
+        for (auto it = words.end(); it != words.begin();)
+            backwards.emplace_back(*--it);
+        EXPECT_EQ(std::vector<std::string>(backwards.rbegin(), backwards.rend()), expected);
+        for (const std::size_t i : {std::size_t{0}, std::size_t{63}, std::size_t{64}, std::size_t{65},
+                                    std::size_t{257}, expected.size() - 1}) {
+            EXPECT_EQ(words[i], expected[i]) << "index " << i;
+            EXPECT_EQ(*(words.begin() + static_cast<std::ptrdiff_t>(i)), expected[i]) << "index " << i;
+            EXPECT_EQ(*(words.end() - static_cast<std::ptrdiff_t>(expected.size() - i)), expected[i])
+                << "index " << i;
+            EXPECT_EQ(words.begin()[static_cast<std::ptrdiff_t>(i)], expected[i]) << "index " << i;
+        }
+        EXPECT_EQ(words.end() - words.begin(), static_cast<std::ptrdiff_t>(expected.size()));
+        ExpectConsistent(d, 12);
+    }
+}
+
+// Past 16 MB of letters the offsets take 4 bytes, in the table and in the buckets alike.
+TEST_F(DictionaryTest, AListPastSixteenMegabytesOfLettersIsWholeAndInOrder) {
+    constexpr std::uint64_t SPELLINGS = 308915776; // 26^6
+    constexpr std::size_t COUNT = 2600000;         // 18.2 MB of 6-letter lines
+    const auto spell = [](std::uint64_t i) {
+        std::string w(6, 'a');
+        for (std::uint64_t v = i * 2654435761u % SPELLINGS, k = 0; k < 6; ++k, v /= 26)
+            w[k] = static_cast<char>('a' + v % 26);
+        return w;
+    };
+    std::string text;
+    text.reserve(7 * COUNT + 8);
+    for (std::size_t i = 0; i < COUNT; ++i)
+        text += spell(i) + '\n';
+    text += "abc";
+    Dictionary& d = Load(text);
+    ASSERT_EQ(d.DistinctCount(), COUNT + 1);
+    const auto six = d.WordsOfSize(6);
+    ASSERT_EQ(six.size(), COUNT);
+    ASSERT_EQ(d.WordsOfSize(3).size(), 1u);
+    EXPECT_EQ(d.WordsOfSize(3)[0], "abc");
+    EXPECT_EQ(d.Words()[COUNT], "abc");
+    std::size_t missing = 0, misplaced = 0, false_hits = 0;
+    for (std::size_t i = 0; i < COUNT; ++i) {
+        const std::string w = spell(i);
+        missing += !d.Contains(w);
+        misplaced += six[i] != w;
+        false_hits += d.Contains(spell(i + COUNT)); // never listed
+    }
+    EXPECT_EQ(missing, 0u);
+    EXPECT_EQ(misplaced, 0u);
+    EXPECT_EQ(false_hits, 0u);
+    for (const std::size_t i : {std::size_t{0}, std::size_t{1} << 20, COUNT - 1})
+        EXPECT_EQ(d.Words()[i], spell(i)) << "index " << i;
+}
+
 TEST_F(DictionaryTest, AMissingOrWordlessListLogsAnErrorAndLeavesItEmpty) {
     struct Case {
         const char* name;

@@ -1,4 +1,4 @@
-#include "engine/core/ByteGroup.h"
+#include "game/words/ByteGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <random>
 #include <vector>
-
-using Engine::ByteGroup;
 
 namespace {
 

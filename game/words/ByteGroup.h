@@ -9,8 +9,6 @@
 #include <emmintrin.h>
 #endif
 
-namespace Engine {
-
 // Bytes compared many at once, for hash tables and scans: which of sixteen bytes equal a given
 // byte (tables that keep a byte of each entry's hash side by side), whether a cache line of eight
 // 8-byte words holds a given word, and how often a byte occurs in a buffer. Where the CPU compares
@@ -124,5 +122,3 @@ struct ByteGroup {
         return static_cast<std::uint32_t>(((high >> 7) * 0x0102040810204080ull) >> 56);
     }
 };
-
-} // namespace Engine
