@@ -1,8 +1,8 @@
 // One frame of the race scene while the robot forms words through the real input path.
 #include "game/GameTypes.h"
 #include "game/autoplay/RobotPlayer.h"
+#include "game/race/DemoManager.h"
 #include "game/stairs/Staircase.h"
-#include "game/words/DemoManager.h"
 
 #include "engine/scene/Object.h"
 #include "engine/testing/Harness.h"

@@ -2,10 +2,10 @@
 
 #include "apps/wordrace/Autoplay.h"
 
-#include "game/words/Difficulty.h"
-#include "game/words/GameSettings.h"
-#include "game/words/HowToPlay.h"
-#include "game/words/RaceSeed.h"
+#include "game/race/HowToPlay.h"
+#include "game/race/RaceSeed.h"
+#include "game/settings/Difficulty.h"
+#include "game/settings/GameSettings.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/StartupMarks.h"

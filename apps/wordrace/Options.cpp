@@ -1,6 +1,6 @@
 #include "apps/wordrace/Options.h"
 
-#include "game/words/CalendarDay.h"
+#include "game/race/CalendarDay.h"
 
 #include <cerrno>
 #include <cstdlib>

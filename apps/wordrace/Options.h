@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/words/Difficulty.h"
+#include "game/settings/Difficulty.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/race/DemoManager.h"
+#include "game/race/RaceSeed.h"
 #include "game/stairs/Staircase.h"
 #include "game/stairs/StaircaseAI.h"
-#include "game/words/DemoManager.h"
-#include "game/words/RaceSeed.h"
 #include "game/words/WordChecker.h"
 
 #include "engine/core/Time.h"

@@ -14,12 +14,13 @@
 #include "engine/core/StartupMarks.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/EngineTypes.h"
 #include "engine/platform/web/WebBackend.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/RaceNarrator.h"
-#include "game/words/RaceSeed.h"
+#include "game/race/RaceSeed.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -164,7 +165,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     StartupMarks::Mark("options parsed");
-    RegisterGameTypes(); // the engine's and the library's types too
+    RegisterEngineTypes();
+    RegisterGameTypes(); // the library's types too
     TypeRegistry::Register<DemoOrbit>();
     TypeRegistry::Register<DebugOverlay>();
     StartupMarks::Mark("types registered");

@@ -22,12 +22,12 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/RaceNarrator.h"
-#include "game/words/DemoManager.h"
-#include "game/words/HowToPlay.h"
-#include "game/words/PauseMenu.h"
-#include "game/words/RaceSeed.h"
-#include "game/words/SettingsMenu.h"
-#include "game/words/StatsMenu.h"
+#include "game/race/DemoManager.h"
+#include "game/race/HowToPlay.h"
+#include "game/race/PauseMenu.h"
+#include "game/race/RaceSeed.h"
+#include "game/race/SettingsMenu.h"
+#include "game/race/StatsMenu.h"
 
 #include <cmath>
 #include <csignal>
@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     }
     if (!options.assets.empty()) AssetDatabase::SetRoot(options.assets);
 
-    RegisterGameTypes(); // the engine's and the library's types too
+    RegisterEngineTypes();
+    RegisterGameTypes(); // the library's types too
     RegisterNativeTypes();
     TypeRegistry::Register<DemoOrbit>();
     TypeRegistry::Register<DebugOverlay>();

@@ -5,9 +5,9 @@
 
 #include "game/GameTypes.h"
 #include "game/autoplay/RobotPlayer.h"
+#include "game/race/DemoManager.h"
+#include "game/stairs/FinishLine.h"
 #include "game/stairs/Staircase.h"
-#include "game/words/DemoManager.h"
-#include "game/words/FinishLine.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/Object.h"

@@ -1,11 +1,11 @@
 #include "game/autoplay/RaceNarrator.h"
 
+#include "game/race/DemoManager.h"
+#include "game/race/RaceSeed.h"
 #include "game/stairs/Climber.h"
+#include "game/stairs/FinishLine.h"
 #include "game/stairs/Staircase.h"
 #include "game/stairs/StaircaseAI.h"
-#include "game/words/DemoManager.h"
-#include "game/words/FinishLine.h"
-#include "game/words/RaceSeed.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"

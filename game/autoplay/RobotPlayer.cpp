@@ -3,8 +3,8 @@
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/keyboard/WordArrangements.h"
+#include "game/race/DemoManager.h"
 #include "game/stairs/Staircase.h"
-#include "game/words/DemoManager.h"
 #include "game/words/Dictionary.h"
 #include "game/words/WordChecker.h"
 

@@ -1,4 +1,4 @@
-#include "game/GameTypes.h"
+#include "game/keyboard/KeyboardTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/keyboard/KeyboardTest.h"

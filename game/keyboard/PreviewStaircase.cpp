@@ -1,8 +1,8 @@
 #include "game/keyboard/PreviewStaircase.h"
 
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/stairs/FinishLine.h"
 #include "game/stairs/Staircase.h"
-#include "game/words/FinishLine.h"
 #include "game/words/WordChecker.h"
 
 #include "engine/core/Debug.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/words/LetterWheel.h"
 #include "lib/controls/TouchHandler.h"
 
 #include <string>
@@ -21,7 +22,7 @@ struct Fields;
 // react to. It reads the buttons' own touch marks; it does not hit-test them itself. The marks
 // are read once more at the release, so a letter reached in the frame before the lift counts
 // whether the buttons read the touch before or after the keyboard.
-class RadialKeyboard : public Brindle::Controls::TouchHandler {
+class RadialKeyboard : public Brindle::Controls::TouchHandler, public LetterWheel {
 public:
     static void Reflect(Engine::Fields<RadialKeyboard>& fields);
 
@@ -30,8 +31,10 @@ public:
     // Replaces the wheel's letters (shuffled when asked) and raises OnNewLettersSet. Button i
     // shows letter i; buttons beyond the letters given keep no letter and take no part in words,
     // letters beyond the buttons are never shown.
-    void Initialize(std::string_view chars, bool shuffleLetters);
-    const std::string& GetTypedWord(bool toUpper) const { return toUpper ? _typedWordToUpper : _typedWord; }
+    void Initialize(std::string_view chars, bool shuffleLetters) override;
+    const std::string& GetTypedWord(bool toUpper) const override {
+        return toUpper ? _typedWordToUpper : _typedWord;
+    }
     // The letter at that position of the wheel; '\0' outside the letters.
     char GetEntryLetter(int index) const;
     const std::vector<char>& CurrentLetters() const { return _currentLetters; }
@@ -61,6 +64,7 @@ public:
     Engine::Event<> OnWordUpdate;
     Engine::Event<> OnWordCancelled;
     Engine::Event<> OnWordConfirmed;
+    Engine::Event<>& WordConfirmed() override { return OnWordConfirmed; }
     // A word ended by the player with fewer than MIN_WORD_LENGTH letters (a finger let go, Enter),
     // raised after OnWordCancelled; a word dropped by CancelWord or emptied by keys is not one.
     Engine::Event<> OnWordTooShort;

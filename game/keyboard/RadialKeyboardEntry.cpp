@@ -1,6 +1,6 @@
 #include "game/keyboard/RadialKeyboardEntry.h"
 
-#include "game/words/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/words/WordChecker.h"

@@ -1,7 +1,7 @@
 #include "game/stairs/GhostClimber.h"
 
+#include "game/stairs/FinishLine.h"
 #include "game/stairs/Staircase.h"
-#include "game/words/FinishLine.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"

@@ -5,7 +5,7 @@
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Transform.h"
 #include "game/stairs/AStair.h"
-#include "game/words/FinishLine.h"
+#include "game/stairs/FinishLine.h"
 
 #include <algorithm>
 #include <span>

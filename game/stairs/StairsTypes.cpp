@@ -1,8 +1,10 @@
-#include "game/GameTypes.h"
+#include "game/stairs/StairsTypes.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/stairs/ClearOfRacers.h"
 #include "game/stairs/Climber.h"
+#include "game/stairs/FinishLine.h"
 #include "game/stairs/FloatingStair.h"
 #include "game/stairs/GhostClimber.h"
 #include "game/stairs/Jumpman.h"
@@ -15,7 +17,15 @@
 #include "game/stairs/Zoomer.h"
 #include "game/stairs/ZoomerV2.h"
 
+namespace {
+void ResetStairsState() {
+    FinishLine::MaxStairsCount = FinishLine::DEFAULT_MAX_STAIRS_COUNT;
+}
+} // namespace
+
 void RegisterStairsTypes() {
+    Engine::ClassState::RegisterReset(&ResetStairsState);
+    Engine::TypeRegistry::Register<FinishLine>();
     Engine::TypeRegistry::Register<FloatingStair>();
     Engine::TypeRegistry::Register<SlidingStair>();
     Engine::TypeRegistry::Register<StaircaseTheme>();

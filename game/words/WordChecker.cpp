@@ -1,8 +1,8 @@
 #include "game/words/WordChecker.h"
 
-#include "game/keyboard/RadialKeyboard.h"
 #include "game/stairs/Staircase.h"
 #include "game/words/Dictionary.h"
+#include "game/words/LetterWheel.h"
 
 #include "engine/core/Debug.h"
 #include "engine/reflect/FieldCodec.h"
@@ -26,7 +26,7 @@ Staircase* WordChecker::TargetStaircase() const {
 }
 
 void WordChecker::Awake() {
-    _keyboard = GetComponent<RadialKeyboard>();
+    _keyboard = GetComponent<LetterWheel>();
     if (!_keyboard) {
         Engine::Debug::LogError("WordChecker on \"" + name() +
                                 "\" needs a RadialKeyboard on the same object");
@@ -39,7 +39,7 @@ void WordChecker::Awake() {
         Engine::Debug::LogError("WordChecker on \"" + name() +
                                 "\" has no _wordsPool to draw target words from");
     _checkedWord.reserve(16);
-    _keyboard->OnWordConfirmed.Subscribe(this, &WordChecker::SearchWord);
+    _keyboard->WordConfirmed().Subscribe(this, &WordChecker::SearchWord);
 }
 
 void WordChecker::Start() {

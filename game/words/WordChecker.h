@@ -8,7 +8,7 @@
 #include <string>
 
 class Dictionary;
-class RadialKeyboard;
+class LetterWheel;
 class Staircase;
 
 namespace Engine {
@@ -59,6 +59,6 @@ private:
     std::int32_t _currentMultiplier = 1;
     std::string _wordToFind;
     std::string _checkedWord;
-    RadialKeyboard* _keyboard = nullptr;
+    LetterWheel* _keyboard = nullptr;
     bool _reportedNoTargets = false;
 };

@@ -1,7 +1,5 @@
 #include "lib/controls/TouchHandler.h"
 
-#include "lib/controls/PointerPhases.h"
-
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -67,72 +65,56 @@ void TouchHandler::LateUpdate() {
     if (_inputDetectionMode == InputDetectionMode::AfterUpdates) DetectInput();
 }
 
+// The handler's rules for the tracker, and its reports turned into the hooks and events.
+class TouchHandler::Tracking final : public TouchTracker::Owner {
+public:
+    explicit Tracking(TouchHandler& handler) : _handler(handler) {}
+
+    bool AcceptsPress(Vector2 pos) override {
+        return _handler.InsideInputBoundaries(Vector3(pos.x, pos.y, 0.0f)) &&
+               !(_handler._ignoreTouchDownOnUI && _handler.HoveringUI());
+    }
+    bool StaysInside(Vector2 pos) override {
+        return _handler.InsideInputBoundaries(Vector3(pos.x, pos.y, 0.0f));
+    }
+    void PhaseChanged(TouchPhase phase) override {
+        _handler.OnPhaseChangedCallback(phase);
+        _handler.OnPhaseChanged.Invoke(phase);
+    }
+    void Report(TouchPhase phase) override {
+        switch (phase) {
+        case TouchPhase::Began:
+            _handler.OnTouchDownCallback();
+            _handler.OnTouchDown.Invoke();
+            break;
+        case TouchPhase::Moved:
+            _handler.OnTouchMovedCallback();
+            _handler.OnTouchMoved.Invoke();
+            break;
+        case TouchPhase::Stationary:
+            _handler.OnTouchStationaryCallback();
+            _handler.OnTouchStationary.Invoke();
+            break;
+        default: // the up report has no OnTouch
+            _handler.OnTouchUpCallback();
+            _handler.OnTouchUp.Invoke();
+            return;
+        }
+        _handler.OnTouchCallback();
+        _handler.OnTouch.Invoke();
+    }
+
+private:
+    TouchHandler& _handler;
+};
+
 void TouchHandler::DetectInput() {
     if (DisableAll) {
-        _isTouching = false;
+        _tracker.Drop();
         return;
     }
-    PointerPhases::Read(
-        _previousPos, [this](Vector2 at) { TouchBegan(at); }, [this](Vector2 at) { TouchMoved(at); },
-        [this](Vector2 at) { TouchStationary(at); }, [this](Vector2 at) { TouchEnded(at); });
-}
-
-void TouchHandler::TouchBegan(Vector2 pos) {
-    _isTouching = false;
-    if (!InsideInputBoundaries(Vector3(pos.x, pos.y, 0.0f))) return;
-    if (_ignoreTouchDownOnUI && HoveringUI()) return;
-
-    _previousPixelPos = _currentPixelPosition = _firstPixelPosition = pos;
-    _isTouching = true;
-    _deltaPixelPosition = Vector2::zero();
-
-    UpdatePhase(TouchPhase::Began);
-    OnTouchDownCallback();
-    OnTouchDown.Invoke();
-    OnTouchCallback();
-    OnTouch.Invoke();
-}
-
-void TouchHandler::TouchMoved(Vector2 pos) {
-    if (!_isTouching) return;
-    if (!InsideInputBoundaries(Vector3(pos.x, pos.y, 0.0f))) {
-        TouchEnded(_currentPixelPosition);
-        return;
-    }
-    _currentPixelPosition = pos;
-    _deltaPixelPosition = pos - _previousPixelPos;
-
-    UpdatePhase(TouchPhase::Moved);
-    OnTouchMovedCallback();
-    OnTouchMoved.Invoke();
-    OnTouchCallback();
-    OnTouch.Invoke();
-
-    _previousPixelPos = _currentPixelPosition;
-}
-
-void TouchHandler::TouchStationary(Vector2 pos) {
-    if (!_isTouching) return;
-    _currentPixelPosition = pos;
-    _deltaPixelPosition = Vector2::zero();
-
-    UpdatePhase(TouchPhase::Stationary);
-    OnTouchStationaryCallback();
-    OnTouchStationary.Invoke();
-    OnTouchCallback();
-    OnTouch.Invoke();
-
-    _previousPixelPos = _currentPixelPosition;
-}
-
-void TouchHandler::TouchEnded(Vector2 pos) {
-    if (!_isTouching) return;
-    _isTouching = false;
-    _currentPixelPosition = pos;
-
-    UpdatePhase(TouchPhase::Ended);
-    OnTouchUpCallback();
-    OnTouchUp.Invoke();
+    Tracking tracking(*this);
+    _tracker.Read(tracking);
 }
 
 bool TouchHandler::InsideInputBoundaries(Vector3 screenPos) const {
@@ -149,13 +131,6 @@ bool TouchHandler::HoveringUI() const {
     if (system->IsPointerOverGameObject()) return true;
     if (Input::touchCount() > 0) return system->IsPointerOverGameObject(Input::GetTouch(0).fingerId);
     return false;
-}
-
-void TouchHandler::UpdatePhase(TouchPhase phase) {
-    if (phase == _previousPhase) return;
-    _previousPhase = phase;
-    OnPhaseChangedCallback(phase);
-    OnPhaseChanged.Invoke(phase);
 }
 
 } // namespace Brindle::Controls

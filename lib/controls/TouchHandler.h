@@ -6,6 +6,7 @@
 #include "engine/input/TouchPhase.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/scene/Behaviour.h"
+#include "lib/controls/TouchTracker.h"
 
 #include <cstdint>
 
@@ -77,17 +78,17 @@ public:
 
     ///@{
     /// The touch, as last reported.
-    Engine::Vector2 FirstPixelPosition() const { return _firstPixelPosition; }
-    Engine::Vector2 CurrentPixelPosition() const { return _currentPixelPosition; }
+    Engine::Vector2 FirstPixelPosition() const { return _tracker.FirstPixelPosition(); }
+    Engine::Vector2 CurrentPixelPosition() const { return _tracker.CurrentPixelPosition(); }
     ///@}
     /// The position of the previous report while a report runs; equal to CurrentPixelPosition()
     /// once it has finished.
-    Engine::Vector2 PreviousPixelPos() const { return _previousPixelPos; }
+    Engine::Vector2 PreviousPixelPos() const { return _tracker.PreviousPixelPos(); }
     /// CurrentPixelPosition() - PreviousPixelPos() at the last moved report; zero after a down or a
     /// stationary report, kept by the up report.
-    Engine::Vector2 DeltaPixelPosition() const { return _deltaPixelPosition; }
+    Engine::Vector2 DeltaPixelPosition() const { return _tracker.DeltaPixelPosition(); }
     /// A touch accepted by this handler is in progress.
-    bool IsTouching() const { return _isTouching; }
+    bool IsTouching() const { return _tracker.IsTouching(); }
 
     /// Debug-shape drawing of the input rectangle on the main camera. The engine has no
     /// debug-shape drawer yet, so this draws nothing.
@@ -116,14 +117,11 @@ protected:
     virtual void OnPhaseChangedCallback(Engine::TouchPhase /*phase*/) {}
 
 private:
+    class Tracking;
+
     void DetectInput();
-    void TouchBegan(Engine::Vector2 pos);
-    void TouchMoved(Engine::Vector2 pos);
-    void TouchStationary(Engine::Vector2 pos);
-    void TouchEnded(Engine::Vector2 pos);
     bool InsideInputBoundaries(Engine::Vector3 screenPos) const;
     bool HoveringUI() const;
-    void UpdatePhase(Engine::TouchPhase phase);
 
     /// Settings
     InputDetectionMode _inputDetectionMode = InputDetectionMode::Update;
@@ -131,13 +129,7 @@ private:
     BoundariesSettings _inputBoundaries;
 
     /// State
-    Engine::Vector2 _firstPixelPosition;
-    Engine::Vector2 _currentPixelPosition;
-    Engine::Vector2 _previousPixelPos;
-    Engine::Vector2 _deltaPixelPosition;
-    bool _isTouching = false;
-    Engine::Vector3 _previousPos; // the raw pointer at the previous detection
-    Engine::TouchPhase _previousPhase = Engine::TouchPhase::Canceled; // nothing reported yet
+    TouchTracker _tracker;
 };
 
 inline const Engine::EnumTable<TouchHandler::InputDetectionMode>&

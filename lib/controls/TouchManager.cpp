@@ -1,7 +1,5 @@
 #include "lib/controls/TouchManager.h"
 
-#include "lib/controls/PointerPhases.h"
-
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/FieldCodec.h"
@@ -74,63 +72,46 @@ void TouchManager::Update() {
     DetectInput();
 }
 
-void TouchManager::DetectInput() {
-    PointerPhases::Read(
-        _previousPos, [this](Vector2 at) { TouchBegan(at); }, [this](Vector2 at) { TouchMoved(at); },
-        [this](Vector2 at) { TouchStationary(at); }, [this](Vector2 at) { TouchEnded(at); });
-}
+// The manager's rules for the tracker, and its reports published as its events.
+class TouchManager::Tracking final : public TouchTracker::Owner {
+public:
+    explicit Tracking(TouchManager& manager) : _manager(manager) {}
 
-void TouchManager::TouchBegan(Vector2 pos) {
-    _isTouching = false;
-    if (!HasCamera()) return;
-    const Vector3 screen(pos.x, pos.y, 0.0f);
-    if (!InsideInputBoundaries(screen)) return;
-    if (_ignoreTouchDownOnUI && IsOverUI(screen)) return;
-
-    _previousPixelPos = _currentPixelPosition = _firstPixelPosition = pos;
-    _isTouching = true;
-    _deltaPixelPosition = Vector2::zero();
-
-    UpdatePhase(TouchPhase::Began);
-    _onTouchDown.Invoke();
-    _onTouch.Invoke();
-}
-
-void TouchManager::TouchMoved(Vector2 pos) {
-    if (!_isTouching) return;
-    if (!InsideInputBoundaries(Vector3(pos.x, pos.y, 0.0f))) {
-        TouchEnded(_currentPixelPosition);
-        return;
+    bool AcceptsPress(Vector2 pos) override {
+        if (!_manager.HasCamera()) return false;
+        const Vector3 screen(pos.x, pos.y, 0.0f);
+        return _manager.InsideInputBoundaries(screen) &&
+               !(_manager._ignoreTouchDownOnUI && _manager.IsOverUI(screen));
     }
-    _currentPixelPosition = pos;
-    _deltaPixelPosition = pos - _previousPixelPos;
+    bool StaysInside(Vector2 pos) override {
+        return _manager.InsideInputBoundaries(Vector3(pos.x, pos.y, 0.0f));
+    }
+    void PhaseChanged(TouchPhase phase) override { _manager._onPhaseChanged.Invoke(phase); }
+    void Report(TouchPhase phase) override {
+        switch (phase) {
+        case TouchPhase::Began:
+            _manager._onTouchDown.Invoke();
+            break;
+        case TouchPhase::Moved:
+            _manager._onTouchMoved.Invoke();
+            break;
+        case TouchPhase::Stationary:
+            _manager._onTouchStationary.Invoke();
+            break;
+        default: // the up report has no OnTouch
+            _manager._onTouchUp.Invoke();
+            return;
+        }
+        _manager._onTouch.Invoke();
+    }
 
-    UpdatePhase(TouchPhase::Moved);
-    _onTouchMoved.Invoke();
-    _onTouch.Invoke();
+private:
+    TouchManager& _manager;
+};
 
-    _previousPixelPos = _currentPixelPosition;
-}
-
-void TouchManager::TouchStationary(Vector2 pos) {
-    if (!_isTouching) return;
-    _currentPixelPosition = pos;
-    _deltaPixelPosition = Vector2::zero();
-
-    UpdatePhase(TouchPhase::Stationary);
-    _onTouchStationary.Invoke();
-    _onTouch.Invoke();
-
-    _previousPixelPos = _currentPixelPosition;
-}
-
-void TouchManager::TouchEnded(Vector2 pos) {
-    if (!_isTouching) return;
-    _isTouching = false;
-    _currentPixelPosition = pos;
-
-    UpdatePhase(TouchPhase::Ended);
-    _onTouchUp.Invoke();
+void TouchManager::DetectInput() {
+    Tracking tracking(*this);
+    _tracker.Read(tracking);
 }
 
 bool TouchManager::InsideInputBoundaries(Vector3 screenPos) const {
@@ -148,12 +129,6 @@ bool TouchManager::IsOverUI(Vector3 /*screenPos*/) const {
     if (system->IsPointerOverGameObject()) return true;
     if (Input::touchCount() > 0) return system->IsPointerOverGameObject(Input::GetTouch(0).fingerId);
     return false;
-}
-
-void TouchManager::UpdatePhase(TouchPhase phase) {
-    if (phase == _previousPhase) return;
-    _previousPhase = phase;
-    _onPhaseChanged.Invoke(phase);
 }
 
 } // namespace Brindle::Controls

@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "lib/controls/ITouchEventPublisher.h"
+#include "lib/controls/TouchTracker.h"
 
 namespace Engine {
 class Camera;
@@ -43,11 +44,11 @@ public:
 
     ///@{
     /// Screen pixels, origin bottom left; the same meanings as TouchHandler's.
-    Engine::Vector2 FirstPixelPosition() const { return _firstPixelPosition; }
-    Engine::Vector2 CurrentPixelPosition() const { return _currentPixelPosition; }
-    Engine::Vector2 PreviousPixelPos() const { return _previousPixelPos; }
-    Engine::Vector2 DeltaPixelPosition() const { return _deltaPixelPosition; }
-    bool IsTouching() const { return _isTouching; }
+    Engine::Vector2 FirstPixelPosition() const { return _tracker.FirstPixelPosition(); }
+    Engine::Vector2 CurrentPixelPosition() const { return _tracker.CurrentPixelPosition(); }
+    Engine::Vector2 PreviousPixelPos() const { return _tracker.PreviousPixelPos(); }
+    Engine::Vector2 DeltaPixelPosition() const { return _tracker.DeltaPixelPosition(); }
+    bool IsTouching() const { return _tracker.IsTouching(); }
     ///@}
 
     /// The camera of the boundary test, for listeners' conversions; null when there is none.
@@ -66,14 +67,11 @@ protected:
     void Update() override;
 
 private:
+    class Tracking;
+
     void DetectInput();
-    void TouchBegan(Engine::Vector2 pos);
-    void TouchMoved(Engine::Vector2 pos);
-    void TouchStationary(Engine::Vector2 pos);
-    void TouchEnded(Engine::Vector2 pos);
     bool InsideInputBoundaries(Engine::Vector3 screenPos) const;
     bool IsOverUI(Engine::Vector3 screenPos) const;
-    void UpdatePhase(Engine::TouchPhase phase);
     void OnValidate();
     bool HasCamera();
 
@@ -93,13 +91,7 @@ private:
     Engine::Event<> _onTouchUp;
     Engine::Event<> _onTouch;
     Engine::Event<Engine::TouchPhase> _onPhaseChanged;
-    Engine::Vector2 _firstPixelPosition;
-    Engine::Vector2 _currentPixelPosition;
-    Engine::Vector2 _previousPixelPos;
-    Engine::Vector2 _deltaPixelPosition;
-    bool _isTouching = false;
-    Engine::Vector3 _previousPos;
-    Engine::TouchPhase _previousPhase = Engine::TouchPhase::Canceled;
+    TouchTracker _tracker;
     bool _reportedNoCamera = false;
 };
 

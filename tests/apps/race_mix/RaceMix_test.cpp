@@ -5,9 +5,9 @@
 #include "engine/testing/Harness.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/RobotPlayer.h"
-#include "game/words/DemoManager.h"
-#include "game/words/Difficulty.h"
-#include "game/words/FinishLine.h"
+#include "game/race/DemoManager.h"
+#include "game/settings/Difficulty.h"
+#include "game/stairs/FinishLine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // its rectangle on one line at its size, for every rival's name and the longest numbers a race
 // makes, so none is cut off or runs onto what lies beside it.
 #include "game/GameTypes.h"
-#include "game/words/RaceStandings.h"
+#include "game/race/RaceStandings.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/gl/FontAtlas.h"

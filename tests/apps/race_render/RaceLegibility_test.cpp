@@ -14,8 +14,8 @@
 // table (tools/legibility_table.sh).
 #include "game/GameTypes.h"
 #include "game/autoplay/RobotPlayer.h"
-#include "game/words/DemoManager.h"
-#include "game/words/GameSettings.h"
+#include "game/race/DemoManager.h"
+#include "game/settings/GameSettings.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Material.h"

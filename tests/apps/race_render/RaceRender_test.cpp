@@ -2,7 +2,7 @@
 // robot plays: regions and colours with tolerances, never whole golden images.
 #include "game/GameTypes.h"
 #include "game/autoplay/RobotPlayer.h"
-#include "game/words/DemoManager.h"
+#include "game/race/DemoManager.h"
 
 #include "engine/core/Color.h"
 #include "engine/core/Color32.h"

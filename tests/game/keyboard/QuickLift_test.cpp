@@ -1,7 +1,7 @@
 #include "tests/game/keyboard/KeyboardTestKit.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "game/words/DemoManager.h"
+#include "game/race/DemoManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

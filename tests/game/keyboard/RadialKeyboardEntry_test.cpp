@@ -1,6 +1,6 @@
 #include "tests/game/keyboard/KeyboardTestKit.h"
 
-#include "game/words/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/RobotPlayer.h"
-#include "game/words/DemoManager.h"
+#include "game/race/DemoManager.h"
 #include "game/words/Dictionary.h"
 
 #include "engine/assets/AssetDatabase.h"

@@ -2,8 +2,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
-#include "game/words/GameSettings.h"
-#include "game/words/HowToPlay.h"
+#include "game/race/HowToPlay.h"
+#include "game/settings/GameSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/RobotPlayer.h"
+#include "game/race/DemoManager.h"
+#include "game/race/PauseMenu.h"
+#include "game/settings/Difficulty.h"
 #include "game/stairs/Staircase.h"
-#include "game/words/DemoManager.h"
-#include "game/words/Difficulty.h"
-#include "game/words/PauseMenu.h"
 #include "lib/controls/TouchHandler.h"
 #include "tests/game/race/RaceTestKit.h"
 

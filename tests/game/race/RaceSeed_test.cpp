@@ -3,10 +3,10 @@
 #include "game/autoplay/RobotPlayer.h"
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/race/CalendarDay.h"
+#include "game/race/DemoManager.h"
+#include "game/race/RaceSeed.h"
 #include "game/stairs/Staircase.h"
-#include "game/words/CalendarDay.h"
-#include "game/words/DemoManager.h"
-#include "game/words/RaceSeed.h"
 #include "game/words/WordChecker.h"
 
 #include "engine/scene/SceneManager.h"

@@ -3,9 +3,9 @@
 #include "engine/input/KeyCode.h"
 #include "engine/testing/Harness.h"
 #include "game/GameTypes.h"
+#include "game/settings/Difficulty.h"
+#include "game/stairs/FinishLine.h"
 #include "game/stairs/Staircase.h"
-#include "game/words/Difficulty.h"
-#include "game/words/FinishLine.h"
 
 // What the race tests share: the race scene loaded as the program starts it, and a letter's key.
 namespace RaceTestKit {

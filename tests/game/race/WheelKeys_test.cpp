@@ -5,10 +5,10 @@
 #include "game/GameTypes.h"
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/race/DemoManager.h"
+#include "game/race/PauseMenu.h"
+#include "game/settings/Difficulty.h"
 #include "game/stairs/Staircase.h"
-#include "game/words/DemoManager.h"
-#include "game/words/Difficulty.h"
-#include "game/words/PauseMenu.h"
 #include "game/words/WordChecker.h"
 #include "tests/game/race/RaceTestKit.h"
 

@@ -7,10 +7,10 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/alloc/AllocationCounter.h"
 #include "game/stairs/Climber.h"
+#include "game/stairs/FinishLine.h"
 #include "game/stairs/FloatingStair.h"
 #include "game/stairs/Staircase.h"
 #include "game/stairs/StaircaseAI.h"
-#include "game/words/FinishLine.h"
 #include "tests/game/stairs/StairsTestKit.h"
 
 #include <gtest/gtest.h>

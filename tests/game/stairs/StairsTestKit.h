@@ -8,7 +8,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/stairs/AStair.h"
-#include "game/words/FinishLine.h"
+#include "game/stairs/FinishLine.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "../keyboard/KeyboardScene.h"
 
+#include "game/stairs/FinishLine.h"
 #include "game/stairs/Staircase.h"
-#include "game/words/FinishLine.h"
 #include "game/words/WordChecker.h"
 
 #include "engine/assets/AssetDatabase.h"

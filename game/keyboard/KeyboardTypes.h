@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the wheel's components by name.
+void RegisterKeyboardTypes();

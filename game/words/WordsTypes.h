@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the word rules' components by name.
+void RegisterWordsTypes();
