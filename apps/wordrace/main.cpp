@@ -18,7 +18,7 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/offscreen/OffscreenBackend.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/ObjectTable.h"
+#include "engine/core/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/RaceNarrator.h"

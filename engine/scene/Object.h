@@ -3,7 +3,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/ComponentCast.h"
-#include "engine/scene/ObjectTable.h"
+#include "engine/core/ObjectTable.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // every lifecycle step.
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ObjectTable.h"
+#include "engine/core/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/Harness.h"
