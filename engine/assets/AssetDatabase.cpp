@@ -9,6 +9,8 @@
 #include "engine/core/Debug.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSource.h"
 
 #include <nlohmann/json.hpp>
 
@@ -387,5 +389,50 @@ void AssetDatabase::UnloadAll() {
 std::size_t AssetDatabase::LoadedCount() {
     return Assets().assets.size() + Assets().prefabs.size();
 }
+
+namespace {
+
+// The scene manager's files, from this database: installed when the program starts, since any
+// program that loads scenes links this file (it names the asset folder or adds files to it).
+class DatabaseSceneSource final : public SceneSource {
+public:
+    std::vector<std::string> ReadBuildList() override {
+        const std::string path = "scenes/build.json";
+        const std::string text = AssetDatabase::ReadFile(path);
+        const nlohmann::json doc = JsonDocument::Parse(text, path);
+        if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+            throw AssetError(path + ": expected {\"scenes\": [\"scenes/name.json\", ...]}");
+        std::vector<std::string> list;
+        for (const auto& item : doc["scenes"]) {
+            if (!item.is_string()) throw AssetError(path + ": every entry of \"scenes\" is a path string");
+            AssetDatabase::CheckPath(item.get<std::string>());
+            list.push_back(item.get<std::string>());
+        }
+        return list;
+    }
+    std::string ReadFile(const std::string& path) override { return AssetDatabase::ReadFile(path); }
+    std::unique_ptr<Scene> Build(const std::string& text, const std::string& label, std::string name,
+                                 int buildIndex) override {
+        return SceneLoader::BuildScene(text, label, std::move(name), buildIndex);
+    }
+    void Guard(const std::string& file, const std::function<void()>& load) override {
+        AsAssetError(file, load);
+    }
+    [[noreturn]] void Refuse(const std::string& message) override { throw AssetError(message); }
+    void CatchRefusal(const std::function<void()>& load,
+                      const std::function<void(const std::exception&)>& refused) override {
+        try {
+            load();
+        } catch (const AssetError& e) {
+            refused(e);
+        }
+    }
+    bool ReleaseAsset(Object& object) override { return AssetDatabase::Release(object); }
+};
+
+// Never freed, so that a scene unloaded while the program exits still finds it.
+const bool g_sceneSourceInstalled = (SceneManager::SetSource(new DatabaseSceneSource), true);
+
+} // namespace
 
 } // namespace Engine

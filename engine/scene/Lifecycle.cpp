@@ -1,6 +1,5 @@
 #include "engine/scene/Lifecycle.h"
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
@@ -580,7 +579,7 @@ void Lifecycle::DestroyNow(Object& object) {
         DestroyGameObject(*go);
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         DestroyComponent(*c);
-    } else if (!AssetDatabase::Release(object)) {
+    } else if (SceneSource* assets = SceneManager::source(); !assets || !assets->ReleaseAsset(object)) {
         Debug::LogWarning("Destroy: \"" + object.name() +
                           "\" is an asset loaded from a file and stays loaded");
         object._destroyQueued = false;
