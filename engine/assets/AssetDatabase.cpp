@@ -5,7 +5,6 @@
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Scene.h"
@@ -77,8 +76,16 @@ bool IsJson(std::string_view path) {
     return path.size() >= 5 && path.substr(path.size() - 5) == ".json";
 }
 
-bool IsWav(std::string_view path) {
-    return path.size() >= 4 && path.substr(path.size() - 4) == ".wav";
+// Registered from other files' static initialisers, so it lives in a function, made on first use.
+std::vector<std::pair<std::string, AssetDatabase::KindLoader>>& Kinds() {
+    static std::vector<std::pair<std::string, AssetDatabase::KindLoader>> kinds;
+    return kinds;
+}
+
+AssetDatabase::KindLoader KindOf(std::string_view path) {
+    for (const auto& [extension, load] : Kinds())
+        if (path.ends_with(extension)) return load;
+    return nullptr;
 }
 
 // One file of a data asset and its bases: the settings it writes, read after those of its base.
@@ -312,31 +319,17 @@ GameObject* AssetDatabase::FindPrefabObject(std::string_view path, std::string_v
     return it == file->second.end() ? nullptr : it->second;
 }
 
-// A sound that cannot be read is not worth refusing a scene for: it is named once in the log and
-// plays as silence. A path that leaves the folder is still refused like any other.
-Object* AssetDatabase::LoadAudioClip(std::string_view path) {
-    CheckPath(path);
-    const std::string p(path);
-    auto clip = std::make_unique<AudioClip>();
-    clip->SetName(p.substr(p.rfind('/') + 1));
-    std::string error;
-    try {
-        clip->LoadWav(ReadFile(path), error);
-    } catch (const AssetError& e) {
-        error = e.what();
-    }
-    if (!error.empty()) Debug::LogError("sound " + p + ": " + error + "; it plays as silence");
-    Object* loaded = clip.get();
-    Assets().assets.emplace(p, std::move(clip));
-    return loaded;
-}
-
 Object* AssetDatabase::LoadAsset(std::string_view path) {
     AssetDatabaseState& s = Assets();
     auto it = s.assets.find(path);
     if (it != s.assets.end()) return it->second.get();
     LoadGuard guard(path);
-    if (IsWav(path)) return LoadAudioClip(path);
+    if (KindLoader load = KindOf(path)) {
+        std::unique_ptr<Object> made = load(path);
+        Object* loaded = made.get();
+        s.assets.emplace(std::string(path), std::move(made));
+        return loaded;
+    }
     std::unique_ptr<Object> asset = AsAssetError(std::string(path), [&] {
         std::string bytes = ReadFile(path);
         if (IsJson(path)) {
@@ -355,6 +348,16 @@ Object* AssetDatabase::LoadAsset(std::string_view path) {
     Object* loaded = asset.get();
     s.assets.emplace(std::string(path), std::move(asset));
     return loaded;
+}
+
+void AssetDatabase::RegisterKind(std::string extension, KindLoader load) {
+    for (auto& [known, loader] : Kinds()) {
+        if (known == extension) {
+            loader = load;
+            return;
+        }
+    }
+    Kinds().emplace_back(std::move(extension), load);
 }
 
 Object* AssetDatabase::AddRuntimeAsset(std::unique_ptr<Object> asset) {
