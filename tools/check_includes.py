@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Checks every #include of engine/, lib/ and game/ against the target graph of the CMake files.
 
-    check_includes.py BUILD/include_graph.json [--folder-loops-are-errors] [--dot]
+    check_includes.py BUILD/include_graph.json [--folder-loops-are-errors] [--folder-loops-are-errors-under DIR]
+                      [--dot]
 
 The graph (written at configure time by cmake/IncludeGraph.cmake) gives each library target its
 source folders and the targets it links. A file may include files of its own target and of the
 targets its target links, directly or through their public links; a header only those its
 target's users see as well (its public links). It fails, naming file and line, on any other
 include of a project file, and on any include loop between targets. Loops between folders of one
-target are warnings unless --folder-loops-are-errors. --dot prints the targets' include graph
+target are warnings unless --folder-loops-are-errors, or, for the folders under DIR (a top folder
+such as engine, whose modules are targets of their own), --folder-loops-are-errors-under DIR. --dot prints the targets' include graph
 in Graphviz form instead.
 """
 
@@ -158,6 +160,8 @@ def main(argv):
     parser.add_argument("--root", help="repository to scan (default: the one the graph was written for)")
     parser.add_argument("--folder-loops-are-errors", action="store_true",
                         help="fail on include loops between folders of one target too")
+    parser.add_argument("--folder-loops-are-errors-under", action="append", default=[], metavar="DIR",
+                        help="fail on include loops between folders of one target under DIR (repeatable)")
     parser.add_argument("--dot", action="store_true", help="print the targets' include graph (Graphviz) and stop")
     args = parser.parse_args(argv)
 
@@ -224,8 +228,12 @@ def main(argv):
         return 0
 
     errors += describe_loops("targets", target_edges, target_examples)
-    folder_loops = describe_loops("folders of one target", folder_edges, folder_examples)
-    (errors if args.folder_loops_are_errors else warnings).extend(folder_loops)
+    strict = [d.rstrip("/") + "/" for d in args.folder_loops_are_errors_under]
+    for loop in describe_loops("folders of one target", folder_edges, folder_examples):
+        # The members follow the message's first line: "... of one target a, b:".
+        members = loop.split("\n", 1)[0].split("of one target ", 1)[1].rstrip(":").split(", ")
+        under = all(any((m + "/").startswith(d) for d in strict) for m in members)
+        (errors if args.folder_loops_are_errors or under else warnings).append(loop)
 
     for folder, count in sorted(unowned.items()):
         print(f"note: {folder} ({count} files) is in no target of this build; not checked")
