@@ -112,6 +112,14 @@ class IncludeCheck(unittest.TestCase):
                               out)
                 self.assertIn(f"{game_kind}: include loop between folders of one target game, game/words:", out)
 
+    def test_layers_put_each_target_above_what_it_links(self):
+        code, out = run(CLEAN, "--layers", "")
+        self.assertEqual(code, 0, out)
+        self.assertEqual(out.splitlines(), ["0  engine", "1  lib_a  -> engine", "1  lib_b  -> engine",
+                                            "2  game  -> lib_a"])
+        code, out = run(CLEAN, "--layers", "lib")
+        self.assertEqual(out.splitlines(), ["0  lib_a", "0  lib_b"])
+
     def test_files_of_no_target_are_skipped_but_including_them_is_told(self):
         files = {**CLEAN, "engine/web/Page.h": '#include "game/Race.h"\n',
                  "game/Race.h": '#include "engine/web/Page.h"\n'}
