@@ -101,12 +101,13 @@ endfunction()
 set(WORDRACE_INCLUDE_GRAPH "${CMAKE_BINARY_DIR}/include_graph.json")
 wordrace_write_include_graph("${WORDRACE_INCLUDE_GRAPH}")
 
-# Include loops between the folders of one target are told as warnings while the engine is one
-# target; once each folder is a target of its own they are loops between targets, always errors.
+# Include loops between the folders of one target are errors in the engine, whose modules are
+# targets of their own (a loop there is a module reaching the wrong way), and warnings elsewhere
+# unless this is on.
 option(WORDRACE_FOLDER_LOOPS_ARE_ERRORS "Fail the include check on include loops between folders of one target" OFF)
 if(WORDRACE_BUILD_TESTS)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  set(include_check_args)
+  set(include_check_args --folder-loops-are-errors-under engine)
   if(WORDRACE_FOLDER_LOOPS_ARE_ERRORS)
     list(APPEND include_check_args --folder-loops-are-errors)
   endif()

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Checks every #include of engine/, lib/ and game/ against the target graph of the CMake files.
 
-    check_includes.py BUILD/include_graph.json [--folder-loops-are-errors] [--dot]
+    check_includes.py BUILD/include_graph.json [--folder-loops-are-errors] [--folder-loops-are-errors-under DIR]
+                      [--dot | --layers PREFIX]
 
 The graph (written at configure time by cmake/IncludeGraph.cmake) gives each library target its
 source folders and the targets it links. A file may include files of its own target and of the
 targets its target links, directly or through their public links; a header only those its
 target's users see as well (its public links). It fails, naming file and line, on any other
 include of a project file, and on any include loop between targets. Loops between folders of one
-target are warnings unless --folder-loops-are-errors. --dot prints the targets' include graph
-in Graphviz form instead.
+target are warnings unless --folder-loops-are-errors, or, for the folders under DIR (a top folder
+such as engine, whose modules are targets of their own), --folder-loops-are-errors-under DIR.
+--dot prints the targets' include graph in Graphviz form instead, and --layers PREFIX the targets
+so named by layer, each with the links the CMake files declare.
 """
 
 import argparse
@@ -152,13 +155,39 @@ def describe_loops(kind, graph_edges, examples):
     return messages
 
 
+def print_layers(targets, prefix):
+    """The targets whose names start with `prefix`, each on the layer above the highest it links."""
+    chosen = {n for n in targets if n.startswith(prefix)}
+    layer = {}
+
+    def height(name, path=()):
+        if name in path:
+            raise SystemExit(f"check_includes: the declared links loop through {name}")
+        if name not in layer:
+            below = [height(d, path + (name,)) for d in targets[name]["links"] if d in chosen]
+            layer[name] = 1 + max(below, default=-1)
+        return layer[name]
+
+    for name in chosen:
+        height(name)
+    for level in range(max(layer.values(), default=-1) + 1):
+        for name in sorted(n for n in chosen if layer[n] == level):
+            links = [d for d in targets[name]["links"] if d in chosen]
+            print(f"{level}  {name}" + (f"  -> {', '.join(links)}" if links else ""))
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("graph", help="include_graph.json of a configured build")
     parser.add_argument("--root", help="repository to scan (default: the one the graph was written for)")
     parser.add_argument("--folder-loops-are-errors", action="store_true",
                         help="fail on include loops between folders of one target too")
+    parser.add_argument("--folder-loops-are-errors-under", action="append", default=[], metavar="DIR",
+                        help="fail on include loops between folders of one target under DIR (repeatable)")
     parser.add_argument("--dot", action="store_true", help="print the targets' include graph (Graphviz) and stop")
+    parser.add_argument("--layers", metavar="PREFIX",
+                        help="print the targets named PREFIX... by layer, each with the links the CMake "
+                             "files declare, and stop")
     args = parser.parse_args(argv)
 
     try:
@@ -169,6 +198,9 @@ def main(argv):
         print(f"check_includes: cannot read the target graph {args.graph}: {e}", file=sys.stderr)
         return 2
     root = args.root or graph["root"]
+    if args.layers is not None:
+        print_layers(targets, args.layers)
+        return 0
 
     owner = {}
     errors, warnings = [], []
@@ -224,8 +256,12 @@ def main(argv):
         return 0
 
     errors += describe_loops("targets", target_edges, target_examples)
-    folder_loops = describe_loops("folders of one target", folder_edges, folder_examples)
-    (errors if args.folder_loops_are_errors else warnings).extend(folder_loops)
+    strict = [d.rstrip("/") + "/" for d in args.folder_loops_are_errors_under]
+    for loop in describe_loops("folders of one target", folder_edges, folder_examples):
+        # The members follow the message's first line: "... of one target a, b:".
+        members = loop.split("\n", 1)[0].split("of one target ", 1)[1].rstrip(":").split(", ")
+        under = all(any((m + "/").startswith(d) for d in strict) for m in members)
+        (errors if args.folder_loops_are_errors or under else warnings).append(loop)
 
     for folder, count in sorted(unowned.items()):
         print(f"note: {folder} ({count} files) is in no target of this build; not checked")

@@ -200,9 +200,10 @@ int main(int argc, char** argv) {
     }
     game->backend = backend.get();
     StartupMarks::Mark("WebGL2 opened");
-    wordrace_start_audio_on_gesture();
     Print("wordrace: " + backend->description());
+    // The application opens the sound device, which the gesture hook needs to find.
     game->app = std::make_unique<Application>(std::move(backend));
+    wordrace_start_audio_on_gesture();
     StartupMarks::Mark("audio opened");
     try {
         LoadFirstScene(options);

@@ -5,10 +5,11 @@
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSource.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,8 +76,16 @@ bool IsJson(std::string_view path) {
     return path.size() >= 5 && path.substr(path.size() - 5) == ".json";
 }
 
-bool IsWav(std::string_view path) {
-    return path.size() >= 4 && path.substr(path.size() - 4) == ".wav";
+// Registered from other files' static initialisers, so it lives in a function, made on first use.
+std::vector<std::pair<std::string, AssetDatabase::KindLoader>>& Kinds() {
+    static std::vector<std::pair<std::string, AssetDatabase::KindLoader>> kinds;
+    return kinds;
+}
+
+AssetDatabase::KindLoader KindOf(std::string_view path) {
+    for (const auto& [extension, load] : Kinds())
+        if (path.ends_with(extension)) return load;
+    return nullptr;
 }
 
 // One file of a data asset and its bases: the settings it writes, read after those of its base.
@@ -310,31 +319,17 @@ GameObject* AssetDatabase::FindPrefabObject(std::string_view path, std::string_v
     return it == file->second.end() ? nullptr : it->second;
 }
 
-// A sound that cannot be read is not worth refusing a scene for: it is named once in the log and
-// plays as silence. A path that leaves the folder is still refused like any other.
-Object* AssetDatabase::LoadAudioClip(std::string_view path) {
-    CheckPath(path);
-    const std::string p(path);
-    auto clip = std::make_unique<AudioClip>();
-    clip->SetName(p.substr(p.rfind('/') + 1));
-    std::string error;
-    try {
-        clip->LoadWav(ReadFile(path), error);
-    } catch (const AssetError& e) {
-        error = e.what();
-    }
-    if (!error.empty()) Debug::LogError("sound " + p + ": " + error + "; it plays as silence");
-    Object* loaded = clip.get();
-    Assets().assets.emplace(p, std::move(clip));
-    return loaded;
-}
-
 Object* AssetDatabase::LoadAsset(std::string_view path) {
     AssetDatabaseState& s = Assets();
     auto it = s.assets.find(path);
     if (it != s.assets.end()) return it->second.get();
     LoadGuard guard(path);
-    if (IsWav(path)) return LoadAudioClip(path);
+    if (KindLoader load = KindOf(path)) {
+        std::unique_ptr<Object> made = load(path);
+        Object* loaded = made.get();
+        s.assets.emplace(std::string(path), std::move(made));
+        return loaded;
+    }
     std::unique_ptr<Object> asset = AsAssetError(std::string(path), [&] {
         std::string bytes = ReadFile(path);
         if (IsJson(path)) {
@@ -353,6 +348,16 @@ Object* AssetDatabase::LoadAsset(std::string_view path) {
     Object* loaded = asset.get();
     s.assets.emplace(std::string(path), std::move(asset));
     return loaded;
+}
+
+void AssetDatabase::RegisterKind(std::string extension, KindLoader load) {
+    for (auto& [known, loader] : Kinds()) {
+        if (known == extension) {
+            loader = load;
+            return;
+        }
+    }
+    Kinds().emplace_back(std::move(extension), load);
 }
 
 Object* AssetDatabase::AddRuntimeAsset(std::unique_ptr<Object> asset) {
@@ -387,5 +392,50 @@ void AssetDatabase::UnloadAll() {
 std::size_t AssetDatabase::LoadedCount() {
     return Assets().assets.size() + Assets().prefabs.size();
 }
+
+namespace {
+
+// The scene manager's files, from this database: installed when the program starts, since any
+// program that loads scenes links this file (it names the asset folder or adds files to it).
+class DatabaseSceneSource final : public SceneSource {
+public:
+    std::vector<std::string> ReadBuildList() override {
+        const std::string path = "scenes/build.json";
+        const std::string text = AssetDatabase::ReadFile(path);
+        const nlohmann::json doc = JsonDocument::Parse(text, path);
+        if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+            throw AssetError(path + ": expected {\"scenes\": [\"scenes/name.json\", ...]}");
+        std::vector<std::string> list;
+        for (const auto& item : doc["scenes"]) {
+            if (!item.is_string()) throw AssetError(path + ": every entry of \"scenes\" is a path string");
+            AssetDatabase::CheckPath(item.get<std::string>());
+            list.push_back(item.get<std::string>());
+        }
+        return list;
+    }
+    std::string ReadFile(const std::string& path) override { return AssetDatabase::ReadFile(path); }
+    std::unique_ptr<Scene> Build(const std::string& text, const std::string& label, std::string name,
+                                 int buildIndex) override {
+        return SceneLoader::BuildScene(text, label, std::move(name), buildIndex);
+    }
+    void Guard(const std::string& file, const std::function<void()>& load) override {
+        AsAssetError(file, load);
+    }
+    [[noreturn]] void Refuse(const std::string& message) override { throw AssetError(message); }
+    void CatchRefusal(const std::function<void()>& load,
+                      const std::function<void(const std::exception&)>& refused) override {
+        try {
+            load();
+        } catch (const AssetError& e) {
+            refused(e);
+        }
+    }
+    bool ReleaseAsset(Object& object) override { return AssetDatabase::Release(object); }
+};
+
+// Never freed, so that a scene unloaded while the program exits still finds it.
+const bool g_sceneSourceInstalled = (SceneManager::SetSource(new DatabaseSceneSource), true);
+
+} // namespace
 
 } // namespace Engine

@@ -48,8 +48,8 @@ public:
     static GameObject* LoadPrefab(std::string_view path);
     // The object with that "id" in a prefab file loaded by LoadPrefab; null when it has none.
     static GameObject* FindPrefabObject(std::string_view path, std::string_view id);
-    // A data asset (JSON with a "type", or an "extends" naming its base), an AudioClip (".wav"; one that
-    // cannot be read is logged and stays silent) or a text asset (any other file).
+    // A data asset (JSON with a "type", or an "extends" naming its base), an asset of a kind
+    // registered for the file's extension, or a text asset (any other file).
     static Object* LoadAsset(std::string_view path);
     template <typename T>
     static T* Load(std::string_view path) {
@@ -75,8 +75,11 @@ public:
     // Checks that a path stays inside the asset folder; throws AssetError otherwise.
     static void CheckPath(std::string_view path);
 
-private:
-    static Object* LoadAudioClip(std::string_view path);
+    // Files of a kind that a module above this one owns (sounds, say), by extension with its dot:
+    // LoadAsset hands such a path to `load` once and keeps what it makes like any loaded asset.
+    // Registered by the owning module when it is linked in, so this database names none of them.
+    using KindLoader = std::unique_ptr<Object> (*)(std::string_view path);
+    static void RegisterKind(std::string extension, KindLoader load);
 };
 
 } // namespace Engine

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Debug.h"
 #include "engine/reflect/FieldCodec.h"
 
 #include <cstring>
@@ -114,5 +116,28 @@ bool AudioClip::LoadWav(std::string_view bytes, std::string& error) {
     _frequency = rate;
     return true;
 }
+
+namespace {
+
+// A sound that cannot be read is not worth refusing a scene for: it is named once in the log and
+// plays as silence. A path that leaves the folder is still refused like any other.
+std::unique_ptr<Object> LoadClip(std::string_view path) {
+    AssetDatabase::CheckPath(path);
+    const std::string p(path);
+    auto clip = std::make_unique<AudioClip>();
+    clip->SetName(p.substr(p.rfind('/') + 1));
+    std::string error;
+    try {
+        clip->LoadWav(AssetDatabase::ReadFile(path), error);
+    } catch (const AssetError& e) {
+        error = e.what();
+    }
+    if (!error.empty()) Debug::LogError("sound " + p + ": " + error + "; it plays as silence");
+    return clip;
+}
+
+const bool g_clipKindRegistered = (AssetDatabase::RegisterKind(".wav", &LoadClip), true);
+
+} // namespace
 
 } // namespace Engine

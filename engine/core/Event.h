@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/ObjectTable.h"
+#include "engine/core/ObjectTable.h"
 
 #include <cassert>
 #include <concepts>

@@ -2,6 +2,7 @@
 
 #include "engine/core/StartupMarks.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PhysicsStep.h"
 #include "engine/core/Time.h"
@@ -10,8 +11,11 @@
 #include "engine/scene/CoroutineScheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/ScreenCapture.h"
+#include "engine/services/Sharing.h"
 #include "engine/ui/ImmediateGUI.h"
 
 #include <cmath>
@@ -56,6 +60,19 @@ void Guarded(const char* step, Step&& run) {
 Application::Application(std::unique_ptr<PlatformBackend> backend) : _backend(std::move(backend)) {
     g_current = this;
     g_quit = false;
+    // Once here rather than in each backend's Open, so every platform installs the same way and
+    // a backend opened without an application (a test's) leaves the program's services alone.
+    PlatformServices services = _backend->TakeServices();
+    if (!services.dataPath.empty()) PersistentData::SetPath(services.dataPath);
+    if ((_ownsDataListener = static_cast<bool>(services.dataWritten)))
+        PersistentData::SetWriteListener(std::move(services.dataWritten));
+    if ((_ownsHaptics = static_cast<bool>(services.haptics)))
+        Haptics::SetHandler(std::move(services.haptics));
+    if ((_ownsSharing = static_cast<bool>(services.sharing)))
+        Sharing::SetHandler(std::move(services.sharing));
+    if ((_ownsAnalytics = static_cast<bool>(services.analytics)))
+        Analytics::SetSink(std::move(services.analytics));
+    if ((_ownsAudio = services.audio != nullptr)) Audio::SetDevice(std::move(services.audio));
 }
 
 Application::~Application() {
@@ -63,6 +80,11 @@ Application::~Application() {
     // Saves made in the last frames reach the disk, and their failures the log, before the end.
     PersistentData::FinishWrites();
     SceneManager::Shutdown();
+    if (_ownsSharing) Sharing::SetHandler(nullptr);
+    if (_ownsHaptics) Haptics::SetHandler(nullptr);
+    if (_ownsAudio) Audio::SetDevice(nullptr);
+    if (_ownsAnalytics) Analytics::SetSink(nullptr);
+    if (_ownsDataListener) PersistentData::SetWriteListener(nullptr);
     if (g_current == this) g_current = nullptr;
 }
 

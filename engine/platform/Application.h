@@ -81,6 +81,9 @@ private:
     bool _paused = false;
     bool _quitSent = false;
     bool _framed = false;
+    // Which of the backend's services this application installed, to take down when it goes.
+    bool _ownsAudio = false, _ownsSharing = false, _ownsHaptics = false, _ownsAnalytics = false,
+         _ownsDataListener = false;
 };
 
 } // namespace Engine

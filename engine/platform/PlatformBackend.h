@@ -1,6 +1,27 @@
 #pragma once
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/Sharing.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
 namespace Engine {
+
+// What an open platform offers the game beyond its frames. A part left empty is not offered, and
+// whatever was installed before (the null sound device, a test's analytics sink) stays.
+struct PlatformServices {
+    std::unique_ptr<AudioDevice> audio;
+    Sharing::Handler sharing;
+    std::function<void(Haptics::Pattern)> haptics;
+    Analytics::Sink analytics;
+    // Where saved data lives, and who hears that a save reached it.
+    std::string dataPath;
+    std::function<void()> dataWritten;
+};
 
 // What the application loop needs from a platform: input events, the length of each frame, and a
 // place to draw. Backends: headless (nothing drawn), offscreen, desktop window, browser.
@@ -11,6 +32,9 @@ public:
     virtual const char* name() const = 0;
     // Prepares the platform (window, context). Returns false, after logging why, when it cannot.
     virtual bool Open() = 0;
+    // The services of the opened platform, taken once by the Application that runs it, which
+    // installs them for the program and takes them down before the backend closes.
+    virtual PlatformServices TakeServices() { return {}; }
     // Queues the input that arrived since the last frame (Input::Queue) and updates the screen size.
     virtual void PollEvents() = 0;
     // Unscaled seconds the coming frame covers: wall-clock time, or a fixed step in simulations.

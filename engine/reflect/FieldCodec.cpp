@@ -104,12 +104,6 @@ long long ReadEnumNumber(const nlohmann::json& value, const EnumNumbers& table) 
                      "; expected one of " + table.Names());
 }
 
-void ThrowAssetTypeMismatch(const nlohmann::json& value, const std::type_info& needed) {
-    const TypeInfo* neededType = TypeRegistry::Find(needed);
-    throw FieldError("asset " + value["asset"].dump() + " is not of the type this field needs" +
-                     (neededType ? " (" + neededType->name + ")" : std::string()));
-}
-
 namespace {
 
 // "#RRGGBB" or "#RRGGBBAA" into bytes.
@@ -166,67 +160,6 @@ Color32 ReadColor32(const nlohmann::json& value) {
         bytes[i] = static_cast<unsigned char>(f[i]);
     }
     return Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
-}
-
-RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool allowAsset,
-                        bool allowObject) {
-    const char* expected = allowAsset && allowObject ? "{\"ref\": id} or {\"asset\": path}"
-                           : allowAsset              ? "{\"asset\": path}"
-                                                     : "{\"ref\": id} or {\"asset\": prefab path}";
-    if (!value.is_object())
-        throw FieldError(std::string("expected a reference ") + expected + ", found " + JsonKind(value));
-    for (const auto& [key, _] : value.items()) {
-        if (key != "ref" && key != "asset" && key != "component")
-            throw FieldError("unknown key \"" + key + "\" in a reference; expected " + expected);
-    }
-    const bool hasRef = value.contains("ref"), hasAsset = value.contains("asset");
-    if (hasRef == hasAsset)
-        throw FieldError(std::string("a reference names exactly one of \"ref\" and \"asset\": ") + expected);
-    RefTarget target;
-    if (value.contains("component")) {
-        const auto& c = value["component"];
-        if (!c.is_string()) throw FieldError("\"component\" must be a type name, found " + JsonKind(c));
-        target.componentType = c.get<std::string>();
-    }
-    if (hasRef) {
-        const auto& id = value["ref"];
-        if (!id.is_string()) throw FieldError("\"ref\" must be an object id, found " + JsonKind(id));
-        if (!allowObject) throw FieldError("this field takes an asset, not a scene object");
-        target.object = context.FindObject(id.get<std::string>());
-        return target;
-    }
-    const auto& path = value["asset"];
-    if (!path.is_string()) throw FieldError("\"asset\" must be a path, found " + JsonKind(path));
-    if (allowObject) {
-        target.object = context.LoadPrefab(path.get<std::string>());
-    } else {
-        target.asset = context.LoadAsset(path.get<std::string>());
-    }
-    return target;
-}
-
-Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*),
-                         const std::type_info& needed) {
-    // A base the registry does not know (an interface) has no name a scene file would use.
-    const TypeInfo* neededType = TypeRegistry::Find(needed);
-    const std::string neededName = neededType ? "the type this field needs (" + neededType->name + ")"
-                                              : std::string("the type this field needs");
-    if (!typeName.empty()) {
-        if (!TypeRegistry::Find(typeName)) throw FieldError("unknown component type \"" + typeName + "\"");
-        for (const auto& c : object.components()) {
-            if (c->type() && c->type()->name == typeName) {
-                if (!fits(c.get()))
-                    throw FieldError("component \"" + typeName + "\" of object \"" + object.name() +
-                                     "\" is not of " + neededName);
-                return c.get();
-            }
-        }
-        throw FieldError("object \"" + object.name() + "\" has no component \"" + typeName + "\"");
-    }
-    for (const auto& c : object.components()) {
-        if (fits(c.get())) return c.get();
-    }
-    throw FieldError("object \"" + object.name() + "\" has no component of " + neededName);
 }
 
 void ReadPlainObject(const TypeInfo& type, const nlohmann::json& value, void* out, ReadContext& context) {
@@ -302,101 +235,6 @@ void Codec<Color>::Read(const nlohmann::json& value, Color& out, ReadContext&) {
 
 void Codec<Color32>::Read(const nlohmann::json& value, Color32& out, ReadContext&) {
     out = detail::ReadColor32(value);
-}
-
-namespace {
-
-MethodArgument ReadArgument(const nlohmann::json& call, MethodInfo::Parameter parameter,
-                            const std::string& method) {
-    using P = MethodInfo::Parameter;
-    const bool has = call.contains("argument");
-    if (parameter == P::None) {
-        if (has) throw FieldError("method \"" + method + "\" takes no argument");
-        return std::monostate{};
-    }
-    if (!has) throw FieldError("method \"" + method + "\" needs an \"argument\"");
-    const auto& a = call["argument"];
-    NullReadContext none;
-    switch (parameter) {
-    case P::Bool: {
-        bool v = false;
-        Codec<bool>::Read(a, v, none);
-        return v;
-    }
-    case P::Int: {
-        int v = 0;
-        Codec<int>::Read(a, v, none);
-        return v;
-    }
-    case P::Float:
-        return detail::ReadNumber(a);
-    case P::String: {
-        std::string v;
-        Codec<std::string>::Read(a, v, none);
-        return v;
-    }
-    case P::None:
-        break;
-    }
-    return std::monostate{};
-}
-
-} // namespace
-
-void Codec<CallbackList>::Read(const nlohmann::json& value, CallbackList& out, ReadContext& context) {
-    if (!value.is_array()) throw FieldError("expected a list of calls, found " + detail::JsonKind(value));
-    std::vector<CallbackList::Call> calls;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto& item = value[i];
-        try {
-            if (!item.is_object() || !item.contains("target") || !item.contains("method") ||
-                !item["method"].is_string())
-                throw FieldError(
-                    "a call is {\"target\": {\"ref\": id, \"component\": type}, \"method\": name}");
-            for (const auto& [key, _] : item.items()) {
-                if (key != "target" && key != "method" && key != "argument")
-                    throw FieldError("unknown key \"" + key + "\" in a call");
-            }
-            const std::string method = item["method"].get<std::string>();
-            auto target = detail::ReadRefTarget(item["target"], context, false, true);
-            CallbackList::Call call;
-            if (target.componentType.empty()) {
-                if (method != "SetActive")
-                    throw FieldError("a call on a scene object itself can only be \"SetActive\"; name a "
-                                     "\"component\" for \"" +
-                                     method + "\"");
-                call.target = target.object;
-                call.argument = ReadArgument(item, MethodInfo::Parameter::Bool, method);
-            } else {
-                Component* c = detail::PickComponent(
-                    *target.object, target.componentType, [](Component*) { return true; }, typeid(Component));
-                const MethodInfo* m = c->type()->FindMethod(method);
-                if (!m) {
-                    std::string known;
-                    for (const auto& candidate : c->type()->methods)
-                        known += (known.empty() ? "" : ", ") + candidate.name;
-                    throw FieldError(
-                        target.componentType + " has no method \"" + method + "\"" +
-                        (known.empty() ? std::string(" (it has none)") : " (it has: " + known + ")"));
-                }
-                call.target = c;
-                call.method = m;
-                call.argument = ReadArgument(item, m->parameter, method);
-            }
-            calls.push_back(std::move(call));
-        } catch (const FieldError& e) {
-            throw e.Within("[" + std::to_string(i) + "]");
-        }
-    }
-    out.SetCalls(std::move(calls));
-}
-
-void Codec<CallbackList>::Copy(const CallbackList& source, CallbackList& target, const CopyContext& context) {
-    std::vector<CallbackList::Call> calls = source.calls();
-    for (auto& call : calls) {
-        if (Object* original = call.target.Get()) call.target = context.Map(original);
-    }
-    target.SetCalls(std::move(calls));
 }
 
 } // namespace Engine

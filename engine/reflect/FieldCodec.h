@@ -9,7 +9,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
-#include "engine/reflect/CallbackList.h"
+#include "engine/reflect/Codec.h"
 #include "engine/reflect/CopyContext.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/reflect/FieldError.h"
@@ -17,10 +17,6 @@
 #include "engine/reflect/NullReadContext.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
-
-#include <nlohmann/json_fwd.hpp>
 
 #include <cstring>
 
@@ -52,7 +48,6 @@ void ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, s
                 const char* what);
 Color ReadColor(const nlohmann::json& value);
 Color32 ReadColor32(const nlohmann::json& value);
-bool IsNull(const nlohmann::json& value);
 // The length of a list value (throws FieldError for anything else) and its items.
 std::size_t ReadListSize(const nlohmann::json& value);
 const nlohmann::json& ListItem(const nlohmann::json& value, std::size_t index);
@@ -71,21 +66,6 @@ EnumToken ReadEnumToken(const nlohmann::json& value, const std::string& names);
 // An enumeration value as written, by name or number, as its number in `table`; anything
 // else, or a name or number the table lacks, is a FieldError listing the names.
 long long ReadEnumNumber(const nlohmann::json& value, const EnumNumbers& table);
-// Reads {"ref": id} or {"asset": path}, with an optional "component" type name; sets exactly one
-// of `object` (scene or prefab object) and `asset` (a loaded data or text asset).
-struct RefTarget {
-    GameObject* object = nullptr;
-    Object* asset = nullptr;
-    std::string componentType;
-};
-RefTarget ReadRefTarget(const nlohmann::json& value, ReadContext& context, bool allowAsset, bool allowObject);
-// The component of `object` named `typeName` (or the first that `fits`), or a FieldError naming
-// `needed`, the type that fits.
-Component* PickComponent(GameObject& object, const std::string& typeName, bool (*fits)(Component*),
-                         const std::type_info& needed);
-// The FieldError for an {"asset": path} reference whose asset is of another type than the field's.
-[[noreturn]] void ThrowAssetTypeMismatch(const nlohmann::json& value, const std::type_info& needed);
-
 template <typename T, typename = void>
 struct HasReflect : std::false_type {};
 template <typename T>
@@ -97,13 +77,6 @@ template <typename T>
 struct HasEnumTable<T, std::void_t<decltype(ReflectEnum(std::declval<T>()))>> : std::true_type {};
 
 } // namespace detail
-
-// Codec<M>::Read(json, M&, ReadContext&) throws FieldError; Codec<M>::Copy(const M&, M&, CopyContext)
-// copies with references remapped.
-template <typename M, typename = void>
-struct Codec {
-    static_assert(sizeof(M) == 0, "this field type cannot be reflected; add a Codec for it");
-};
 
 template <typename M>
 struct PlainCopy {
@@ -217,12 +190,6 @@ struct Codec<std::map<std::string, X>> {
     }
 };
 
-template <>
-struct Codec<CallbackList> {
-    static void Read(const nlohmann::json& value, CallbackList& out, ReadContext& context);
-    static void Copy(const CallbackList& source, CallbackList& target, const CopyContext& context);
-};
-
 // Plain settings classes with their own Reflect, written as JSON objects.
 template <typename P>
 struct Codec<P, std::enable_if_t<std::is_class_v<P> && !std::is_base_of_v<Object, P> &&
@@ -245,36 +212,6 @@ void Codec<P, std::enable_if_t<std::is_class_v<P> && !std::is_base_of_v<Object, 
     detail::ReadPlainObject(TypeRegistry::Get<P>(), value, &fresh, context);
     out = std::move(fresh);
 }
-
-template <typename X>
-struct Codec<Ref<X>> {
-    static void Read(const nlohmann::json& value, Ref<X>& out, ReadContext& context) {
-        if (detail::IsNull(value)) {
-            out.Reset();
-            return;
-        }
-        if constexpr (std::is_same_v<X, GameObject>) {
-            auto target = detail::ReadRefTarget(value, context, false, true);
-            out = target.object;
-        } else if constexpr (std::is_base_of_v<Component, X>) {
-            auto target = detail::ReadRefTarget(value, context, false, true);
-            Component* c = detail::PickComponent(
-                *target.object, target.componentType,
-                [](Component* c) { return dynamic_cast<X*>(c) != nullptr; }, typeid(X));
-            out = static_cast<X*>(c);
-        } else {
-            static_assert(std::is_base_of_v<Object, X>, "references name objects, components or assets");
-            auto target = detail::ReadRefTarget(value, context, true, false);
-            auto* asset = dynamic_cast<X*>(target.asset);
-            if (!asset) detail::ThrowAssetTypeMismatch(value, typeid(X));
-            out = asset;
-        }
-    }
-    static void Copy(const Ref<X>& source, Ref<X>& target, const CopyContext& context) {
-        X* original = source.Get();
-        target = original ? static_cast<X*>(context.Map(original)) : nullptr;
-    }
-};
 
 namespace detail {
 

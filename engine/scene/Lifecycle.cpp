@@ -1,6 +1,5 @@
 #include "engine/scene/Lifecycle.h"
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
@@ -383,38 +382,32 @@ void Lifecycle::RunStart() {
     g_lifecycle.pendingStart.clear();
 }
 
-void Lifecycle::RunUpdate() {
-    CallbackScope scope;
-    if (!g_lifecycle.woken.empty()) RejoinWoken();
-    auto& items = g_lifecycle.update.items;
+// One frame phase over its list as it stood when the phase began: components that join during it
+// wait for the next frame, and the slots of those that leave (null, or no longer live) are skipped.
+template <void (Component::*Phase)()>
+void Lifecycle::RunPhase(const std::vector<Component*>& items) {
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = items[i];
         if (!c || !c->_live || !c->_started) continue;
-        c->Update();
+        (c->*Phase)();
     }
+}
+
+void Lifecycle::RunUpdate() {
+    CallbackScope scope;
+    if (!g_lifecycle.woken.empty()) RejoinWoken();
+    RunPhase<&Component::Update>(g_lifecycle.update.items);
 }
 
 void Lifecycle::RunLateUpdate() {
     CallbackScope scope;
-    auto& items = g_lifecycle.lateUpdate.items;
-    const std::size_t count = items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = items[i];
-        if (!c || !c->_live || !c->_started) continue;
-        c->LateUpdate();
-    }
+    RunPhase<&Component::LateUpdate>(g_lifecycle.lateUpdate.items);
 }
 
 void Lifecycle::RunFixedUpdate() {
     CallbackScope scope;
-    auto& items = g_lifecycle.fixedUpdate.items;
-    const std::size_t count = items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = items[i];
-        if (!c || !c->_live || !c->_started) continue;
-        c->FixedUpdate();
-    }
+    RunPhase<&Component::FixedUpdate>(g_lifecycle.fixedUpdate.items);
 }
 
 void Lifecycle::RunApplicationQuit() {
@@ -580,7 +573,7 @@ void Lifecycle::DestroyNow(Object& object) {
         DestroyGameObject(*go);
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         DestroyComponent(*c);
-    } else if (!AssetDatabase::Release(object)) {
+    } else if (SceneSource* assets = SceneManager::source(); !assets || !assets->ReleaseAsset(object)) {
         Debug::LogWarning("Destroy: \"" + object.name() +
                           "\" is an asset loaded from a file and stays loaded");
         object._destroyQueued = false;

@@ -73,6 +73,8 @@ private:
     static void DestroyComponent(Component& component);
     static void DestroyGameObject(GameObject& object);
     static void RejoinWoken();
+    template <void (Component::*Phase)()>
+    static void RunPhase(const std::vector<Component*>& items);
     static void Rejoin(Component& component);
     static void LeaveUpdate(Component& component);
 };

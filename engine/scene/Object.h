@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/ObjectTable.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/ComponentCast.h"
-#include "engine/scene/ObjectTable.h"
 
 #include <string>
 #include <vector>

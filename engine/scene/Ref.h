@@ -38,3 +38,6 @@ private:
 };
 
 } // namespace Engine
+
+// Last, so that the codec sees the whole template it specialises.
+#include "engine/scene/RefCodec.h"

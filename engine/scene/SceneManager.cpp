@@ -1,15 +1,12 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/JsonDocument.h"
-#include "engine/assets/SceneLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/StartupMarks.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Ref.h"
 
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -34,6 +31,13 @@ SceneManagerState& Scenes() {
     return state;
 }
 
+SceneSource* g_source = nullptr;
+
+SceneSource& Source() {
+    if (!g_source) throw std::logic_error("no scene source: the asset layer is not linked into this program");
+    return *g_source;
+}
+
 std::string SceneNameOf(const std::string& path) {
     std::string name = path.substr(path.rfind('/') + 1);
     const auto dot = name.rfind('.');
@@ -48,23 +52,20 @@ std::unique_ptr<Scene> SceneManager::MakeRunningScene(std::string name) {
     return scene;
 }
 
+void SceneManager::SetSource(SceneSource* source) {
+    g_source = source;
+}
+
+SceneSource* SceneManager::source() {
+    return g_source;
+}
+
 void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
     Scenes().buildList = std::move(scenePaths);
 }
 
 void SceneManager::LoadBuildList() {
-    const std::string path = "scenes/build.json";
-    const std::string text = AssetDatabase::ReadFile(path);
-    const nlohmann::json doc = JsonDocument::Parse(text, path);
-    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
-        throw AssetError(path + ": expected {\"scenes\": [\"scenes/name.json\", ...]}");
-    std::vector<std::string> list;
-    for (const auto& item : doc["scenes"]) {
-        if (!item.is_string()) throw AssetError(path + ": every entry of \"scenes\" is a path string");
-        AssetDatabase::CheckPath(item.get<std::string>());
-        list.push_back(item.get<std::string>());
-    }
-    SetBuildList(std::move(list));
+    SetBuildList(Source().ReadBuildList());
     StartupMarks::Mark("build list read");
 }
 
@@ -125,7 +126,7 @@ bool SceneManager::HasPendingLoad() {
 
 void SceneManager::LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings())
-        throw AssetError("scene build index " + std::to_string(buildIndex) + " is not in the build list");
+        Source().Refuse("scene build index " + std::to_string(buildIndex) + " is not in the build list");
     LoadSceneFromFile(Scenes().buildList[static_cast<std::size_t>(buildIndex)], buildIndex);
 }
 
@@ -144,23 +145,25 @@ void SceneManager::LoadSceneNow(const std::string& sceneName) {
     std::string names;
     for (const std::string& path : list)
         names += (names.empty() ? "" : ", ") + SceneNameOf(path);
-    throw AssetError("scene \"" + sceneName + "\" is not in the build list (scenes/build.json: " +
-                     (names.empty() ? std::string("empty") : names) +
-                     "); add it there, or give the path of its file under the asset folder");
+    Source().Refuse("scene \"" + sceneName + "\" is not in the build list (scenes/build.json: " +
+                    (names.empty() ? std::string("empty") : names) +
+                    "); add it there, or give the path of its file under the asset folder");
 }
 
 // Components waking in the new scene run game code; whatever they throw leaves as an AssetError
 // naming the file, like any fault of the file itself.
 void SceneManager::LoadSceneFromFile(const std::string& path, int buildIndex) {
-    AsAssetError(path, [&] {
-        const std::string text = AssetDatabase::ReadFile(path);
+    SceneSource& source = Source();
+    source.Guard(path, [&] {
+        const std::string text = source.ReadFile(path);
         StartupMarks::Mark("scene file read");
-        Activate(SceneLoader::BuildScene(text, path, SceneNameOf(path), buildIndex));
+        Activate(source.Build(text, path, SceneNameOf(path), buildIndex));
     });
 }
 
 void SceneManager::LoadSceneFromText(const std::string& json, const std::string& label) {
-    AsAssetError(label, [&] { Activate(SceneLoader::BuildScene(json, label, SceneNameOf(label), -1)); });
+    SceneSource& source = Source();
+    source.Guard(label, [&] { Activate(source.Build(json, label, SceneNameOf(label), -1)); });
 }
 
 void SceneManager::Unload(Scene& scene) {
@@ -215,11 +218,11 @@ void SceneManager::ProcessPendingLoad() {
     if (s.pendingLoad < 0) return;
     const int index = s.pendingLoad;
     s.pendingLoad = -1;
-    try {
-        LoadSceneNow(index);
-    } catch (const AssetError& e) {
-        Debug::LogError(std::string("Scene not loaded; the current scene keeps running. ") + e.what());
-    }
+    Source().CatchRefusal(
+        [&] { LoadSceneNow(index); },
+        [](const std::exception& e) {
+            Debug::LogError(std::string("Scene not loaded; the current scene keeps running. ") + e.what());
+        });
 }
 
 void SceneManager::ForEachLoadedScene(const std::function<void(Scene&)>& visit) {

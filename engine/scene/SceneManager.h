@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneSource.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,10 @@ namespace Engine {
 // with one error in the log, and the running scene stays as it was.
 class SceneManager {
 public:
+    // Installed once by the asset layer; null until then, when every load is refused.
+    static void SetSource(SceneSource* source);
+    static SceneSource* source();
+
     // The scene files by build index (paths relative to the asset folder).
     static void SetBuildList(std::vector<std::string> scenePaths);
     // Reads scenes/build.json: {"scenes": ["scenes/race.json", ...]}. Throws on a bad file.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/CallbackList.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/CallbackList.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/reflect/CallbackList.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/CallbackList.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {

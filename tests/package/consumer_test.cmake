@@ -66,7 +66,7 @@ function(find_step)
       "0.2.0 COMPONENTS interpolation|Brindle::interpolation,Brindle::utilities|Brindle::pools,OpenAL::OpenAL|"
       "0.2 COMPONENTS engine_gl|Brindle::engine_gl,glfw,OpenAL::OpenAL,OpenGL::EGL|box2d::box2d,PkgConfig::BULLET|"
       "0.2|Brindle::Brindle,Brindle::levels,Brindle::engine_testing||"
-      "0.2 COMPONENTS pools nosuch|Brindle::pools,Brindle::engine||has no component nosuch (its components are engine, engine_gl,"
+      "0.2 COMPONENTS pools nosuch|Brindle::pools,Brindle::engine||has no component nosuch (its components are engine_core, engine_input,"
       # Before 1.0 a minor release may break its users, so neither an older nor a newer minor fits.
       "0.1|Brindle::engine||compatible with requested version \"0.1\""
       "0.3|Brindle::engine||compatible with requested version \"0.3\""

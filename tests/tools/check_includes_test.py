@@ -99,6 +99,27 @@ class IncludeCheck(unittest.TestCase):
                 self.assertIn('engine/core -> engine/scene [both ways]: engine/core/Event.h:1: '
                               '#include "engine/scene/Scene.h"', out)
 
+    def test_folder_loops_fail_under_the_folders_asked_for_and_only_there(self):
+        files = {**CLEAN, "engine/core/Event.h": '#include "engine/scene/Scene.h"\n',
+                 "game/words/Word.h": '#include "game/Race.h"\n'}
+        cases = [("engine", 1, "error", "warning"), ("engine/", 1, "error", "warning"), ("game", 1, "warning", "error"),
+                 ("engine/core", 0, "warning", "warning"), ("eng", 0, "warning", "warning")]
+        for under, code, engine_kind, game_kind in cases:
+            with self.subTest(under):
+                got, out = run(files, "--folder-loops-are-errors-under", under)
+                self.assertEqual(got, code, out)
+                self.assertIn(f"{engine_kind}: include loop between folders of one target engine/core, engine/scene:",
+                              out)
+                self.assertIn(f"{game_kind}: include loop between folders of one target game, game/words:", out)
+
+    def test_layers_put_each_target_above_what_it_links(self):
+        code, out = run(CLEAN, "--layers", "")
+        self.assertEqual(code, 0, out)
+        self.assertEqual(out.splitlines(), ["0  engine", "1  lib_a  -> engine", "1  lib_b  -> engine",
+                                            "2  game  -> lib_a"])
+        code, out = run(CLEAN, "--layers", "lib")
+        self.assertEqual(out.splitlines(), ["0  lib_a", "0  lib_b"])
+
     def test_files_of_no_target_are_skipped_but_including_them_is_told(self):
         files = {**CLEAN, "engine/web/Page.h": '#include "game/Race.h"\n',
                  "game/Race.h": '#include "engine/web/Page.h"\n'}

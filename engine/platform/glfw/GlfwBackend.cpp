@@ -1,6 +1,5 @@
 #include "engine/platform/glfw/GlfwBackend.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
@@ -171,21 +170,24 @@ bool GlfwBackend::Open() {
     Screen::SetDpi(96.0f * scaleX);
     UpdateScreenSize();
     _lastFrameTime = -1.0;
+    return true;
+}
+
+PlatformServices GlfwBackend::TakeServices() {
+    PlatformServices services;
     // No sound card leaves the null device in place: the game runs the same, silently.
-    if (auto audio = OpenALAudioDevice::Open()) Audio::SetDevice(std::move(audio));
+    services.audio = OpenALAudioDevice::Open();
     // The desktop has no page address to link to: the line carries the options that replay it.
-    Sharing::SetHandler([window = _window](const Sharing::Item& item) {
+    services.sharing = [window = _window](const Sharing::Item& item) {
         const std::string text =
             item.arguments.empty() ? item.text : item.text + " (wordrace " + item.arguments + ")";
         glfwSetClipboardString(window, text.c_str());
         return Sharing::Outcome::Copied;
-    });
-    return true;
+    };
+    return services;
 }
 
 void GlfwBackend::Close() {
-    Sharing::SetHandler(nullptr);
-    Audio::SetDevice(nullptr);
     if (_window) {
         glfwMakeContextCurrent(_window);
         _renderer.Shutdown();

@@ -45,6 +45,7 @@ public:
     // Opens the window. Returns false, after logging why, when there is no display or the
     // context cannot be made.
     bool Open() override;
+    PlatformServices TakeServices() override;
     void PollEvents() override;
     float NextFrameSeconds() override;
     void Render() override;

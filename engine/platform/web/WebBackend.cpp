@@ -1,6 +1,5 @@
 #include "engine/platform/web/WebBackend.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
@@ -9,7 +8,6 @@
 #include "engine/render/gl/GL.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
-#include "engine/services/PersistentData.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/services/Sharing.h"
 
@@ -248,7 +246,13 @@ bool WebBackend::Open() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
         _hidden = visibility.hidden != 0;
 
-    Haptics::SetHandler([](Haptics::Pattern pattern) {
+    _lastFrameMs = -1.0;
+    return true;
+}
+
+PlatformServices WebBackend::TakeServices() {
+    PlatformServices services;
+    services.haptics = [](Haptics::Pattern pattern) {
         switch (pattern) {
         case Haptics::Pattern::LightImpact:
             wordrace_vibrate(10, 0, 0, 1);
@@ -260,8 +264,8 @@ bool WebBackend::Open() {
             wordrace_vibrate(40, 60, 40, 0);
             break;
         }
-    });
-    Sharing::SetHandler([](const Sharing::Item& item) {
+    };
+    services.sharing = [](const Sharing::Item& item) {
         switch (wordrace_share(item.text.c_str(), item.query.c_str())) {
         case 1:
             return Sharing::Outcome::Shared;
@@ -270,17 +274,16 @@ bool WebBackend::Open() {
         default:
             return Sharing::Outcome::Failed;
         }
-    });
-    Analytics::SetSink([](const Analytics::Call& call) {
+    };
+    services.analytics = [](const Analytics::Call& call) {
         std::printf("%s\n", Analytics::ToJsonLine(call).c_str());
         std::fflush(stdout);
-    });
-    PersistentData::SetPath("/data");
-    PersistentData::SetWriteListener([] { wordrace_sync_data(); });
+    };
+    services.dataPath = "/data";
+    services.dataWritten = [] { wordrace_sync_data(); };
     // The page's audio context starts suspended; the OpenAL layer resumes it on the first tap.
-    if (auto audio = OpenALAudioDevice::Open()) Audio::SetDevice(std::move(audio));
-    _lastFrameMs = -1.0;
-    return true;
+    services.audio = OpenALAudioDevice::Open();
+    return services;
 }
 
 void WebBackend::Close() {
@@ -296,11 +299,6 @@ void WebBackend::Close() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-    Haptics::SetHandler(nullptr);
-    Sharing::SetHandler(nullptr);
-    Audio::SetDevice(nullptr);
-    Analytics::SetSink(nullptr);
-    PersistentData::SetWriteListener(nullptr);
     Debug::SetSink(nullptr);
     emscripten_webgl_make_context_current(_context);
     _renderer.Shutdown();

@@ -47,6 +47,7 @@ public:
     // Makes the WebGL2 context and registers the page's events. Returns false, after logging
     // why, when the browser has no WebGL2 or the shaders do not run.
     bool Open() override;
+    PlatformServices TakeServices() override;
     void PollEvents() override;
     float NextFrameSeconds() override;
     void Render() override;

@@ -1,6 +1,7 @@
 // What the asset folder hands out: only regular files whose real path lies inside it, up to the
 // size limit. A folder of links, a FIFO and an oversized (sparse) file is made for each run.
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/testing/Harness.h"
 
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <sys/stat.h>
@@ -112,3 +114,50 @@ TEST_F(AssetFolderTest, ATextAssetLinkedOutOfTheFolderIsNotLoaded) {
 }
 
 } // namespace
+
+namespace {
+
+int g_probeLoads = 0;
+bool g_probeFails = false;
+
+// A file kind of a module above the database: its text, marked, or a refusal when asked for one.
+std::unique_ptr<Object> LoadProbe(std::string_view path) {
+    ++g_probeLoads;
+    if (g_probeFails) throw AssetError(std::string(path) + ": probe refused");
+    return std::make_unique<TextAsset>("probe", "probed " + AssetDatabase::ReadFile(path));
+}
+
+} // namespace
+
+TEST(AssetKinds, ARegisteredKindLoadsItsFilesOnceAndOnlyThose) {
+    Harness h;
+    AssetDatabase::RegisterKind(".probe", &LoadProbe);
+    AssetDatabase::AddVirtualFile("data/a.probe", "a");
+    AssetDatabase::AddVirtualFile("data/b.probe.txt", "b");
+    AssetDatabase::AddVirtualFile("data/c.probe", "c");
+    struct Case {
+        const char* path;
+        bool fails;
+        const char* text; // null: refused
+        int loadsAfter;
+    };
+    const Case cases[] = {
+        {"data/a.probe", false, "probed a", 1},
+        {"data/a.probe", false, "probed a", 1}, // kept from the first load
+        {"data/b.probe.txt", false, "b", 1},    // another extension: plain text
+        {"data/c.probe", true, nullptr, 2},
+        {"data/c.probe", false, "probed c", 3}, // a refusal is not kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        g_probeFails = c.fails;
+        if (c.text) {
+            EXPECT_EQ(AssetDatabase::Load<TextAsset>(c.path)->text(), c.text);
+        } else {
+            EXPECT_THROW(AssetDatabase::LoadAsset(c.path), AssetError);
+        }
+        EXPECT_EQ(g_probeLoads, c.loadsAfter);
+    }
+    g_probeFails = false;
+    AssetDatabase::ClearVirtualFiles();
+}

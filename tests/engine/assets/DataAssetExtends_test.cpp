@@ -2,6 +2,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/scene/Ref.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

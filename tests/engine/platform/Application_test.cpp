@@ -2,9 +2,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/scene/Object.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/BackgroundWriter.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/ScreenCapture.h"
+#include "engine/services/Sharing.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LifecycleRecorder.h"
 
@@ -221,4 +223,51 @@ TEST(Application, SigintAndSigtermEndTheRunAfterTheQueuedWritesAreDone) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept\n");
         std::filesystem::remove_all(folder);
     }
+}
+
+namespace {
+
+// A backend with a clipboard and an analytics endpoint, or with neither.
+class ServicesBackend : public ScriptedBackend {
+public:
+    explicit ServicesBackend(bool offers) : offers(offers) {}
+    PlatformServices TakeServices() override {
+        ++taken;
+        PlatformServices services;
+        if (offers) {
+            services.sharing = [](const Sharing::Item&) { return Sharing::Outcome::Copied; };
+            services.analytics = [this](const Analytics::Call&) { ++analyticsCalls; };
+        }
+        return services;
+    }
+    bool offers;
+    int taken = 0;
+    int analyticsCalls = 0;
+};
+
+} // namespace
+
+TEST(Application, InstallsTheBackendsServicesForItsLifeAndLeavesOthersAlone) {
+    for (const bool offers : {true, false}) {
+        SCOPED_TRACE(offers ? "backend offers services" : "backend offers none");
+        int earlierSinkCalls = 0;
+        Analytics::SetSink([&](const Analytics::Call&) { ++earlierSinkCalls; });
+        Sharing::SetHandler(nullptr);
+        auto owned = std::make_unique<ServicesBackend>(offers);
+        ServicesBackend& backend = *owned;
+        {
+            Application app(std::move(owned));
+            EXPECT_EQ(backend.taken, 1);
+            EXPECT_EQ(Sharing::Share({}), offers ? Sharing::Outcome::Copied : Sharing::Outcome::None);
+            Analytics::GameStarted();
+            EXPECT_EQ(backend.analyticsCalls, offers ? 1 : 0);
+            EXPECT_EQ(earlierSinkCalls, offers ? 0 : 1);
+        }
+        // Taken down with the application only when it put them there.
+        EXPECT_EQ(Sharing::Share({}), Sharing::Outcome::None);
+        Analytics::GameStarted();
+        EXPECT_EQ(earlierSinkCalls, offers ? 0 : 2);
+    }
+    Analytics::SetSink(nullptr);
+    Sharing::Reset();
 }

@@ -1,9 +1,9 @@
 // Lifecycle methods that change the tree they are called from: re-parenting, destroying, adding and
 // switching off objects during an activation walk, and destroying or replacing the scene from
 // every lifecycle step.
+#include "engine/core/ObjectTable.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/Harness.h"

@@ -4,7 +4,7 @@
 #include "game/stairs/Staircase.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/scene/ObjectTable.h"
+#include "engine/core/ObjectTable.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Harness.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/reflect/Codec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/scene/Ref.h"
 
@@ -36,6 +37,12 @@ public:
 private:
     std::vector<Call> _calls;
     Event<> _listeners;
+};
+
+template <>
+struct Codec<CallbackList> {
+    static void Read(const nlohmann::json& value, CallbackList& out, ReadContext& context);
+    static void Copy(const CallbackList& source, CallbackList& target, const CopyContext& context);
 };
 
 } // namespace Engine

@@ -1,4 +1,4 @@
-#include "engine/scene/ObjectTable.h"
+#include "engine/core/ObjectTable.h"
 
 #include <cassert>
 
