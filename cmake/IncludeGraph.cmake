@@ -101,10 +101,10 @@ endfunction()
 set(WORDRACE_INCLUDE_GRAPH "${CMAKE_BINARY_DIR}/include_graph.json")
 wordrace_write_include_graph("${WORDRACE_INCLUDE_GRAPH}")
 
-# Include loops between the folders of one target are errors in the engine, whose modules are
-# targets of their own (a loop there is a module reaching the wrong way), and warnings elsewhere
-# unless this is on.
-option(WORDRACE_FOLDER_LOOPS_ARE_ERRORS "Fail the include check on include loops between folders of one target" OFF)
+# Include loops between the folders of one target are errors: the engine's modules and the game's
+# folders are targets of their own, so such a loop is a folder reaching the wrong way. Off turns
+# them into warnings outside the engine, for a tree in the middle of a move.
+option(WORDRACE_FOLDER_LOOPS_ARE_ERRORS "Fail the include check on include loops between folders of one target" ON)
 if(WORDRACE_BUILD_TESTS)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(include_check_args --folder-loops-are-errors-under engine)

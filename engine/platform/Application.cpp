@@ -12,6 +12,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/AppLifecycle.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/ScreenCapture.h"
@@ -29,7 +30,6 @@ namespace Engine {
 
 namespace {
 Application* g_current = nullptr;
-bool g_quit = false;
 // Written by the signal handler, read by the loop: nothing else is safe to do in a handler.
 volatile std::sig_atomic_t g_signal = 0;
 
@@ -38,7 +38,7 @@ extern "C" void NoteStopSignal(int signal) {
 }
 
 bool Stopping() {
-    return g_quit || g_signal != 0;
+    return AppLifecycle::quitAsked() || g_signal != 0;
 }
 
 // An exception out of a component (an allocation that failed, say) ends that step of the frame
@@ -59,7 +59,8 @@ void Guarded(const char* step, Step&& run) {
 
 Application::Application(std::unique_ptr<PlatformBackend> backend) : _backend(std::move(backend)) {
     g_current = this;
-    g_quit = false;
+    AppLifecycle::ClearQuit();
+    AppLifecycle::SetCanQuit(_backend->canQuit());
     // Once here rather than in each backend's Open, so every platform installs the same way and
     // a backend opened without an application (a test's) leaves the program's services alone.
     PlatformServices services = _backend->TakeServices();
@@ -85,7 +86,10 @@ Application::~Application() {
     if (_ownsAudio) Audio::SetDevice(nullptr);
     if (_ownsAnalytics) Analytics::SetSink(nullptr);
     if (_ownsDataListener) PersistentData::SetWriteListener(nullptr);
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        AppLifecycle::SetCanQuit(true);
+    }
 }
 
 void Application::Frame(float unscaledSeconds) {
@@ -169,16 +173,15 @@ bool Application::Step() {
 }
 
 Event<bool>& Application::OnApplicationPause() {
-    static Event<bool> event;
-    return event;
+    return AppLifecycle::OnApplicationPause();
 }
 
 void Application::NotifyApplicationPause(bool paused) {
-    OnApplicationPause().Invoke(paused);
+    AppLifecycle::NotifyApplicationPause(paused);
 }
 
 void Application::Quit() {
-    g_quit = true;
+    AppLifecycle::Quit();
 }
 bool Application::quitRequested() {
     return Stopping();

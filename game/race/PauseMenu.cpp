@@ -3,9 +3,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/AppLifecycle.h"
 #include "game/keyboard/RadialKeyboard.h"
 #include "game/race/DemoManager.h"
 #include "game/race/RaceCountdown.h"
@@ -28,7 +28,7 @@ void PauseMenu::Reflect(Engine::Fields<PauseMenu>& fields) {
 }
 
 void PauseMenu::Awake() {
-    Engine::Application::OnApplicationPause().Subscribe(*this, [this](bool background) {
+    Engine::AppLifecycle::OnApplicationPause().Subscribe(*this, [this](bool background) {
         if (background) Pause();
     });
     if (Engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
@@ -52,8 +52,7 @@ void PauseMenu::ShowControls() {
         if (button->activeSelf() != show) button->SetActive(show);
     }
     if (Engine::GameObject* quit = _quitButton.Get()) {
-        Engine::Application* app = Engine::Application::Current();
-        const bool show = !app || app->backend().canQuit();
+        const bool show = Engine::AppLifecycle::canQuit();
         if (quit->activeSelf() != show) quit->SetActive(show);
     }
 }
@@ -121,7 +120,7 @@ void PauseMenu::Restart() {
 }
 
 void PauseMenu::QuitGame() {
-    Engine::Application::Quit();
+    Engine::AppLifecycle::Quit();
 }
 
 void PauseMenu::Update() {

@@ -62,11 +62,11 @@ function(find_step)
   # piece of the output it must print ("" when found). A component pulls in what it links and no
   # more: header-only pools must not go looking for a window or physics library.
   set(cases
-      "0.2 COMPONENTS pools|Brindle::pools,Brindle::engine,nlohmann_json::nlohmann_json|Brindle::engine_gl,glfw,box2d::box2d|"
+      "0.2 COMPONENTS pools|Brindle::pools,Brindle::engine_runtime,nlohmann_json::nlohmann_json|Brindle::engine_platform,Brindle::engine_gl,glfw,box2d::box2d|"
       "0.2.0 COMPONENTS interpolation|Brindle::interpolation,Brindle::utilities|Brindle::pools,OpenAL::OpenAL|"
       "0.2 COMPONENTS engine_gl|Brindle::engine_gl,glfw,OpenAL::OpenAL,OpenGL::EGL|box2d::box2d,PkgConfig::BULLET|"
       "0.2|Brindle::Brindle,Brindle::levels,Brindle::engine_testing||"
-      "0.2 COMPONENTS pools nosuch|Brindle::pools,Brindle::engine||has no component nosuch (its components are engine_core, engine_input,"
+      "0.2 COMPONENTS pools nosuch|Brindle::pools,Brindle::engine_runtime||has no component nosuch (its components are engine_core, engine_input,"
       # Before 1.0 a minor release may break its users, so neither an older nor a newer minor fits.
       "0.1|Brindle::engine||compatible with requested version \"0.1\""
       "0.3|Brindle::engine||compatible with requested version \"0.3\""

@@ -3,6 +3,7 @@
 #include "engine/platform/PlatformBackend.h"
 #include "engine/scene/Object.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/AppLifecycle.h"
 #include "engine/services/BackgroundWriter.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/ScreenCapture.h"
@@ -270,4 +271,38 @@ TEST(Application, InstallsTheBackendsServicesForItsLifeAndLeavesOthersAlone) {
     }
     Analytics::SetSink(nullptr);
     Sharing::Reset();
+}
+
+namespace {
+class TabBackend : public ScriptedBackend {
+public:
+    bool canQuit() const override { return false; }
+};
+} // namespace
+
+// Game code sees the running program through AppLifecycle alone: its pause, its quit and whether
+// it may offer one. A tab cannot end itself; once its Application goes, the default is back.
+TEST(Application, GameCodeSeesPauseQuitAndCanQuitThroughTheAppLifecycle) {
+    Harness h;
+    std::vector<bool> told;
+    const auto id =
+        AppLifecycle::OnApplicationPause().Subscribe([&](bool paused) { told.push_back(paused); });
+    {
+        auto owned = std::make_unique<TabBackend>();
+        TabBackend& backend = *owned;
+        Application app(std::move(owned));
+        EXPECT_FALSE(AppLifecycle::canQuit());
+        backend.pausedNow = true;
+        app.Step();
+        backend.pausedNow = false;
+        app.Step();
+        AppLifecycle::Quit();
+        EXPECT_TRUE(Application::quitRequested());
+        EXPECT_EQ(app.Run(10), 0L); // stops before its first frame
+    }
+    EXPECT_TRUE(AppLifecycle::canQuit());
+    AppLifecycle::OnApplicationPause().Unsubscribe(id);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    Application fresh(std::make_unique<ScriptedBackend>());
+    EXPECT_FALSE(AppLifecycle::quitAsked()); // a new run starts unasked
 }
