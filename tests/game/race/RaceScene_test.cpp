@@ -375,8 +375,9 @@ TEST_F(RaceSceneTest, ARaceAllocatesNothingAfterItsFirstFrame) {
             AllocationCounter::Scope scope;
             robot.BeforeFrame(frame);
             h.StepWith(frame);
-            if (i == RaceTestKit::WarmUpFrames())
+            if (i == RaceTestKit::WarmUpFrames()) {
                 EXPECT_EQ(manager->RaceSeconds(), 0.0f) << "the pieces are made before the race";
+            }
             if (scope.Allocations() > 0 && i >= RaceTestKit::WarmUpFrames())
                 allocating.push_back("frame " + std::to_string(i) + " at " +
                                      std::to_string(manager->RaceSeconds()) +

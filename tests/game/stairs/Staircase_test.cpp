@@ -263,7 +263,9 @@ TEST(StaircaseWarmUp, MakesTheFinishCountABatchAFrameCappedAtItsLimit) {
         h.Step((made + Staircase::WARM_UP_BATCH - 1) / Staircase::WARM_UP_BATCH + 1);
         EXPECT_EQ(staircase->CreatedStairsCount(), made);
         const int before = c.awardWhileFilling && !c.clearWhileFilling ? 3 : 0;
-        if (before == 0) EXPECT_EQ(Engine::Lifecycle::UpdateListSize(), 0u);
+        if (before == 0) {
+            EXPECT_EQ(Engine::Lifecycle::UpdateListSize(), 0u);
+        }
         staircase->AddStairs(12, false);
         h.Step();
         EXPECT_EQ(staircase->CreatedStairsCount(), made) << "lent, not copied";
