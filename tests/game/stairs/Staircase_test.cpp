@@ -276,6 +276,15 @@ TEST(StaircaseWarmUp, MakesTheFinishCountABatchAFrameCappedAtItsLimit) {
     }
 }
 
+// Two staircases "a" and "b" that fill their pools ahead, a piece recording its making.
+void LoadTwoWarmingStaircases(Engine::Harness& h) {
+    const std::string staircase = R"(", "components": [{"type": "Staircase", "_stairPrefab": {"asset": ")" +
+                                  std::string(StairsTestKit::RECORDING_STAIR_PREFAB) +
+                                  R"(", "component": "RecordingStair"}, "_warmUpPool": true}]})";
+    h.LoadSceneText(StairsTestKit::Scene(R"({"id": "a", "name": "a)" + staircase +
+                                         R"(, {"id": "b", "name": "b)" + staircase));
+}
+
 // Staircases make their pieces in turn, so each piece is made in the order it was when every
 // staircase made all of its own at Start (the same instance ids, the same sparks), and one
 // frame's share is shared.
@@ -283,11 +292,7 @@ TEST(StaircaseWarmUp, StaircasesTakeTurnsSoPiecesAreMadeInTheirStartOrder) {
     Engine::Harness h;
     StairsTestKit::Prepare();
     FinishLine::MaxStairsCount = Staircase::WARM_UP_PER_FRAME + 5;
-    const std::string staircase = R"(", "components": [{"type": "Staircase", "_stairPrefab": {"asset": ")" +
-                                  std::string(StairsTestKit::RECORDING_STAIR_PREFAB) +
-                                  R"(", "component": "RecordingStair"}, "_warmUpPool": true}]})";
-    h.LoadSceneText(StairsTestKit::Scene(R"({"id": "a", "name": "a)" + staircase +
-                                         R"(, {"id": "b", "name": "b)" + staircase));
+    LoadTwoWarmingStaircases(h);
     auto* a = GameObject::Find("a")->GetComponent<Staircase>();
     auto* b = GameObject::Find("b")->GetComponent<Staircase>();
     h.Step();
@@ -309,11 +314,7 @@ TEST(StaircaseWarmUp, AStaircaseSwitchedOffMidwayHoldsUpNoOther) {
     Engine::Harness h;
     StairsTestKit::Prepare();
     FinishLine::MaxStairsCount = 3 * Staircase::WARM_UP_PER_FRAME;
-    const std::string staircase = R"(", "components": [{"type": "Staircase", "_stairPrefab": {"asset": ")" +
-                                  std::string(StairsTestKit::RECORDING_STAIR_PREFAB) +
-                                  R"(", "component": "RecordingStair"}, "_warmUpPool": true}]})";
-    h.LoadSceneText(StairsTestKit::Scene(R"({"id": "a", "name": "a)" + staircase +
-                                         R"(, {"id": "b", "name": "b)" + staircase));
+    LoadTwoWarmingStaircases(h);
     auto* a = GameObject::Find("a")->GetComponent<Staircase>();
     auto* b = GameObject::Find("b")->GetComponent<Staircase>();
     h.Step();

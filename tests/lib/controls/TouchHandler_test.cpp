@@ -6,6 +6,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/alloc/AllocationCounter.h"
 #include "tests/engine/core/MathPrinters.h"
+#include "tests/lib/controls/TouchPhaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +26,6 @@ namespace {
 const char* kNoEventSystemWarning =
     "No EventSystem found in scene, touches over UI elements can't be detected.";
 
-const char* PhaseName(TouchPhase phase) {
-    switch (phase) {
-    case TouchPhase::Began:
-        return "Began";
-    case TouchPhase::Moved:
-        return "Moved";
-    case TouchPhase::Stationary:
-        return "Stationary";
-    case TouchPhase::Ended:
-        return "Ended";
-    case TouchPhase::Canceled:
-        return "Canceled";
-    }
-    return "?";
-}
-
 // What a handler reported, as words: events by their kind ("down", "touch"), phase changes by
 // the phase ("Began"), hooks with a "hook:" in front.
 struct Trace {
@@ -57,7 +42,7 @@ struct Trace {
 };
 
 void Watch(TouchHandler& handler, Trace& trace) {
-    handler.OnPhaseChanged.Subscribe([&trace](TouchPhase phase) { trace.Add(PhaseName(phase)); });
+    handler.OnPhaseChanged.Subscribe([&trace](TouchPhase phase) { trace.Add(TouchPhaseName(phase)); });
     handler.OnTouchDown.Subscribe([&trace] { trace.Add("down"); });
     handler.OnTouchMoved.Subscribe([&trace] { trace.Add("moved"); });
     handler.OnTouchStationary.Subscribe([&trace] { trace.Add("stationary"); });
@@ -86,7 +71,7 @@ protected:
     void OnTouchUpCallback() override { trace.Add("hook:up"); }
     void OnTouchCallback() override { trace.Add("hook:touch"); }
     void OnPhaseChangedCallback(TouchPhase phase) override {
-        trace.Add(std::string("hook:") + PhaseName(phase));
+        trace.Add(std::string("hook:") + TouchPhaseName(phase));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/testing/Harness.h"
+#include "tests/lib/controls/TouchPhaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,6 @@ using Engine::TouchPhase;
 using Engine::Vector2;
 
 namespace {
-
-const char* PhaseName(TouchPhase phase) {
-    switch (phase) {
-    case TouchPhase::Began:
-        return "Began";
-    case TouchPhase::Moved:
-        return "Moved";
-    case TouchPhase::Stationary:
-        return "Stationary";
-    case TouchPhase::Ended:
-        return "Ended";
-    case TouchPhase::Canceled:
-        return "Canceled";
-    }
-    return "?";
-}
 
 // Accepts presses from x = 100 and keeps touches from x = 50, and writes down every question it
 // is asked and every report it hears, so a case shows what the tracker consulted and when.
@@ -46,9 +31,10 @@ public:
         Add("inside?" + std::to_string(static_cast<int>(pos.x)));
         return pos.x >= 50.0f;
     }
-    void PhaseChanged(TouchPhase phase) override { Add(std::string("phase:") + PhaseName(phase)); }
+    void PhaseChanged(TouchPhase phase) override { Add(std::string("phase:") + TouchPhaseName(phase)); }
     void Report(TouchPhase phase) override {
-        Add(std::string("report:") + PhaseName(phase) + "@" + std::to_string(static_cast<int>(current.x)));
+        Add(std::string("report:") + TouchPhaseName(phase) + "@" +
+            std::to_string(static_cast<int>(current.x)));
     }
     Vector2 current;
 
