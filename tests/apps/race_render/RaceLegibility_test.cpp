@@ -16,6 +16,7 @@
 #include "game/autoplay/RobotPlayer.h"
 #include "game/race/DemoManager.h"
 #include "game/settings/GameSettings.h"
+#include "tests/apps/race_render/TextInk.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Material.h"
@@ -264,41 +265,7 @@ private:
         return root->scaleFactor();
     }
 
-    // The text's laid-out block in screen pixels, as the renderer places it.
-    Rect Ink(const Text& text, const RectTransform& rt) {
-        const float k = static_cast<float>(text.drawnFontSize()) / _font.emPixels();
-        const float lineHeight =
-            (_font.ascent() - _font.descent() + _font.lineGap()) * k * text.lineSpacing();
-        const std::string& s = text.text();
-        float widest = 0;
-        int lines = 0;
-        for (std::size_t start = 0; start <= s.size(); ++lines) {
-            std::size_t end = std::min(s.find('\n', start), s.size());
-            float width = 0;
-            std::uint32_t previous = 0;
-            for (std::size_t i = start; i < end; ++i) {
-                const std::uint32_t cp = static_cast<unsigned char>(s[i]);
-                width += (_font.Find(cp).advance + _font.Kerning(previous, cp)) * k;
-                previous = cp;
-            }
-            widest = std::max(widest, width);
-            start = end + 1;
-        }
-        const float height =
-            static_cast<float>(lines - 1) * lineHeight + (_font.ascent() - _font.descent()) * k;
-        const Rect local = rt.rect();
-        const int anchor = static_cast<int>(text.alignment());
-        const int column = anchor % 3, row = anchor / 3;
-        float x = local.xMin(), top = local.yMax();
-        if (column == 1) x = local.center().x - widest * 0.5f;
-        if (column == 2) x = local.xMax() - widest;
-        if (row == 1) top = local.center().y + height * 0.5f;
-        if (row == 2) top = local.yMin() + height;
-        const Vector3 a = rt.localToWorldMatrix().MultiplyPoint(Vector3(x, top - height, 0));
-        const Vector3 b = rt.localToWorldMatrix().MultiplyPoint(Vector3(x + widest, top, 0));
-        return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                std::max(a.y, b.y));
-    }
+    Rect Ink(const Text& text, const RectTransform& rt) { return TextInk(text, rt, _font); }
 
     static std::vector<Vector2> SamplePoints(const Rect& r) {
         const float ix = r.width * 0.2f, iy = r.height * 0.25f;
