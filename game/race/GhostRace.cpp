@@ -26,16 +26,20 @@ void GhostRace::Reflect(Engine::Fields<GhostRace>& fields) {
     fields.Field("_defeatText", &GhostRace::_defeatText);
 }
 
-// Into the caller's buffer, so that the deciding frame allocates nothing.
+// Into the caller's buffer, so that the deciding frame allocates nothing. The second line names
+// what the gap is against, the best run of this very race, since the summary beside it shows the
+// best time of every race on the level and a bare "your best" reads as either. Two short lines
+// rather than one long one: held sideways or with large text a line holds some 25 characters.
 void GhostRace::FormatGap(float gained, char (&text)[VERDICT_RESERVED]) {
+    static constexpr const char* against = "your best run of this race";
     // What the end screen shows in tenths decides "level": 0.04 s either way reads as 0.0.
     const long tenths =
         std::isfinite(gained) ? std::lround(std::fabs(static_cast<double>(gained)) * 10.0) : 0;
     if (tenths == 0)
-        std::snprintf(text, sizeof text, "%s", "level with your best");
+        std::snprintf(text, sizeof text, "Level with\n%s", against);
     else
-        std::snprintf(text, sizeof text, "%s your best by %ld.%ld s", gained > 0.0f ? "ahead of" : "behind",
-                      tenths / 10, tenths % 10);
+        std::snprintf(text, sizeof text, "%ld.%ld s %s\n%s", tenths / 10, tenths % 10,
+                      gained > 0.0f ? "ahead of" : "behind", against);
 }
 
 std::string GhostRace::DescribeGap(float gained) {

@@ -27,7 +27,8 @@ struct Fields;
 //
 // The frame the race is decided, a player who finished has its run kept (the ghost when faster,
 // see GhostStore), and when there was a ghost, `_winText` and `_defeatText` say how the race went
-// against it: "ahead of your best by 3.2 s", "behind your best by 0.4 s" or "level with your best".
+// against it, on two lines: "3.2 s ahead of" / "0.4 s behind" / "Level with", then "your best run
+// of this race".
 class GhostRace : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<GhostRace>& fields);
@@ -40,7 +41,8 @@ public:
     // The end screen's line about the ghost; empty when there is nothing to say.
     const std::string& Verdict() const { return _verdict; }
 
-    // "ahead of your best by 3.2 s" for a race `gained` seconds faster than the best, and so on.
+    // "3.2 s ahead of\nyour best run of this race" for a race `gained` seconds faster than the
+    // best, and so on.
     static std::string DescribeGap(float gained);
 
 protected:

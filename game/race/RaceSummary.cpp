@@ -87,7 +87,11 @@ void RaceSummary::Decide() {
         (text += "Time ") += FormatTime(seconds);
     else
         text += "Not finished";
-    (((text += "\nBest on ") += Difficulty::Name(level)) += ": ") += now ? FormatTime(*now) : "none yet";
+    // The best of every race on the level, and saying so: beside the ghost's line (the best run of
+    // this race) a bare "Best on Normal" reads as either. Two lines, since with "in any race" one
+    // would not fit held sideways at the large text size.
+    (((text += "\nYour best on ") += Difficulty::Name(level)) += "\nin any race: ") +=
+        now ? FormatTime(*now) : "none yet";
     ((text += "\nBest streak: ") += std::to_string(_bestStreak)) += _bestStreak == 1 ? " word" : " words";
     (text += "\nWords found: ") += std::to_string(_words.size());
     std::string& line = _line;

@@ -1,12 +1,25 @@
 // The race scene's screen layout at phone, full HD and landscape sizes: every control on screen
 // and none covering another, so the race stays playable in any window shape.
 #include "game/GameTypes.h"
+#include "game/autoplay/RobotPlayer.h"
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
+#include "game/race/DemoManager.h"
+#include "game/race/GhostRun.h"
+#include "game/race/GhostStore.h"
+#include "game/race/RaceKey.h"
+#include "game/race/RaceSeed.h"
+#include "game/settings/GameSettings.h"
 #include "game/stairs/Climber.h"
+#include "tests/apps/race_render/TextInk.h"
+
+#include "engine/assets/AssetDatabase.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/gl/FontAtlas.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/PersistentData.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,4 +188,131 @@ TEST(RaceLayout, TurningSidewaysAndBackRestoresThePortraitLayout) {
     harness.Step(2);
     EXPECT_NE(sideways, upright);
     EXPECT_EQ(snapshot(), upright);
+}
+
+namespace {
+
+// A best run of `key` kept before the race, finished at `seconds`.
+void StoreBestRun(const std::string& key, float seconds) {
+    GhostRun run;
+    ASSERT_TRUE(run.Add(seconds * 0.5f, 3));
+    ASSERT_TRUE(run.Finish(seconds));
+    GhostStore store = GhostStore::Load();
+    ASSERT_TRUE(store.Record(key, run));
+    PersistentData::FinishWrites();
+}
+
+// The window's object right under it that holds `t`: its panel or its share bar.
+const RectTransform* PanelOf(const Transform& window, const Transform& t) {
+    const Transform* at = &t;
+    while (at->parent() && at->parent() != &window)
+        at = at->parent();
+    return at->parent() ? at->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+// Every line shown in the open window `name`: inside its panel and the screen, and clear of each
+// other line by a quarter of the smaller one's height, so that no two read as one block. (The
+// lines of one text follow each other with no gap at all.)
+void CheckEndScreenLines(const std::string& name, float width, float height, FontAtlas& font) {
+    const GameObject* window = GameObject::Find(name);
+    ASSERT_NE(window, nullptr) << name << " is not open";
+    struct Line {
+        Engine::Rect ink;
+        float lineHeight;
+        std::string name;
+    };
+    std::vector<Line> lines;
+    for (const Text* text : window->GetComponentsInChildren<Text>()) {
+        if (text->text().empty() || !text->IsShown() || !(text->color().a > 0.99f)) continue;
+        const RectTransform* rt = text->rectTransform();
+        ASSERT_NE(rt, nullptr);
+        const std::string what = text->gameObject().name() + " \"" + text->text() + "\"";
+        const Engine::Rect ink = TextInk(*text, *rt, font);
+        const RectTransform* panel = PanelOf(window->transform(), text->gameObject().transform());
+        ASSERT_NE(panel, nullptr) << what;
+        const Engine::Rect p = panel->worldRect();
+        EXPECT_TRUE(ink.xMin() >= p.xMin() && ink.xMax() <= p.xMax() && ink.yMin() >= p.yMin() &&
+                    ink.yMax() <= p.yMax())
+            << what << " leaves its panel " << panel->gameObject().name() << ": ink x " << ink.xMin() << ".."
+            << ink.xMax() << ", y " << ink.yMin() << ".." << ink.yMax() << ", panel x " << p.xMin() << ".."
+            << p.xMax() << ", y " << p.yMin() << ".." << p.yMax();
+        EXPECT_TRUE(Inside(p, width, height)) << panel->gameObject().name() << " leaves the screen";
+        lines.push_back({ink, TextLineHeight(*text, *rt, font), what});
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const Line &a = lines[i], &b = lines[j];
+            const float margin = 0.25f * std::min(a.lineHeight, b.lineHeight);
+            const bool apart = a.ink.xMax() + margin <= b.ink.xMin() ||
+                               b.ink.xMax() + margin <= a.ink.xMin() ||
+                               a.ink.yMax() + margin <= b.ink.yMin() || b.ink.yMax() + margin <= a.ink.yMin();
+            EXPECT_TRUE(apart) << a.name << " touches " << b.name << " (less than " << margin << " px apart)";
+        }
+}
+
+} // namespace
+
+// The end screen of a race with a best run of it kept (the ghost): the ghost's line stands with
+// the summary and "New best!", won and lost, upright and sideways, at both text sizes; and the
+// longest message, of a player the bots all beat to the finish, which has no ghost's line.
+TEST(RaceLayout, TheEndScreenWithAGhostKeepsEveryLineApartAndInItsPanel) {
+    struct Race {
+        const char* window;
+        RobotPlayer::Settings robot;
+        float bestRunSeconds;
+        bool finishes;
+    };
+    const Race races[] = {
+        // Far ahead of a slow best run, for the widest gap the line can show.
+        {"Win Window",
+         {.thinkSecondsMin = 0.4f, .thinkSecondsMax = 0.9f, .mistakeRate = 0.0f, .seed = 3},
+         999.0f,
+         true},
+        // Through the finish after a bot, behind a quick best run.
+        {"Defeat Window", {.seed = 3}, 1.0f, true},
+        // Presses Start and never plays: "All players finished", with a blank line, over the place.
+        {"Defeat Window", {.thinkSecondsMin = 1e6f, .thinkSecondsMax = 1e6f, .seed = 3}, 60.0f, false},
+    };
+    constexpr std::uint32_t seed = 5;
+    FontAtlas font;
+    std::string error;
+    for (const auto& [w, h] :
+         {std::pair{360, 640}, std::pair{390, 844}, std::pair{640, 360}, std::pair{1280, 720}})
+        for (const bool large : {false, true})
+            for (const Race& race : races) {
+                SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) +
+                             (large ? ", large text, " : ", ") + race.window);
+                Harness harness{Harness::Options{.screenWidth = w, .screenHeight = h}};
+                RegisterGameTypes();
+                if (!font.ready()) {
+                    ASSERT_TRUE(font.Build(AssetDatabase::ReadFile(GLRenderer::kFontPath), error)) << error;
+                }
+                GameSettings settings;
+                settings.howToPlaySeen = true;
+                settings.largeText = large;
+                GameSettings::Apply(settings);
+                RaceSeed::UseFixed(seed);
+                StoreBestRun(RaceKey::ForSeed(seed), race.bestRunSeconds);
+                harness.LoadBuildIndex(0);
+                harness.Step(2);
+                RobotPlayer robot(race.robot);
+                const auto* manager = Object::FindObjectOfType<DemoManager>();
+                ASSERT_NE(manager, nullptr);
+                const float frame = 1.0f / 30.0f;
+                for (int i = 0; i < 30 * 400 && !manager->GameOver(); ++i) {
+                    robot.BeforeFrame(frame);
+                    harness.StepWith(frame);
+                }
+                ASSERT_TRUE(manager->GameOver());
+                ASSERT_EQ(manager->Player()->FinishLineReached(), race.finishes);
+                harness.StepSeconds(1.5f);
+                const GameObject* window = GameObject::Find(race.window);
+                ASSERT_NE(window, nullptr) << race.window << " is not open";
+                const Transform* panel = window->transform().Find("Panel");
+                const Transform* line = panel ? panel->Find("Ghost Verdict") : nullptr;
+                ASSERT_NE(line, nullptr);
+                // Only a finished run is set against the best.
+                ASSERT_EQ(line->gameObject().GetComponent<Text>()->text().empty(), !race.finishes);
+                CheckEndScreenLines(race.window, static_cast<float>(w), static_cast<float>(h), font);
+            }
 }

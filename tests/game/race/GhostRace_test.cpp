@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -128,7 +129,7 @@ TEST_F(GhostRaceTest, TheNextRaceReplaysTheFinishedRunExactly) {
     EXPECT_TRUE(ghost->FinishLineReached());
     EXPECT_EQ(markerLogic->Progress(), 1.0f);
     const std::string verdict = GhostRace::DescribeGap(firstSeconds - secondSeconds);
-    EXPECT_EQ(verdict.rfind("behind your best by ", 0), 0u) << verdict;
+    EXPECT_NE(verdict.find(" s behind\n"), std::string::npos) << verdict;
     h.StepSeconds(1.0f);
     EXPECT_EQ(GameObject::Find("Win Window")
                   ->transform()
@@ -144,12 +145,23 @@ TEST_F(GhostRaceTest, TheNextRaceReplaysTheFinishedRunExactly) {
     EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
 }
 
-TEST(GhostRaceGap, SaysAheadBehindOrLevelInTenths) {
-    EXPECT_EQ(GhostRace::DescribeGap(3.21f), "ahead of your best by 3.2 s");
-    EXPECT_EQ(GhostRace::DescribeGap(-0.46f), "behind your best by 0.5 s");
-    EXPECT_EQ(GhostRace::DescribeGap(-61.0f), "behind your best by 61.0 s");
-    EXPECT_EQ(GhostRace::DescribeGap(0.04f), "level with your best");
-    EXPECT_EQ(GhostRace::DescribeGap(-0.04f), "level with your best");
+// The gap in tenths, then what it is against: the best run of this race, never to be taken for
+// the best time of the level that the summary shows beside it.
+TEST(GhostRaceGap, SaysAheadBehindOrLevelInTenthsAgainstTheBestRunOfThisRace) {
+    const struct {
+        float gained;
+        const char* said;
+    } cases[] = {
+        {3.21f, "3.2 s ahead of\nyour best run of this race"},
+        {-0.46f, "0.5 s behind\nyour best run of this race"},
+        {-61.0f, "61.0 s behind\nyour best run of this race"},
+        {965.14f, "965.1 s ahead of\nyour best run of this race"},
+        {0.04f, "Level with\nyour best run of this race"},
+        {-0.04f, "Level with\nyour best run of this race"},
+        {std::numeric_limits<float>::quiet_NaN(), "Level with\nyour best run of this race"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GhostRace::DescribeGap(c.gained), c.said) << c.gained;
 }
 
 // A ghost file the race cannot read is set aside with one warning and the race plays on, leaving

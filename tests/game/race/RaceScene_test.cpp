@@ -440,7 +440,9 @@ TEST_F(RaceSceneTest, TheEndScreenTellsTheRaceAndItsBestTime) {
         EXPECT_EQ(GameObject::Find("New Best") != nullptr, beaten); // Find sees only what is switched on
         const float best = BestTimes::Load().Best(Difficulty::Level::Normal).value_or(0.0f);
         EXPECT_NEAR(best, beaten ? raceSeconds : stored, 0.001f);
-        EXPECT_NE(text.find("Best on Normal: " + RaceSummary::FormatTime(best)), std::string::npos) << text;
+        EXPECT_NE(text.find("Your best on Normal\nin any race: " + RaceSummary::FormatTime(best)),
+                  std::string::npos)
+            << text;
     }
     EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
 }
