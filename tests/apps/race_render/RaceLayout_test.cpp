@@ -255,7 +255,7 @@ void CheckEndScreenLines(const std::string& name, float width, float height, Fon
 // The end screen of a race with a best run of it kept (the ghost): the ghost's line stands with
 // the summary and "New best!", won and lost, upright and sideways, at both text sizes; and the
 // longest message, of a player the bots all beat to the finish, which has no ghost's line.
-TEST(RaceLayout, TheEndScreenWithAGhostKeepsEveryLineApartAndInItsPanel) {
+TEST(RaceLayout, EveryEndScreenLineStaysApartAndInItsPanelWithTheGhostsLineToo) {
     struct Race {
         const char* window;
         RobotPlayer::Settings robot;
