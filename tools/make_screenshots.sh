@@ -79,6 +79,12 @@ rm -rf "$data/ghost"
 WORDRACE_DATA="$data/ghost" "$wordrace" --headless --seed 1 --autoplay --robot-speed 1.3 >/dev/null
 WORDRACE_DATA="$data/ghost" "$wordrace" --offscreen --seed 1 --width 390 --height 844 \
     --screenshot "$out/ghost-390x844.png" --autoplay --seconds 10 >/dev/null || [ $? -eq 3 ]
+# The end screen of that race, won by a robot 1.2x as fast that is still behind the ghost, and the
+# same held sideways with large text (a slower race there, through the finish 2nd).
+WORDRACE_DATA="$data/ghost" "$wordrace" --offscreen --seed 1 --width 390 --height 844 \
+    --screenshot "$out/ghost-end-390x844.png" --autoplay --robot-speed 1.2 >/dev/null
+WORDRACE_DATA="$data/ghost" "$wordrace" --offscreen --seed 1 --width 640 --height 360 --large-text \
+    --screenshot "$out/ghost-end-640x360.png" --autoplay --robot-speed 1.2 >/dev/null
 shot celebration 390 844 --autoplay --robot-speed 1.5 --seconds 72.9
 shot landscape 1920 1080 --autoplay --seconds 12.55
 shot finished 390 844 --autoplay --seconds 93
