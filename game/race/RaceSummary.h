@@ -23,8 +23,8 @@ struct Fields;
 // `_defeatSummary` the frame the race is decided: the race time, the player's best time at the
 // current difficulty (of every race on it), the longest run of accepted words and the words
 // found. A player who finished has its time kept in BestTimes; when it beats the best so far (or
-// is the first) the `_winNewBest` / `_defeatNewBest` objects are switched on. The race time runs from the end
-// of the countdown; a defeat before the player finishes records nothing.
+// is the first) the `_winNewBest` / `_defeatNewBest` objects are switched on. The race time runs
+// from the end of the countdown; a defeat before the player finishes records nothing.
 class RaceSummary : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<RaceSummary>& fields);
