@@ -55,6 +55,28 @@ std::string RaceSummary::FormatTime(float seconds) {
     return text;
 }
 
+void RaceSummary::AppendWordLines(std::string& text, std::string& line, const std::vector<std::string>& words,
+                                  int perLine, int lines) {
+    line.clear();
+    int done = 0;
+    std::size_t shown = 0;
+    for (; shown < words.size(); ++shown) {
+        const std::string& word = words[shown];
+        // The last line keeps room for " and NN more" while words remain after it.
+        const int room = perLine - (done + 1 >= lines && shown + 1 < words.size() ? 12 : 0);
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > room) {
+            if (done + 1 >= lines) break;
+            (text += "\n") += line;
+            ++done;
+            line.clear();
+        }
+        if (!line.empty()) line += " ";
+        line += word;
+    }
+    if (shown < words.size()) ((line += " and ") += std::to_string(words.size() - shown)) += " more";
+    if (!line.empty()) (text += "\n") += line;
+}
+
 void RaceSummary::OnVerdict(bool accepted) {
     if (_decided) return;
     if (!accepted) {
@@ -94,25 +116,13 @@ void RaceSummary::Decide() {
         now ? FormatTime(*now) : "none yet";
     ((text += "\nBest streak: ") += std::to_string(_bestStreak)) += _bestStreak == 1 ? " word" : " words";
     (text += "\nWords found: ") += std::to_string(_words.size());
-    std::string& line = _line;
-    line.clear();
-    int lines = 0;
-    std::size_t shown = 0;
-    for (; shown < _words.size(); ++shown) {
-        const std::string& word = _words[shown];
-        // The last line keeps room for " and NN more" while words remain after it.
-        const int room = _wordsPerLineChars - (lines + 1 >= _wordLines && shown + 1 < _words.size() ? 12 : 0);
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > room) {
-            if (lines + 1 >= _wordLines) break;
-            (text += "\n") += line;
-            ++lines;
-            line.clear();
-        }
-        if (!line.empty()) line += " ";
-        line += word;
-    }
-    if (shown < _words.size()) ((line += " and ") += std::to_string(_words.size() - shown)) += " more";
-    if (!line.empty()) (text += "\n") += line;
+    // The line's room is counted in characters at the text's own size: a larger text setting
+    // draws the same characters wider, so fewer fit the panel.
+    int perLine = _wordsPerLineChars;
+    for (const auto& target : {_winSummary, _defeatSummary})
+        if (const Engine::Text* t = target.Get(); t && t->drawnFontSize() > t->fontSize())
+            perLine = std::min(perLine, _wordsPerLineChars * t->fontSize() / t->drawnFontSize());
+    AppendWordLines(text, _line, _words, perLine, _wordLines);
 
     for (const auto& target : {_winSummary, _defeatSummary})
         if (Engine::Text* t = target.Get()) t->SetText(text);

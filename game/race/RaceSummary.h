@@ -36,6 +36,10 @@ public:
 
     // "1:05.3", "0:42.0".
     static std::string FormatTime(float seconds);
+    // Appends `words` to `text` as up to `lines` lines of at most `perLine` characters, each after
+    // a "\n"; words past the last line are counted in its " and N more". `line` is scratch room.
+    static void AppendWordLines(std::string& text, std::string& line, const std::vector<std::string>& words,
+                                int perLine, int lines);
 
 protected:
     void Awake() override;

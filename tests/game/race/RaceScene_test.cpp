@@ -447,6 +447,34 @@ TEST_F(RaceSceneTest, TheEndScreenTellsTheRaceAndItsBestTime) {
     EXPECT_EQ(h.log().Count(LogLevel::Warning) + h.log().Count(LogLevel::Error), 0) << h.log().Dump();
 }
 
+// The word list's lines at the room the summary gives them (22 characters at the normal size, 16
+// at the large one): no line longer, the overflow counted on the last line.
+TEST(RaceSummaryWords, BreaksIntoLinesThatFitTheirRoom) {
+    const std::vector<std::string> wide = {"whom", "mown", "wham", "mum", "mow", "hem", "mom", "who", "mew"};
+    const struct {
+        std::vector<std::string> words;
+        int perLine, lines;
+        std::string expected;
+    } cases[] = {
+        {{}, 22, 3, ""},
+        {{"cat"}, 22, 3, "\ncat"},
+        {wide, 22, 3, "\nwhom mown wham mum mow\nhem mom who mew"},
+        {wide, 16, 3, "\nwhom mown wham\nmum mow hem mom\nwho mew"},
+        {wide, 16, 2, "\nwhom mown wham\nmum and 5 more"},
+        {wide, 16, 1, "\nwhom and 8 more"},
+    };
+    for (const auto& c : cases) {
+        std::string text, line;
+        RaceSummary::AppendWordLines(text, line, c.words, c.perLine, c.lines);
+        EXPECT_EQ(text, c.expected) << c.perLine << " x " << c.lines;
+        for (std::size_t start = 1; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            EXPECT_LE(static_cast<int>(end - start), c.perLine) << text;
+            start = end + 1;
+        }
+    }
+}
+
 TEST(RaceSummaryTime, FormatsMinutesSecondsAndTenths) {
     EXPECT_EQ(RaceSummary::FormatTime(0.0f), "0:00.0");
     EXPECT_EQ(RaceSummary::FormatTime(42.04f), "0:42.0");
