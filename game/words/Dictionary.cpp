@@ -327,9 +327,12 @@ void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool 
     for (std::size_t n = 2; n < _sizeStart.size(); ++n)
         _sizeStart[n] += _sizeStart[n - 1];
     const std::size_t used = _wordsSet.lettersUsed();
-    _sizeBits = used < (std::size_t{1} << 24) ? 24 : used < (std::size_t{1} << 28) ? 28 : 32;
-    // Room for the last offset's 4-byte read.
-    _wordsSize.reset(new std::uint8_t[_sizeBits * _entries / 8 + 4]);
+    _sizeBits = WordSet::OffsetBitsFor(used);
+    // Room for the last offset's 4-byte read. A 28-bit offset is merged into the bytes there, read
+    // first: zeroed before, the array's pages come in at a write, one fault each, instead of a read
+    // fault that maps them shared and a second one at the write.
+    const std::size_t bytes = _sizeBits * _entries / 8 + 4;
+    _wordsSize.reset(_sizeBits == 28 ? new std::uint8_t[bytes]() : new std::uint8_t[bytes]);
     const auto place = [&](auto bits, std::uint32_t& entry) DICTIONARY_INLINE {
         const std::uint32_t offset = entry & offsetMask;
         const std::size_t i = _sizeStart[lengthOf(entry) + 1]++;

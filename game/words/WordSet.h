@@ -46,6 +46,12 @@ public:
         if (_offsetBits == 24) return ContainsShort<24>(packed, n);
         return _offsetBits == 28 ? ContainsShort<28>(packed, n) : ContainsShort<32>(packed, n);
     }
+    // The narrowest offsets, 24, 28 or 32 bits, that reach `bytes` of letters. Tests lower the
+    // bounds to run the wider layouts on small lists.
+    static inline std::size_t below24Bits = std::size_t{1} << 24, below28Bits = std::size_t{1} << 28;
+    static unsigned OffsetBitsFor(std::size_t bytes) {
+        return bytes < below24Bits ? 24 : bytes < below28Bits ? 28 : 32;
+    }
     std::size_t size() const { return _size; }
     const char* letters() const { return _letters.get(); }
     std::size_t lettersUsed() const { return _lettersUsed; }
@@ -157,8 +163,7 @@ private:
     std::size_t SlotCount() const { return static_cast<std::size_t>(std::popcount(_slotBits)); }
     // The narrowest offsets that reach every letter.
     void SetWidth() {
-        const std::size_t end = _lettersCapacity + 16;
-        _offsetBits = end < (std::size_t{1} << 24) ? 24 : end < (std::size_t{1} << 28) ? 28 : 32;
+        _offsetBits = OffsetBitsFor(_lettersCapacity + 16);
         if (_offsetBits == 24) SetLayout<24>();
         if (_offsetBits == 28) SetLayout<28>();
         if (_offsetBits == 32) SetLayout<32>();
