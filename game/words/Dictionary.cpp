@@ -74,19 +74,15 @@ std::uint32_t Dictionary::WordRange::OffsetOf(const char* letters, const std::ui
 
 Dictionary::WordRange Dictionary::Words() const {
     if (!_listed) return {_wordsSet.letters(), _entries, _marks.data()};
-    return {_wordsSet.letters(),
-            reinterpret_cast<const std::uint8_t*>(_wordsList.data()),
-            32,
-            0,
-            _wordsList.size(),
-            0};
+    const auto* offsets = reinterpret_cast<const std::uint8_t*>(_wordsList.data());
+    return WordRange(_wordsSet.letters(), offsets, 32, 0, _wordsList.size(), 0);
 }
 
 Dictionary::WordRange Dictionary::WordsOfSize(std::int32_t size) const {
     if (size < 0 || static_cast<std::size_t>(size) + 1 >= _sizeStart.size()) return {};
     const std::uint32_t begin = _sizeStart[size];
-    return {_wordsSet.letters(),           _wordsSize.get(), _sizeBits, begin, _sizeStart[size + 1] - begin,
-            static_cast<std::size_t>(size)};
+    return WordRange(_wordsSet.letters(), _wordsSize.get(), _sizeBits, begin, _sizeStart[size + 1] - begin,
+                     static_cast<std::size_t>(size));
 }
 
 std::string Dictionary::GetRandomWord(std::int32_t size) const {

@@ -32,11 +32,11 @@ struct Fields;
 // ship lower-case, as the keyboard types.
 //
 // Each distinct word is stored once, in one block of letters, in file order; the set, the buckets
-// by length (24 bits each under 16 MB of letters, 28 under 256 MB) and, for a list with repeats, the
-// file-order list hold offsets into it (a list of a few thousand words also keeps its short words packed in
-// the set, for lookups). Repeats stay in the list and their bucket, so a word listed twice is drawn twice as
-// often. A list without repeats is its stored words in order: Words() walks them, reaching the
-// i-th from a mark every 64 words.
+// by length (24 bits each under 16 MB of letters, 28 under 256 MB) and, for a list with repeats,
+// the file-order list hold offsets into it (a list of a few thousand words also keeps its short
+// words packed in the set, for lookups). Repeats stay in the list and their bucket, so a word
+// listed twice is drawn twice as often. A list without repeats is its stored words in order:
+// Words() walks them, reaching the i-th from a mark every 64 words.
 //
 // Settings: _words (the text asset; none set, or one without a word, logs an error and leaves the
 // dictionary empty) and _maxWordsLength (8).
@@ -206,8 +206,9 @@ private:
     std::vector<std::uint32_t> _marks;
     // The buckets by length: the words grouped by length, in file order within a length, and
     // where each length starts; the words of length n lie in [_sizeStart[n], _sizeStart[n + 1]).
-    // The words are not zeroed first, since the counting sort writes every one. Their offsets take
-    // 24 bits while the letters are under 16 MB, 28 under 256 MB (two in 7 bytes).
+    // Their offsets take 24 bits while the letters are under 16 MB, 28 under 256 MB (two in 7
+    // bytes); the counting sort writes every one, so only the 28-bit ones are zeroed first (see
+    // BuildBuckets).
     std::unique_ptr<std::uint8_t[]> _wordsSize;
     unsigned _sizeBits = 32;
     std::vector<std::uint32_t> _sizeStart;

@@ -101,8 +101,9 @@ private:
         static constexpr std::size_t SLOTS = BITS == 24 ? 15 : BITS == 28 ? 14 : 12;
         static constexpr std::uint32_t SLOT_BITS = (1u << SLOTS) - 1;
         static constexpr std::uint32_t MASK = BITS == 32 ? ~0u : (1u << BITS) - 1;
-        // The tags fill bytes 0 to SLOTS - 1 and the overflow bits the byte after; the 16-byte
-        // tag compare reads past them into bytes the slot mask drops.
+        // The tags fill bytes 0 to SLOTS - 1 and the overflow bits byte 15, or byte 14 where the
+        // offsets need byte 15; the 16-byte tag compare reads past the tags into bytes the slot
+        // mask drops.
         static constexpr std::size_t OVERFLOW_AT = BITS == 28 ? SLOTS : 15;
         static constexpr std::size_t OFFSETS_AT = OVERFLOW_AT + 1;
         // Where slot `slot`'s offset starts (a 4-byte read there holds it) and how far up.
@@ -281,7 +282,6 @@ private:
                                                          std::size_t& slot) {
     for (;; group = Next(group)) {
         std::uint8_t* at = Group(group);
-        // The lowest empty slot, so that slots fill in order (see SetOffset).
         if (const std::uint32_t empty = ByteGroup::Equal(at, 0) & _slotBits) {
             slot = static_cast<std::size_t>(std::countr_zero(empty));
             return group;
@@ -312,8 +312,7 @@ private:
         }
         // Words past a group that never overflowed for this bit are not further on.
         if (!Overflowed(at, overflow)) {
-            // Most new words go to their own group: its lowest empty slot, so that slots fill in
-            // order (see SetOffset).
+            // Most new words go to their own group, at its lowest empty slot.
             if (const std::uint32_t empty = ByteGroup::Equal(at, 0) & _slotBits) {
                 to = at;
                 slot = static_cast<std::size_t>(std::countr_zero(empty));
