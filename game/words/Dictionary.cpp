@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -73,15 +74,15 @@ std::uint32_t Dictionary::WordRange::OffsetOf(const char* letters, const std::ui
 
 Dictionary::WordRange Dictionary::Words() const {
     if (!_listed) return {_wordsSet.letters(), _entries, _marks.data()};
-    return {_wordsSet.letters(), reinterpret_cast<const std::uint8_t*>(_wordsList.data()), 4,
-            _wordsList.size(), 0};
+    const auto* offsets = reinterpret_cast<const std::uint8_t*>(_wordsList.data());
+    return WordRange(_wordsSet.letters(), offsets, 32, 0, _wordsList.size(), 0);
 }
 
 Dictionary::WordRange Dictionary::WordsOfSize(std::int32_t size) const {
     if (size < 0 || static_cast<std::size_t>(size) + 1 >= _sizeStart.size()) return {};
     const std::uint32_t begin = _sizeStart[size];
-    return {_wordsSet.letters(), _wordsSize.get() + _sizeWidth * begin, _sizeWidth,
-            _sizeStart[size + 1] - begin, static_cast<std::size_t>(size)};
+    return WordRange(_wordsSet.letters(), _wordsSize.get(), _sizeBits, begin, _sizeStart[size + 1] - begin,
+                     static_cast<std::size_t>(size));
 }
 
 std::string Dictionary::GetRandomWord(std::int32_t size) const {
@@ -321,18 +322,38 @@ void Dictionary::BuildBuckets(const std::array<std::uint32_t, 32>& counts, bool 
         });
     for (std::size_t n = 2; n < _sizeStart.size(); ++n)
         _sizeStart[n] += _sizeStart[n - 1];
-    _sizeWidth = _wordsSet.lettersUsed() < (std::size_t{1} << 24) ? 3 : 4;
-    _wordsSize.reset(new std::uint8_t[_sizeWidth * _entries + 1]);
-    forEach([&](std::uint32_t& entry) {
-        // Exactly its own bytes: the sort fills the buckets in no order, and a wider write would
-        // clobber a neighbour already placed.
+    const std::size_t used = _wordsSet.lettersUsed();
+    _sizeBits = WordSet::OffsetBitsFor(used);
+    // Room for the last offset's 4-byte read. A 28-bit offset is merged into the bytes there, read
+    // first: zeroed before, the array's pages come in at a write, one fault each, instead of a read
+    // fault that maps them shared and a second one at the write.
+    const std::size_t bytes = _sizeBits * _entries / 8 + 4;
+    _wordsSize.reset(_sizeBits == 28 ? new std::uint8_t[bytes]() : new std::uint8_t[bytes]);
+    const auto place = [&](auto bits, std::uint32_t& entry) DICTIONARY_INLINE {
         const std::uint32_t offset = entry & offsetMask;
-        std::uint8_t* to = _wordsSize.get() + _sizeWidth * _sizeStart[lengthOf(entry) + 1]++;
-        if (_sizeWidth == 3)
-            std::memcpy(to, &offset, 3);
-        else
-            std::memcpy(to, &offset, 4);
+        const std::size_t i = _sizeStart[lengthOf(entry) + 1]++;
+        // Exactly its own bits: the sort fills the buckets in no order, and a wider write would
+        // clobber a neighbour already placed. Two 28-bit offsets share a byte, so that one is
+        // merged into what is there.
+        if constexpr (bits == 24) {
+            std::memcpy(_wordsSize.get() + 3 * i, &offset, 3);
+        } else if constexpr (bits == 28) {
+            std::uint8_t* to = _wordsSize.get() + ((7 * i) >> 1);
+            const unsigned shift = 4 * (i & 1);
+            std::uint32_t v;
+            std::memcpy(&v, to, 4);
+            v = (v & ~(0xfffffffu << shift)) | offset << shift;
+            std::memcpy(to, &v, 4);
+        } else {
+            std::memcpy(_wordsSize.get() + 4 * i, &offset, 4);
+        }
         entry &= offsetMask;
-    });
+    };
+    if (_sizeBits == 24)
+        forEach([&](std::uint32_t& entry) { place(std::integral_constant<unsigned, 24>{}, entry); });
+    if (_sizeBits == 28)
+        forEach([&](std::uint32_t& entry) { place(std::integral_constant<unsigned, 28>{}, entry); });
+    if (_sizeBits == 32)
+        forEach([&](std::uint32_t& entry) { place(std::integral_constant<unsigned, 32>{}, entry); });
     _sizeStart.pop_back();
 }

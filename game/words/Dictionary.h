@@ -32,11 +32,11 @@ struct Fields;
 // ship lower-case, as the keyboard types.
 //
 // Each distinct word is stored once, in one block of letters, in file order; the set, the buckets
-// by length (3 bytes each under 16 MB of letters) and, for a list with repeats, the file-order list
-// hold offsets into it (a list of a few thousand words also keeps its short words packed in the set,
-// for lookups). Repeats stay in the list and their bucket, so a word listed twice is drawn twice as
-// often. A list without repeats is its stored words in order: Words() walks them, reaching the
-// i-th from a mark every 64 words.
+// by length (24 bits each under 16 MB of letters, 28 under 256 MB) and, for a list with repeats,
+// the file-order list hold offsets into it (a list of a few thousand words also keeps its short
+// words packed in the set, for lookups). Repeats stay in the list and their bucket, so a word
+// listed twice is drawn twice as often. A list without repeats is its stored words in order:
+// Words() walks them, reaching the i-th from a mark every 64 words.
 //
 // Settings: _words (the text asset; none set, or one without a word, logs an error and leaves the
 // dictionary empty) and _maxWordsLength (8).
@@ -58,7 +58,7 @@ public:
             Iterator() = default;
             std::string_view operator*() const {
                 return _marks ? View(_letters, _offset, 0)
-                              : View(_letters, Offset(_offsets, _width, _index), _length);
+                              : View(_letters, Offset(_offsets, _bits, _first + _index), _length);
             }
             std::string_view operator[](difference_type i) const { return *(*this + i); }
             Iterator& operator++() {
@@ -97,12 +97,13 @@ public:
         private:
             friend class WordRange;
             Iterator(const WordRange& range, std::size_t index)
-                : _letters(range._letters), _offsets(range._offsets), _width(range._width),
-                  _marks(range._marks), _length(range._length), _index(index),
+                : _letters(range._letters), _offsets(range._offsets), _bits(range._bits),
+                  _first(range._first), _marks(range._marks), _length(range._length), _index(index),
                   _offset(range._marks ? OffsetOf(range._letters, range._marks, index) : 0) {}
             const char* _letters = nullptr;
             const std::uint8_t* _offsets = nullptr;
-            std::size_t _width = 4;
+            unsigned _bits = 32;
+            std::size_t _first = 0;
             const std::uint32_t* _marks = nullptr;
             std::size_t _length = 0;
             std::size_t _index = 0;
@@ -114,7 +115,7 @@ public:
         bool empty() const { return _count == 0; }
         std::string_view operator[](std::size_t i) const {
             return _marks ? View(_letters, OffsetOf(_letters, _marks, i), 0)
-                          : View(_letters, Offset(_offsets, _width, i), _length);
+                          : View(_letters, Offset(_offsets, _bits, _first + i), _length);
         }
         Iterator begin() const { return {*this, 0}; }
         Iterator end() const { return {*this, _count}; }
@@ -122,15 +123,18 @@ public:
     private:
         friend class Dictionary;
         // `length` 0: the words are of mixed lengths, each measured at its terminator.
-        // `width`: the bytes of each offset, 3 or 4, little-endian (a 3-byte one is read as 4 bytes
-        // and masked, so the offsets have a byte to spare after them).
-        WordRange(const char* letters, const std::uint8_t* offsets, std::size_t width, std::size_t count,
-                  std::size_t length)
-            : _letters(letters), _offsets(offsets), _width(width), _count(count), _length(length) {}
-        static std::uint32_t Offset(const std::uint8_t* offsets, std::size_t width, std::size_t i) {
+        // `bits`: the width of each offset, 24, 28 or 32, little-endian and packed (a narrower one is
+        // read as 4 bytes, shifted and masked, so the offsets have bytes to spare after them); the
+        // range's words are those from the `first`-th on.
+        WordRange(const char* letters, const std::uint8_t* offsets, unsigned bits, std::size_t first,
+                  std::size_t count, std::size_t length)
+            : _letters(letters), _offsets(offsets), _bits(bits), _first(first), _count(count),
+              _length(length) {}
+        static std::uint32_t Offset(const std::uint8_t* offsets, unsigned bits, std::size_t i) {
             std::uint32_t v;
-            std::memcpy(&v, offsets + width * i, 4);
-            return width == 3 ? v & 0xffffffu : v;
+            std::memcpy(&v, offsets + (bits == 28 ? (7 * i) >> 1 : bits / 8 * i), 4);
+            if (bits == 32) return v;
+            return bits == 28 ? v >> (4 * (i & 1)) & 0xfffffffu : v & 0xffffffu;
         }
         // The words as stored, one after the other, found through the offset of every MARK-th.
         WordRange(const char* letters, std::size_t count, const std::uint32_t* marks)
@@ -144,7 +148,8 @@ public:
 
         const char* _letters = nullptr;
         const std::uint8_t* _offsets = nullptr;
-        std::size_t _width = 4;
+        unsigned _bits = 32;
+        std::size_t _first = 0;
         std::size_t _count = 0;
         std::size_t _length = 0;
         const std::uint32_t* _marks = nullptr; // set: no offsets, the words as stored
@@ -201,10 +206,11 @@ private:
     std::vector<std::uint32_t> _marks;
     // The buckets by length: the words grouped by length, in file order within a length, and
     // where each length starts; the words of length n lie in [_sizeStart[n], _sizeStart[n + 1]).
-    // The words are not zeroed first, since the counting sort writes every one. Their offsets take
-    // 3 bytes while the letters are under 16 MB.
+    // Their offsets take 24 bits while the letters are under 16 MB, 28 under 256 MB (two in 7
+    // bytes); the counting sort writes every one, so only the 28-bit ones are zeroed first (see
+    // BuildBuckets).
     std::unique_ptr<std::uint8_t[]> _wordsSize;
-    std::size_t _sizeWidth = 4;
+    unsigned _sizeBits = 32;
     std::vector<std::uint32_t> _sizeStart;
     std::size_t _longest = 0; // the longest length taken, so longer lookups stop at once
 };

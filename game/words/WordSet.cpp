@@ -97,6 +97,6 @@ bool WordSet::ContainsLong(const char* p, std::size_t n) const {
             // Compared only where a stored word of this length would fit.
             if (offset + n < _lettersUsed && std::memcmp(stored, p, n) == 0 && stored[n] == '\0') return true;
         }
-        if (!(at[15] & overflow)) return false;
+        if (!Overflowed(at, overflow)) return false;
     }
 }

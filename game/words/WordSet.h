@@ -11,9 +11,9 @@
 #include <string_view>
 
 // Open-addressing hash set of the distinct words. It owns their letters, each word followed by
-// a '\0', and finds them through groups of 15 one-byte tags taken from the hash (0 marks an
-// empty slot) beside a 32-bit letter offset per slot: most misses are answered from one
-// group's tags alone, and a word's letters are read only when its tag matches.
+// a '\0', and finds them through groups of up to 15 one-byte tags taken from the hash (0 marks
+// an empty slot) beside a letter offset per slot, as narrow as the letters allow: most misses are
+// answered from one group's tags alone, and a word's letters are read only when its tag matches.
 class WordSet {
 public:
     // A word to add, hashed ahead of adding it. Words of up to 8 letters travel packed in
@@ -43,7 +43,14 @@ public:
             return ContainsLong(word.data(), n);
         const std::uint64_t packed = Pack(word.data(), n);
         if (_shortAt) return ContainsIndexed(packed, n);
-        return _offsetBytes == 3 ? ContainsShort<3>(packed, n) : ContainsShort<4>(packed, n);
+        if (_offsetBits == 24) return ContainsShort<24>(packed, n);
+        return _offsetBits == 28 ? ContainsShort<28>(packed, n) : ContainsShort<32>(packed, n);
+    }
+    // The narrowest offsets, 24, 28 or 32 bits, that reach `bytes` of letters. Tests lower the
+    // bounds to run the wider layouts on small lists.
+    static inline std::size_t below24Bits = std::size_t{1} << 24, below28Bits = std::size_t{1} << 28;
+    static unsigned OffsetBitsFor(std::size_t bytes) {
+        return bytes < below24Bits ? 24 : bytes < below28Bits ? 28 : 32;
     }
     std::size_t size() const { return _size; }
     const char* letters() const { return _letters.get(); }
@@ -83,14 +90,33 @@ public:
     }
 
 private:
-    // A group is one cache line: up to 15 tags, one byte of overflow bits (byte 15), then the
-    // slots' letter offsets from byte 16 on: 15 slots of 3 bytes while the letters are under
-    // 16 MB, 12 of 4 bytes past that, so that an insert or a lookup touches one line at any
-    // size. A word whose group was full when it was added set its overflow bit in that group and
-    // went on to the next, so a lookup whose bit is clear stops at its own group, however full
-    // the table is.
-    static constexpr std::size_t SLOTS_3 = 15, SLOTS_4 = 12;
-    static constexpr std::uint32_t SLOT_BITS_3 = (1u << SLOTS_3) - 1, SLOT_BITS_4 = (1u << SLOTS_4) - 1;
+    // A group is one cache line: a tag per slot, one byte of overflow bits, then the slots' letter
+    // offsets, as many as the letters' size lets the line hold: 15 slots of 24 bits while the
+    // letters are under 16 MB, 14 of 28 bits (packed two to 7 bytes) under 256 MB, 12 of 32 bits
+    // past that, so that an insert or a lookup touches one line at any size. A word whose group
+    // was full when it was added set its overflow bit in that group and went on to the next, so a
+    // lookup whose bit is clear stops at its own group, however full the table is.
+    template <unsigned BITS>
+    struct Layout {
+        static constexpr std::size_t SLOTS = BITS == 24 ? 15 : BITS == 28 ? 14 : 12;
+        static constexpr std::uint32_t SLOT_BITS = (1u << SLOTS) - 1;
+        static constexpr std::uint32_t MASK = BITS == 32 ? ~0u : (1u << BITS) - 1;
+        // The tags fill bytes 0 to SLOTS - 1 and the overflow bits byte 15, or byte 14 where the
+        // offsets need byte 15; the 16-byte tag compare reads past the tags into bytes the slot
+        // mask drops.
+        static constexpr std::size_t OVERFLOW_AT = BITS == 28 ? SLOTS : 15;
+        static constexpr std::size_t OFFSETS_AT = OVERFLOW_AT + 1;
+        // Where slot `slot`'s offset starts (a 4-byte read there holds it) and how far up.
+        static constexpr std::size_t ByteOf(std::size_t slot) {
+            return OFFSETS_AT + (BITS == 28 ? (7 * slot) >> 1 : BITS / 8 * slot);
+        }
+        static constexpr unsigned ShiftOf(std::size_t slot) { return BITS == 28 ? 4 * (slot & 1) : 0; }
+        static std::uint32_t Read(const std::uint8_t* group, std::size_t slot) {
+            std::uint32_t v;
+            std::memcpy(&v, group + ByteOf(slot), 4);
+            return v >> ShiftOf(slot) & MASK;
+        }
+    };
     // A bijective 64-bit finaliser: distinct inputs never collide.
     static std::uint64_t Mix(std::uint64_t x) {
         x ^= x >> 32;
@@ -120,6 +146,8 @@ private:
         return static_cast<std::uint8_t>(1u << ((TagBits(hash) >> 40) & 7));
     }
     std::size_t Next(std::size_t group) const { return group + 1 == _groups ? 0 : group + 1; }
+    std::uint8_t& OverflowByte(std::uint8_t* group) const { return group[_overflowAt]; }
+    bool Overflowed(const std::uint8_t* group, std::uint8_t bit) const { return group[_overflowAt] & bit; }
     std::uint8_t* Group(std::size_t group) const { return _groupsAt + 64 * group; }
     // The groups a table of `count` words is made with: at most 3/4 full, so that a lookup
     // seldom goes past its own group; a table this small (some 30 KB) at most half full, for
@@ -133,35 +161,48 @@ private:
         if (count <= 65536) return (count * 4 + 3 * slots - 1) / (3 * slots);
         return (count * 6 + 5 * slots - 1) / (5 * slots);
     }
-    std::size_t SlotCount() const { return _offsetBytes == 3 ? SLOTS_3 : SLOTS_4; }
-    // Offsets of 3 bytes reach letters of under 16 MB.
+    std::size_t SlotCount() const { return static_cast<std::size_t>(std::popcount(_slotBits)); }
+    // The narrowest offsets that reach every letter.
     void SetWidth() {
-        _offsetBytes = _lettersCapacity + 16 < (std::size_t{1} << 24) ? 3 : 4;
-        _offsetMask = _offsetBytes == 3 ? 0xffffffu : 0xffffffffu;
-        _slotBits = _offsetBytes == 3 ? SLOT_BITS_3 : SLOT_BITS_4;
+        _offsetBits = OffsetBitsFor(_lettersCapacity + 16);
+        if (_offsetBits == 24) SetLayout<24>();
+        if (_offsetBits == 28) SetLayout<28>();
+        if (_offsetBits == 32) SetLayout<32>();
+    }
+    template <unsigned BITS>
+    void SetLayout() {
+        _offsetMask = Layout<BITS>::MASK;
+        _slotBits = Layout<BITS>::SLOT_BITS;
+        _overflowAt = Layout<BITS>::OVERFLOW_AT;
     }
     // Where a new word of this hash goes: the first group of its probe from `group` with an
     // empty slot, overflow bits set on the way. Returns the group; `slot` is set to the slot.
     std::size_t Claim(std::size_t group, std::uint64_t hash, std::size_t& slot);
     void Rebuild(std::size_t groups);
     std::uint32_t Offset(const std::uint8_t* group, std::size_t slot) const {
-        std::uint32_t v;
-        std::memcpy(&v, group + 16 + _offsetBytes * slot, 4);
-        return v & _offsetMask;
+        if (_offsetBits == 24) return Layout<24>::Read(group, slot);
+        return _offsetBits == 28 ? Layout<28>::Read(group, slot) : Layout<32>::Read(group, slot);
     }
-    // Slots fill in order and the last one has spare bytes after it, so a 3-byte offset is
-    // written as 4 bytes over the next, still empty, slot's.
+    // Read, merged and written back as 4 bytes, which keep the neighbours' bits: a 28-bit offset
+    // shares a byte with the slot beside it, and the last slot of each layout has the bytes.
     void SetOffset(std::uint8_t* group, std::size_t slot, std::uint32_t offset) const {
-        std::memcpy(group + 16 + _offsetBytes * slot, &offset, 4);
+        std::size_t at = 0;
+        unsigned shift = 0;
+        if (_offsetBits == 24) at = Layout<24>::ByteOf(slot);
+        if (_offsetBits == 28) at = Layout<28>::ByteOf(slot), shift = Layout<28>::ShiftOf(slot);
+        if (_offsetBits == 32) at = Layout<32>::ByteOf(slot);
+        std::uint32_t v;
+        std::memcpy(&v, group + at, 4);
+        v = (v & ~(_offsetMask << shift)) | offset << shift;
+        std::memcpy(group + at, &v, 4);
     }
-    // The lookup of a packed word of `n` letters in the layout of `WIDTH`-byte offsets, with no
+    // The lookup of a packed word of `n` letters in the layout of `BITS`-bit offsets, with no
     // branch on the length: the stored word's first `n` bytes and its terminator are compared
     // at once, and a query holding a '\0' (which could otherwise match a shorter stored word
     // and the terminator after it) never matches.
-    template <std::size_t WIDTH>
+    template <unsigned BITS>
     bool ContainsShort(std::uint64_t packed, std::size_t n) const {
-        constexpr std::uint32_t mask = WIDTH == 3 ? 0xffffffu : 0xffffffffu;
-        constexpr std::uint32_t slotBits = WIDTH == 3 ? SLOT_BITS_3 : SLOT_BITS_4;
+        using L = Layout<BITS>;
         const std::uint64_t keep = ~0ull >> (64 - 8 * n);
         const std::uint64_t zeros = Zeros(packed, keep);
         const std::uint64_t hash = HashShort(packed);
@@ -169,14 +210,12 @@ private:
         const char* const letters = _letters.get();
         for (std::size_t group = GroupOf(hash);; group = Next(group)) {
             const std::uint8_t* at = _groupsAt + 64 * group;
-            for (std::uint32_t match = ByteGroup::Equal(at, tag) & slotBits; match; match &= match - 1) {
-                std::uint32_t offset;
-                std::memcpy(&offset, at + 16 + WIDTH * static_cast<std::size_t>(std::countr_zero(match)), 4);
-                const char* stored = letters + (offset & mask);
+            for (std::uint32_t match = ByteGroup::Equal(at, tag) & L::SLOT_BITS; match; match &= match - 1) {
+                const char* stored = letters + L::Read(at, static_cast<std::size_t>(std::countr_zero(match)));
                 if ((((Read64(stored) ^ packed) & keep) | static_cast<unsigned char>(stored[n]) | zeros) == 0)
                     return true;
             }
-            if (!(at[15] & overflow)) return false;
+            if (!(at[L::OVERFLOW_AT] & overflow)) return false;
         }
     }
     bool ContainsLong(const char* word, std::size_t n) const;
@@ -210,10 +249,11 @@ private:
     std::unique_ptr<std::uint8_t[]> _table; // the groups, from the first cache line boundary on
     std::uint8_t* _groupsAt = nullptr;
     std::size_t _groups = 0; // any count: a hash picks one by multiplication, not by a mask
-    std::size_t _offsetBytes = 3;
-    std::uint32_t _slotBits = SLOT_BITS_3;
+    unsigned _offsetBits = 24;
+    std::uint32_t _slotBits = Layout<24>::SLOT_BITS;
+    std::size_t _overflowAt = Layout<24>::OVERFLOW_AT;
     std::size_t _limit = 0; // the words the table takes before it grows
-    std::uint32_t _offsetMask = 0xffffff;
+    std::uint32_t _offsetMask = Layout<24>::MASK;
     std::size_t _size = 0;
     // A set of up to INDEXED_WORDS words sits in the first-level cache, where a lookup takes as
     // long as its chain of dependent reads (group, offset, letters) rather than waiting on
@@ -242,12 +282,11 @@ private:
                                                          std::size_t& slot) {
     for (;; group = Next(group)) {
         std::uint8_t* at = Group(group);
-        // The lowest empty slot, so that slots fill in order (see SetOffset).
         if (const std::uint32_t empty = ByteGroup::Equal(at, 0) & _slotBits) {
             slot = static_cast<std::size_t>(std::countr_zero(empty));
             return group;
         }
-        at[15] |= OverflowBit(hash);
+        OverflowByte(at) |= OverflowBit(hash);
     }
 }
 
@@ -272,9 +311,8 @@ private:
             if (same && stored[n] == '\0') return offset;
         }
         // Words past a group that never overflowed for this bit are not further on.
-        if (!(at[15] & overflow)) {
-            // Most new words go to their own group: its lowest empty slot, so that slots fill in
-            // order (see SetOffset).
+        if (!Overflowed(at, overflow)) {
+            // Most new words go to their own group, at its lowest empty slot.
             if (const std::uint32_t empty = ByteGroup::Equal(at, 0) & _slotBits) {
                 to = at;
                 slot = static_cast<std::size_t>(std::countr_zero(empty));

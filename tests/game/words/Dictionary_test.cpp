@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using Engine::LogLevel;
@@ -230,7 +231,7 @@ TEST_F(DictionaryTest, TheFileOrderHoldsWhereverTheFirstRepeatFalls) {
     }
 }
 
-// Past 16 MB of letters the offsets take 4 bytes, in the table and in the buckets alike.
+// Past 16 MB of letters the offsets take 28 bits, in the table and in the buckets alike.
 TEST_F(DictionaryTest, AListPastSixteenMegabytesOfLettersIsWholeAndInOrder) {
     constexpr std::uint64_t SPELLINGS = 308915776; // 26^6
     constexpr std::size_t COUNT = 2600000;         // 18.2 MB of 6-letter lines
@@ -264,6 +265,74 @@ TEST_F(DictionaryTest, AListPastSixteenMegabytesOfLettersIsWholeAndInOrder) {
     EXPECT_EQ(false_hits, 0u);
     for (const std::size_t i : {std::size_t{0}, std::size_t{1} << 20, COUNT - 1})
         EXPECT_EQ(d.Words()[i], spell(i)) << "index " << i;
+}
+
+// Each width of the letter offsets (24, 28 and 32 bits, so 15, 14 or 12 slots a table group), in
+// the table and in the buckets alike, the bounds lowered so that a small list takes the wider
+// ones, over lists of each shape. Two 28-bit bucket offsets share a byte, along one bucket and
+// across the boundary of two, which the sort fills at different times. The lists are past the
+// size whose short words are looked up outside the table, so every lookup goes through it. (The
+// table's shared bytes hold offset bits from 16 MB up: the list past 16 MB above has them.)
+TEST_F(DictionaryTest, EveryOffsetWidthKeepsEveryShapeOfList) {
+    struct Bounds {
+        std::size_t below24, below28;
+        Bounds(std::size_t b24, std::size_t b28)
+            : below24(WordSet::below24Bits), below28(WordSet::below28Bits) {
+            WordSet::below24Bits = b24;
+            WordSet::below28Bits = b28;
+        }
+        ~Bounds() {
+            WordSet::below24Bits = below24;
+            WordSet::below28Bits = below28;
+        }
+    };
+    constexpr int COUNT = 6000;
+    // Word i spelled from i, so that every word differs; `length` 0 mixes lengths of 2 to 12.
+    const auto spell = [](int i, int length) {
+        std::string w;
+        for (int v = i * 7919, n = length ? length : 2 + i % 11; n; --n, v /= 26)
+            w += static_cast<char>('a' + v % 26);
+        return w;
+    };
+    struct Shape {
+        const char* name;
+        std::vector<std::string> words; // in file order
+        std::string separator;
+    };
+    std::vector<Shape> shapes(4);
+    shapes[0].name = "distinct words of mixed lengths";
+    shapes[1].name = "repeats from the middle on";
+    shapes[2].name = "one length only";
+    shapes[3].name = "CRLF line ends and empty lines";
+    for (int i = 0; i < COUNT; ++i) {
+        shapes[0].words.push_back(spell(i, 0));
+        shapes[1].words.push_back(spell(i, 0));
+        if (i >= COUNT / 2) shapes[1].words.push_back(spell(i - COUNT / 2, 0));
+        shapes[2].words.push_back(spell(i, 5));
+        shapes[3].words.push_back(spell(i, 0));
+    }
+    shapes[0].separator = shapes[1].separator = shapes[2].separator = "\n";
+    shapes[3].separator = "\r\n\r\n";
+    for (const auto& [b24, b28, width] : {std::tuple{WordSet::below24Bits, WordSet::below28Bits, "24 bits"},
+                                          std::tuple{std::size_t{0}, WordSet::below28Bits, "28 bits"},
+                                          std::tuple{std::size_t{0}, std::size_t{0}, "32 bits"}}) {
+        const Bounds bounds(b24, b28);
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::string(width) + ", " + shape.name);
+            std::string text;
+            for (const std::string& w : shape.words)
+                text += w + shape.separator;
+            const Dictionary& d = Load(text, 12);
+            EXPECT_EQ(Strings(d), shape.words);
+            const std::set<std::string> distinct(shape.words.begin(), shape.words.end());
+            EXPECT_EQ(d.DistinctCount(), distinct.size());
+            ExpectConsistent(d, 12);
+            std::size_t falseHits = 0;
+            for (int i = COUNT; i < 2 * COUNT; ++i)
+                falseHits += d.Contains(spell(i, 0)) != (distinct.count(spell(i, 0)) == 1);
+            EXPECT_EQ(falseHits, 0u);
+        }
+    }
 }
 
 TEST_F(DictionaryTest, AMissingOrWordlessListLogsAnErrorAndLeavesItEmpty) {
