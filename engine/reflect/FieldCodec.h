@@ -253,7 +253,7 @@ void CallInherited(const MethodInfo& method, void* object, const MethodArgument&
 
 template <typename T>
 template <typename C, typename M>
-Fields<T>& Fields<T>::AddField(std::string_view name, M C::*member) {
+Fields<T>& Fields<T>::AddField(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the member belongs to the reflected type or a base of it");
     static_assert(sizeof member <= sizeof(FieldInfo::member), "a data member pointer fits its slot");
     info.AddField(name, &detail::ReadMember<T, C, M>, &detail::CopyMember<T, C, M>, &member, sizeof member);
@@ -262,49 +262,48 @@ Fields<T>& Fields<T>::AddField(std::string_view name, M C::*member) {
 
 template <typename T>
 template <typename C>
-Fields<T>& Fields<T>::AddMethod(std::string_view name, void (C::*method)()) {
+Fields<T>& Fields<T>::AddMethod(const char* name, void (C::*method)()) {
     static_assert(std::is_base_of_v<C, T>);
     using Pointer = void (C::*)();
     static_assert(sizeof(Pointer) <= sizeof(MethodInfo::method));
-    MethodInfo m;
-    m.name = name;
-    std::memcpy(m.method, &method, sizeof method);
-    m.caller = [](const MethodInfo& self, void* object, const MethodArgument&) {
-        Pointer p;
-        std::memcpy(&p, self.method, sizeof p);
-        (static_cast<T*>(object)->*p)();
-    };
-    info.methods.push_back(std::move(m));
+    info.AddMethod(
+        name, MethodInfo::Parameter::None,
+        [](const MethodInfo& self, void* object, const MethodArgument&) {
+            Pointer p;
+            std::memcpy(&p, self.method, sizeof p);
+            (static_cast<T*>(object)->*p)();
+        },
+        &method, sizeof method);
     return *this;
 }
 
 template <typename T>
 template <typename C, typename A>
-Fields<T>& Fields<T>::AddMethod(std::string_view name, void (C::*method)(A)) {
+Fields<T>& Fields<T>::AddMethod(const char* name, void (C::*method)(A)) {
     static_assert(std::is_base_of_v<C, T>);
     using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
-    MethodInfo m;
-    m.name = name;
+    MethodInfo::Parameter parameter;
     if constexpr (std::is_same_v<Plain, bool>) {
-        m.parameter = MethodInfo::Parameter::Bool;
+        parameter = MethodInfo::Parameter::Bool;
     } else if constexpr (std::is_same_v<Plain, int>) {
-        m.parameter = MethodInfo::Parameter::Int;
+        parameter = MethodInfo::Parameter::Int;
     } else if constexpr (std::is_same_v<Plain, float>) {
-        m.parameter = MethodInfo::Parameter::Float;
+        parameter = MethodInfo::Parameter::Float;
     } else {
         static_assert(std::is_same_v<Plain, std::string>,
                       "callback arguments are bool, int, float or string");
-        m.parameter = MethodInfo::Parameter::String;
+        parameter = MethodInfo::Parameter::String;
     }
     using Pointer = void (C::*)(A);
     static_assert(sizeof(Pointer) <= sizeof(MethodInfo::method));
-    std::memcpy(m.method, &method, sizeof method);
-    m.caller = [](const MethodInfo& self, void* object, const MethodArgument& argument) {
-        Pointer p;
-        std::memcpy(&p, self.method, sizeof p);
-        (static_cast<T*>(object)->*p)(std::get<Plain>(argument));
-    };
-    info.methods.push_back(std::move(m));
+    info.AddMethod(
+        name, parameter,
+        [](const MethodInfo& self, void* object, const MethodArgument& argument) {
+            Pointer p;
+            std::memcpy(&p, self.method, sizeof p);
+            (static_cast<T*>(object)->*p)(std::get<Plain>(argument));
+        },
+        &method, sizeof method);
     return *this;
 }
 
