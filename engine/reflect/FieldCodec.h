@@ -314,16 +314,8 @@ Fields<T>& Fields<T>::AddInherited() {
     TypeInfo baseInfo;
     Fields<Base> baseFields(baseInfo);
     Base::Reflect(baseFields);
-    for (const FieldInfo& f : baseInfo.fields)
-        info.AddInheritedField(f, &detail::ReadInherited<T, Base>, &detail::CopyInherited<T, Base>);
-    for (MethodInfo& m : baseInfo.methods) {
-        MethodInfo adapted;
-        adapted.name = m.name;
-        adapted.parameter = m.parameter;
-        adapted.caller = &detail::CallInherited<T, Base>;
-        adapted.inherited = std::make_shared<const MethodInfo>(std::move(m));
-        info.methods.push_back(std::move(adapted));
-    }
+    info.Inherit(baseInfo, &detail::ReadInherited<T, Base>, &detail::CopyInherited<T, Base>,
+                 &detail::CallInherited<T, Base>);
     return *this;
 }
 

@@ -61,6 +61,19 @@ FieldInfo& TypeInfo::AddInheritedField(const FieldInfo& base, FieldInfo::Reader 
     return field;
 }
 
+void TypeInfo::Inherit(TypeInfo& base, FieldInfo::Reader reader, FieldInfo::Copier copier,
+                       MethodInfo::Caller caller) {
+    for (const FieldInfo& f : base.fields)
+        AddInheritedField(f, reader, copier);
+    for (MethodInfo& m : base.methods) {
+        MethodInfo& adapted = methods.emplace_back();
+        adapted.name = m.name;
+        adapted.parameter = m.parameter;
+        adapted.caller = caller;
+        adapted.inherited = std::make_shared<const MethodInfo>(std::move(m));
+    }
+}
+
 void TypeInfo::AddMethod(const char* methodName, MethodInfo::Parameter parameter, MethodInfo::Caller caller,
                          const void* method, std::size_t methodSize) {
     MethodInfo& added = methods.emplace_back();

@@ -106,6 +106,10 @@ struct TypeInfo {
     FieldInfo& AddField(const char* fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
                         const void* member, std::size_t memberSize);
     FieldInfo& AddInheritedField(const FieldInfo& base, FieldInfo::Reader reader, FieldInfo::Copier copier);
+    // Lists the settings and methods of a base type's `base` (taken apart), reached through the
+    // adapters given.
+    void Inherit(TypeInfo& base, FieldInfo::Reader reader, FieldInfo::Copier copier,
+                 MethodInfo::Caller caller);
     void AddMethod(const char* methodName, MethodInfo::Parameter parameter, MethodInfo::Caller caller,
                    const void* method, std::size_t methodSize);
 };
