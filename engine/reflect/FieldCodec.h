@@ -51,10 +51,16 @@ Color32 ReadColor32(const nlohmann::json& value);
 // The length of a list value (throws FieldError for anything else) and its items.
 std::size_t ReadListSize(const nlohmann::json& value);
 const nlohmann::json& ListItem(const nlohmann::json& value, std::size_t index);
-// Calls `visit` for each name and value of an object value, in file order; throws FieldError for
-// anything else.
-void ReadNamedValues(const nlohmann::json& value,
-                     const std::function<void(const std::string& name, const nlohmann::json& item)>& visit);
+// Reads the items of a list value into `count` slots `stride` bytes apart through `readItem`; a
+// FieldError from an item names its index. The loop and its messages are compiled once, not once
+// per item type.
+using ItemReader = void (*)(const nlohmann::json& item, void* slot, ReadContext& context);
+void ReadListItems(const nlohmann::json& value, void* slots, std::size_t count, std::size_t stride,
+                   ItemReader readItem, ReadContext& context);
+// Calls `visit` with `state` for each name and value of an object value, in file order; throws
+// FieldError for anything else, and a FieldError from a value names its key.
+using NamedValueVisitor = void (*)(void* state, const std::string& name, const nlohmann::json& item);
+void ReadNamedValues(const nlohmann::json& value, NamedValueVisitor visit, void* state);
 // An enumeration value as written: a name, or a number. Anything else is a FieldError that lists
 // `names`, the values the enumeration has.
 struct EnumToken {
@@ -152,13 +158,12 @@ template <typename X>
 struct Codec<std::vector<X>> {
     static void Read(const nlohmann::json& value, std::vector<X>& out, ReadContext& context) {
         std::vector<X> items(detail::ReadListSize(value));
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            try {
-                Codec<X>::Read(detail::ListItem(value, i), items[i], context);
-            } catch (const FieldError& e) {
-                throw e.Within("[" + std::to_string(i) + "]");
-            }
-        }
+        detail::ReadListItems(
+            value, items.data(), items.size(), sizeof(X),
+            [](const nlohmann::json& item, void* slot, ReadContext& c) {
+                Codec<X>::Read(item, *static_cast<X*>(slot), c);
+            },
+            context);
         out = std::move(items);
     }
     static void Copy(const std::vector<X>& source, std::vector<X>& target, const CopyContext& context) {
@@ -172,15 +177,18 @@ struct Codec<std::vector<X>> {
 template <typename X>
 struct Codec<std::map<std::string, X>> {
     static void Read(const nlohmann::json& value, std::map<std::string, X>& out, ReadContext& context) {
-        std::map<std::string, X> items;
-        detail::ReadNamedValues(value, [&](const std::string& key, const nlohmann::json& item) {
-            try {
-                Codec<X>::Read(item, items[key], context);
-            } catch (const FieldError& e) {
-                throw e.Within("." + key);
-            }
-        });
-        out = std::move(items);
+        struct State {
+            std::map<std::string, X> items;
+            ReadContext& context;
+        } state{{}, context};
+        detail::ReadNamedValues(
+            value,
+            [](void* s, const std::string& key, const nlohmann::json& item) {
+                auto& st = *static_cast<State*>(s);
+                Codec<X>::Read(item, st.items[key], st.context);
+            },
+            &state);
+        out = std::move(state.items);
     }
     static void Copy(const std::map<std::string, X>& source, std::map<std::string, X>& target,
                      const CopyContext& context) {
