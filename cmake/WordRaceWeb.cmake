@@ -17,6 +17,12 @@ add_link_options(-flto)
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# The standard library's own run-time type queries (std::function::target and target_type,
+# std::get_deleter), which nothing here asks, kept a type name and lookup in every std::function
+# and shared_ptr: 1,971 B of the download gzipped. This only takes those calls out of the headers,
+# so a use of one fails to compile; typeid, dynamic_cast and catch keep their type information.
+add_compile_options(-D_LIBCPP_NO_RTTI)
+
 # emcc must never see /usr/include (glibc's headers break the build), yet the header-only Debian
 # libraries live there. A private folder of links to just those libraries stands in for it.
 set(WORDRACE_WEB_SYSTEM_INCLUDE "${CMAKE_BINARY_DIR}/system-include")

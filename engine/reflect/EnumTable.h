@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,35 +36,35 @@ protected:
     std::vector<std::pair<std::string_view, long long>> _numbered;
 };
 
+// The values are kept once, as the numbers the shared reader wants, so that each enumeration adds
+// no table type of its own, only the loop that fills this one.
 template <typename E>
 class EnumTable : public EnumNumbers {
 public:
-    EnumTable(std::initializer_list<std::pair<std::string_view, E>> entries) : _entries(entries) {
-        for (const auto& [n, v] : _entries)
+    EnumTable(std::initializer_list<std::pair<std::string_view, E>> entries) {
+        _numbered.reserve(entries.size());
+        for (const auto& [n, v] : entries)
             _numbered.emplace_back(n, static_cast<long long>(v));
     }
 
-    const E* Find(std::string_view name) const {
-        for (const auto& [n, v] : _entries) {
-            if (n == name) return &v;
+    std::optional<E> Find(std::string_view name) const {
+        for (const auto& [n, v] : _numbered) {
+            if (n == name) return static_cast<E>(v);
         }
-        return nullptr;
+        return std::nullopt;
     }
     bool Contains(E value) const {
-        for (const auto& entry : _entries) {
-            if (entry.second == value) return true;
+        for (const auto& entry : _numbered) {
+            if (entry.second == static_cast<long long>(value)) return true;
         }
         return false;
     }
     std::string_view NameOf(E value) const {
-        for (const auto& [n, v] : _entries) {
-            if (v == value) return n;
+        for (const auto& [n, v] : _numbered) {
+            if (v == static_cast<long long>(value)) return n;
         }
         return {};
     }
-
-private:
-    std::vector<std::pair<std::string_view, E>> _entries;
 };
 
 } // namespace Engine

@@ -76,11 +76,27 @@ const nlohmann::json& ListItem(const nlohmann::json& value, std::size_t index) {
     return value[index];
 }
 
-void ReadNamedValues(const nlohmann::json& value,
-                     const std::function<void(const std::string& name, const nlohmann::json& item)>& visit) {
+void ReadListItems(const nlohmann::json& value, void* slots, std::size_t count, std::size_t stride,
+                   ItemReader readItem, ReadContext& context) {
+    auto* slot = static_cast<unsigned char*>(slots);
+    for (std::size_t i = 0; i < count; ++i, slot += stride) {
+        try {
+            readItem(ListItem(value, i), slot, context);
+        } catch (const FieldError& e) {
+            throw e.Within("[" + std::to_string(i) + "]");
+        }
+    }
+}
+
+void ReadNamedValues(const nlohmann::json& value, NamedValueVisitor visit, void* state) {
     if (!value.is_object()) throw FieldError("expected an object of named values, found " + JsonKind(value));
-    for (const auto& [key, item] : value.items())
-        visit(key, item);
+    for (const auto& [key, item] : value.items()) {
+        try {
+            visit(state, key, item);
+        } catch (const FieldError& e) {
+            throw e.Within("." + key);
+        }
+    }
 }
 
 EnumToken ReadEnumToken(const nlohmann::json& value, const std::string& names) {

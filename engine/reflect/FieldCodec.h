@@ -51,10 +51,16 @@ Color32 ReadColor32(const nlohmann::json& value);
 // The length of a list value (throws FieldError for anything else) and its items.
 std::size_t ReadListSize(const nlohmann::json& value);
 const nlohmann::json& ListItem(const nlohmann::json& value, std::size_t index);
-// Calls `visit` for each name and value of an object value, in file order; throws FieldError for
-// anything else.
-void ReadNamedValues(const nlohmann::json& value,
-                     const std::function<void(const std::string& name, const nlohmann::json& item)>& visit);
+// Reads the items of a list value into `count` slots `stride` bytes apart through `readItem`; a
+// FieldError from an item names its index. The loop and its messages are compiled once, not once
+// per item type.
+using ItemReader = void (*)(const nlohmann::json& item, void* slot, ReadContext& context);
+void ReadListItems(const nlohmann::json& value, void* slots, std::size_t count, std::size_t stride,
+                   ItemReader readItem, ReadContext& context);
+// Calls `visit` with `state` for each name and value of an object value, in file order; throws
+// FieldError for anything else, and a FieldError from a value names its key.
+using NamedValueVisitor = void (*)(void* state, const std::string& name, const nlohmann::json& item);
+void ReadNamedValues(const nlohmann::json& value, NamedValueVisitor visit, void* state);
 // An enumeration value as written: a name, or a number. Anything else is a FieldError that lists
 // `names`, the values the enumeration has.
 struct EnumToken {
@@ -152,13 +158,12 @@ template <typename X>
 struct Codec<std::vector<X>> {
     static void Read(const nlohmann::json& value, std::vector<X>& out, ReadContext& context) {
         std::vector<X> items(detail::ReadListSize(value));
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            try {
-                Codec<X>::Read(detail::ListItem(value, i), items[i], context);
-            } catch (const FieldError& e) {
-                throw e.Within("[" + std::to_string(i) + "]");
-            }
-        }
+        detail::ReadListItems(
+            value, items.data(), items.size(), sizeof(X),
+            [](const nlohmann::json& item, void* slot, ReadContext& c) {
+                Codec<X>::Read(item, *static_cast<X*>(slot), c);
+            },
+            context);
         out = std::move(items);
     }
     static void Copy(const std::vector<X>& source, std::vector<X>& target, const CopyContext& context) {
@@ -172,15 +177,18 @@ struct Codec<std::vector<X>> {
 template <typename X>
 struct Codec<std::map<std::string, X>> {
     static void Read(const nlohmann::json& value, std::map<std::string, X>& out, ReadContext& context) {
-        std::map<std::string, X> items;
-        detail::ReadNamedValues(value, [&](const std::string& key, const nlohmann::json& item) {
-            try {
-                Codec<X>::Read(item, items[key], context);
-            } catch (const FieldError& e) {
-                throw e.Within("." + key);
-            }
-        });
-        out = std::move(items);
+        struct State {
+            std::map<std::string, X> items;
+            ReadContext& context;
+        } state{{}, context};
+        detail::ReadNamedValues(
+            value,
+            [](void* s, const std::string& key, const nlohmann::json& item) {
+                auto& st = *static_cast<State*>(s);
+                Codec<X>::Read(item, st.items[key], st.context);
+            },
+            &state);
+        out = std::move(state.items);
     }
     static void Copy(const std::map<std::string, X>& source, std::map<std::string, X>& target,
                      const CopyContext& context) {
@@ -253,7 +261,7 @@ void CallInherited(const MethodInfo& method, void* object, const MethodArgument&
 
 template <typename T>
 template <typename C, typename M>
-Fields<T>& Fields<T>::AddField(std::string_view name, M C::*member) {
+Fields<T>& Fields<T>::AddField(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the member belongs to the reflected type or a base of it");
     static_assert(sizeof member <= sizeof(FieldInfo::member), "a data member pointer fits its slot");
     info.AddField(name, &detail::ReadMember<T, C, M>, &detail::CopyMember<T, C, M>, &member, sizeof member);
@@ -262,49 +270,48 @@ Fields<T>& Fields<T>::AddField(std::string_view name, M C::*member) {
 
 template <typename T>
 template <typename C>
-Fields<T>& Fields<T>::AddMethod(std::string_view name, void (C::*method)()) {
+Fields<T>& Fields<T>::AddMethod(const char* name, void (C::*method)()) {
     static_assert(std::is_base_of_v<C, T>);
     using Pointer = void (C::*)();
     static_assert(sizeof(Pointer) <= sizeof(MethodInfo::method));
-    MethodInfo m;
-    m.name = name;
-    std::memcpy(m.method, &method, sizeof method);
-    m.caller = [](const MethodInfo& self, void* object, const MethodArgument&) {
-        Pointer p;
-        std::memcpy(&p, self.method, sizeof p);
-        (static_cast<T*>(object)->*p)();
-    };
-    info.methods.push_back(std::move(m));
+    info.AddMethod(
+        name, MethodInfo::Parameter::None,
+        [](const MethodInfo& self, void* object, const MethodArgument&) {
+            Pointer p;
+            std::memcpy(&p, self.method, sizeof p);
+            (static_cast<T*>(object)->*p)();
+        },
+        &method, sizeof method);
     return *this;
 }
 
 template <typename T>
 template <typename C, typename A>
-Fields<T>& Fields<T>::AddMethod(std::string_view name, void (C::*method)(A)) {
+Fields<T>& Fields<T>::AddMethod(const char* name, void (C::*method)(A)) {
     static_assert(std::is_base_of_v<C, T>);
     using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
-    MethodInfo m;
-    m.name = name;
+    MethodInfo::Parameter parameter;
     if constexpr (std::is_same_v<Plain, bool>) {
-        m.parameter = MethodInfo::Parameter::Bool;
+        parameter = MethodInfo::Parameter::Bool;
     } else if constexpr (std::is_same_v<Plain, int>) {
-        m.parameter = MethodInfo::Parameter::Int;
+        parameter = MethodInfo::Parameter::Int;
     } else if constexpr (std::is_same_v<Plain, float>) {
-        m.parameter = MethodInfo::Parameter::Float;
+        parameter = MethodInfo::Parameter::Float;
     } else {
         static_assert(std::is_same_v<Plain, std::string>,
                       "callback arguments are bool, int, float or string");
-        m.parameter = MethodInfo::Parameter::String;
+        parameter = MethodInfo::Parameter::String;
     }
     using Pointer = void (C::*)(A);
     static_assert(sizeof(Pointer) <= sizeof(MethodInfo::method));
-    std::memcpy(m.method, &method, sizeof method);
-    m.caller = [](const MethodInfo& self, void* object, const MethodArgument& argument) {
-        Pointer p;
-        std::memcpy(&p, self.method, sizeof p);
-        (static_cast<T*>(object)->*p)(std::get<Plain>(argument));
-    };
-    info.methods.push_back(std::move(m));
+    info.AddMethod(
+        name, parameter,
+        [](const MethodInfo& self, void* object, const MethodArgument& argument) {
+            Pointer p;
+            std::memcpy(&p, self.method, sizeof p);
+            (static_cast<T*>(object)->*p)(std::get<Plain>(argument));
+        },
+        &method, sizeof method);
     return *this;
 }
 
@@ -315,16 +322,8 @@ Fields<T>& Fields<T>::AddInherited() {
     TypeInfo baseInfo;
     Fields<Base> baseFields(baseInfo);
     Base::Reflect(baseFields);
-    for (const FieldInfo& f : baseInfo.fields)
-        info.AddInheritedField(f, &detail::ReadInherited<T, Base>, &detail::CopyInherited<T, Base>);
-    for (MethodInfo& m : baseInfo.methods) {
-        MethodInfo adapted;
-        adapted.name = m.name;
-        adapted.parameter = m.parameter;
-        adapted.caller = &detail::CallInherited<T, Base>;
-        adapted.inherited = std::make_shared<const MethodInfo>(std::move(m));
-        info.methods.push_back(std::move(adapted));
-    }
+    info.Inherit(baseInfo, &detail::ReadInherited<T, Base>, &detail::CopyInherited<T, Base>,
+                 &detail::CallInherited<T, Base>);
     return *this;
 }
 

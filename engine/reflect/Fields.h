@@ -2,7 +2,6 @@
 
 #include "engine/reflect/TypeInfo.h"
 
-#include <string_view>
 #include <type_traits>
 
 namespace Engine {
@@ -40,13 +39,15 @@ template <typename T>
 struct Fields {
     explicit Fields(TypeInfo& info) : info(info) {}
 
-    Fields& Name(std::string_view name) {
+    // Names are C strings, not views: every Reflect passes literals, and a view costs each of the
+    // program's hundreds of calls its own length count and copy (the browser download pays).
+    Fields& Name(const char* name) {
         info.name = name;
         return *this;
     }
 
     template <typename C, typename M>
-    Fields& Field(std::string_view name, M C::*member) {
+    Fields& Field(const char* name, M C::*member) {
         ENGINE_FIELD_CODEC_NEEDED(M);
         return AddField(name, member);
     }
@@ -71,12 +72,12 @@ struct Fields {
     // Methods that callback lists in scene files may call: no argument, or one bool, int,
     // float or string.
     template <typename C>
-    Fields& Method(std::string_view name, void (C::*method)()) {
+    Fields& Method(const char* name, void (C::*method)()) {
         ENGINE_FIELD_CODEC_NEEDED(C);
         return AddMethod(name, method);
     }
     template <typename C, typename A>
-    Fields& Method(std::string_view name, void (C::*method)(A)) {
+    Fields& Method(const char* name, void (C::*method)(A)) {
         ENGINE_FIELD_CODEC_NEEDED(A);
         return AddMethod(name, method);
     }
@@ -85,13 +86,13 @@ struct Fields {
 
 private:
     template <typename C, typename M>
-    Fields& AddField(std::string_view name, M C::*member);
+    Fields& AddField(const char* name, M C::*member);
     template <typename Base>
     Fields& AddInherited();
     template <typename C>
-    Fields& AddMethod(std::string_view name, void (C::*method)());
+    Fields& AddMethod(const char* name, void (C::*method)());
     template <typename C, typename A>
-    Fields& AddMethod(std::string_view name, void (C::*method)(A));
+    Fields& AddMethod(const char* name, void (C::*method)(A));
 };
 
 #undef ENGINE_FIELD_CODEC_NEEDED

@@ -38,7 +38,7 @@ void TypeInfo::CopyFields(const void* source, void* target, const CopyContext& c
         f.copy(source, target, context);
 }
 
-FieldInfo& TypeInfo::AddField(std::string_view fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
+FieldInfo& TypeInfo::AddField(const char* fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
                               const void* member, std::size_t memberSize) {
     FieldInfo& field = fields.emplace_back();
     field.name = fieldName;
@@ -59,6 +59,29 @@ FieldInfo& TypeInfo::AddInheritedField(const FieldInfo& base, FieldInfo::Reader 
     field.copier = copier;
     field.inherited = std::make_shared<const FieldInfo>(base);
     return field;
+}
+
+void TypeInfo::Inherit(TypeInfo& base, FieldInfo::Reader reader, FieldInfo::Copier copier,
+                       MethodInfo::Caller caller) {
+    for (const FieldInfo& f : base.fields)
+        AddInheritedField(f, reader, copier);
+    for (MethodInfo& m : base.methods) {
+        MethodInfo& adapted = methods.emplace_back();
+        adapted.name = m.name;
+        adapted.parameter = m.parameter;
+        adapted.caller = caller;
+        adapted.inherited = std::make_shared<const MethodInfo>(std::move(m));
+    }
+}
+
+void TypeInfo::AddMethod(const char* methodName, MethodInfo::Parameter parameter, MethodInfo::Caller caller,
+                         const void* method, std::size_t methodSize) {
+    MethodInfo& added = methods.emplace_back();
+    added.name = methodName;
+    added.parameter = parameter;
+    added.caller = caller;
+    assert(methodSize <= sizeof added.method);
+    std::memcpy(added.method, method, methodSize);
 }
 
 } // namespace Engine

@@ -103,9 +103,15 @@ struct TypeInfo {
     void CopyFields(const void* source, void* target, const CopyContext& context) const;
 
     // Out of line, so that every Reflect stays a short list of calls.
-    FieldInfo& AddField(std::string_view fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
+    FieldInfo& AddField(const char* fieldName, FieldInfo::Reader reader, FieldInfo::Copier copier,
                         const void* member, std::size_t memberSize);
     FieldInfo& AddInheritedField(const FieldInfo& base, FieldInfo::Reader reader, FieldInfo::Copier copier);
+    // Lists the settings and methods of a base type's `base` (taken apart), reached through the
+    // adapters given.
+    void Inherit(TypeInfo& base, FieldInfo::Reader reader, FieldInfo::Copier copier,
+                 MethodInfo::Caller caller);
+    void AddMethod(const char* methodName, MethodInfo::Parameter parameter, MethodInfo::Caller caller,
+                   const void* method, std::size_t methodSize);
 };
 
 } // namespace Engine

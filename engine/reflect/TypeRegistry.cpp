@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 
 namespace Engine {
@@ -27,6 +28,18 @@ const TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     const TypeInfo& added = *info;
     types.emplace(info->name, std::move(info));
     return added;
+}
+
+const TypeInfo& TypeRegistry::Build(const std::type_info& cppType, TypeInfo::Kind kind, bool isTransform,
+                                    std::unique_ptr<Object> (*create)(), void (*reflect)(TypeInfo& made)) {
+    auto made = std::make_unique<TypeInfo>();
+    made->cppType = cppType;
+    made->kind = kind;
+    made->isTransform = isTransform;
+    made->create = create;
+    reflect(*made);
+    assert(!made->name.empty() && "Reflect must give the type a name");
+    return Add(std::move(made));
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

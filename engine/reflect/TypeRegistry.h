@@ -43,32 +43,34 @@ public:
 private:
     static void NoteRegistration(const char* file);
     static const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+    // The part of Get<T> that does not depend on T, once for every type: the browser download
+    // pays for each line a template repeats per type.
+    static const TypeInfo& Build(const std::type_info& cppType, TypeInfo::Kind kind, bool isTransform,
+                                 std::unique_ptr<Object> (*create)(), void (*reflect)(TypeInfo& made));
 };
 
 template <typename T>
 const TypeInfo& TypeRegistry::Get() {
     static_assert(std::is_same_v<decltype(&T::Reflect), void (*)(Fields<T>&)>,
                   "a reflected type declares its own `static void Reflect(Fields<T>&)`");
-    static const TypeInfo& info = []() -> const TypeInfo& {
-        auto made = std::make_unique<TypeInfo>();
-        made->cppType = typeid(T);
-        if constexpr (std::is_base_of_v<Component, T>) {
-            made->kind = TypeInfo::Kind::Component;
-            made->isTransform = std::is_base_of_v<Transform, T>;
-        } else if constexpr (std::is_base_of_v<DataAsset, T>) {
-            made->kind = TypeInfo::Kind::DataAsset;
-        } else if constexpr (std::is_base_of_v<Object, T>) {
-            made->kind = TypeInfo::Kind::Asset;
-        }
-        if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> &&
-                      !std::is_abstract_v<T>) {
-            made->create = [] { return std::unique_ptr<Object>(new T()); };
-        }
-        Fields<T> fields(*made);
-        T::Reflect(fields);
-        assert(!made->name.empty() && "Reflect must give the type a name");
-        return Add(std::move(made));
-    }();
+    TypeInfo::Kind kind = TypeInfo::Kind::Plain;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        kind = TypeInfo::Kind::Component;
+    } else if constexpr (std::is_base_of_v<DataAsset, T>) {
+        kind = TypeInfo::Kind::DataAsset;
+    } else if constexpr (std::is_base_of_v<Object, T>) {
+        kind = TypeInfo::Kind::Asset;
+    }
+    std::unique_ptr<Object> (*create)() = nullptr;
+    if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> &&
+                  !std::is_abstract_v<T>) {
+        create = [] { return std::unique_ptr<Object>(new T()); };
+    }
+    static const TypeInfo& info =
+        Build(typeid(T), kind, std::is_base_of_v<Transform, T>, create, [](TypeInfo& made) {
+            Fields<T> fields(made);
+            T::Reflect(fields);
+        });
     return info;
 }
 

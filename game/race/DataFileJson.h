@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <string>
 
 // Reads a JSON file of the data folder that the game keeps for the player. A missing file reads
@@ -11,7 +10,9 @@
 // in its place, and it reads as null: the player's play goes on.
 class DataFileJson {
 public:
-    using Check = std::function<bool(const nlohmann::json& doc, std::string& problem)>;
+    // A plain function, not a std::function: the callers' checks capture nothing, and each
+    // std::function type costs the browser download its own copy of the machinery.
+    using Check = bool (*)(const nlohmann::json& doc, std::string& problem);
 
     static nlohmann::json Read(const std::string& fileName, const Check& check,
                                const std::string& freshContents);

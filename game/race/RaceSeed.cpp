@@ -15,7 +15,7 @@ struct SeedState {
     std::optional<CalendarDay> day;
     // A fresh seed drawn but not played yet: the next race takes it instead of drawing again.
     bool fresh = false;
-    std::function<std::uint32_t()> source;
+    std::uint32_t (*source)() = nullptr;
 };
 
 SeedState& HeldSeed() {
@@ -67,8 +67,8 @@ void RaceSeed::UseDaily(const CalendarDay& day) {
     state.seed = DailySeed(day);
 }
 
-void RaceSeed::SetSystemSource(std::function<std::uint32_t()> source) {
-    HeldSeed().source = std::move(source);
+void RaceSeed::SetSystemSource(std::uint32_t (*source)()) {
+    HeldSeed().source = source;
 }
 
 RaceSeed::Mode RaceSeed::CurrentMode() {

@@ -5,7 +5,6 @@
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +36,9 @@ public:
     static void UseFresh();
     static void UseFixed(std::uint32_t seed);
     static void UseDaily(const CalendarDay& day);
-    // Where fresh seeds come from; empty: std::random_device.
-    static void SetSystemSource(std::function<std::uint32_t()> source);
+    // Where fresh seeds come from; null: std::random_device. A plain function, as the page's
+    // source needs no state, and a std::function costs the browser download its machinery.
+    static void SetSystemSource(std::uint32_t (*source)());
 
     static Mode CurrentMode();
     static std::uint32_t Current();

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/FieldCodec.h"
+#include "game/words/PackedWordList.h"
 
 #include <algorithm>
 #include <array>
@@ -122,7 +123,19 @@ void Dictionary::PupulateDictionary() {
                                 "\": no word list is set (_words); it stays empty.");
         return;
     }
-    const std::string_view bytes = asset->text();
+    std::string_view bytes = asset->text();
+    // The browser's package ships the lists front-coded, which halves their download; read back
+    // to the plain list, they go through the same parse as the plain files.
+    std::string unpacked;
+    if (PackedWordList::IsPacked(bytes)) {
+        std::string error;
+        if (!PackedWordList::Unpack(bytes, unpacked, error)) {
+            Engine::Debug::LogError("Dictionary \"" + name() + "\": the packed word list \"" + asset->name() +
+                                    "\" is damaged at " + error + "; it stays empty.");
+            return;
+        }
+        bytes = unpacked;
+    }
     // Words are kept as 32-bit offsets into their letters.
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max() - 32) {
         Engine::Debug::LogError("Dictionary \"" + name() + "\": the word list \"" + asset->name() +

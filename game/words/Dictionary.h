@@ -29,7 +29,8 @@ struct Fields;
 // ends of either kind, spaces, digits, apostrophes, each byte of a UTF-8 sequence), spelled as the
 // file spells it, of MIN_WORD_LENGTH to _maxWordsLength letters; longer runs are skipped whole.
 // Letters at the very end of the asset form a word too. Lookups are case-sensitive and the lists
-// ship lower-case, as the keyboard types.
+// ship lower-case, as the keyboard types. A list may also come front-coded (PackedWordList, as the
+// browser's package ships them): it is read as the plain list it codes.
 //
 // Each distinct word is stored once, in one block of letters, in file order; the set, the buckets
 // by length (24 bits each under 16 MB of letters, 28 under 256 MB) and, for a list with repeats,

@@ -1,4 +1,5 @@
 #include "game/words/Dictionary.h"
+#include "game/words/PackedWordList.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
@@ -369,6 +370,34 @@ TEST_F(DictionaryTest, AMissingOrWordlessListLogsAnErrorAndLeavesItEmpty) {
         EXPECT_EQ(h.log().Count(LogLevel::Warning, "No words in dictionary."), 1);
         h.Step(); // frames run on an empty dictionary
     }
+}
+
+TEST_F(DictionaryTest, AFrontCodedListReadsAsThePlainListItCodes) {
+    // Repeats, a word cut back to a prefix, one too long to take and mixed case: the coded list
+    // must give the very words, order and buckets of its plain text.
+    const std::string plain = "cat\ncatch\ncat\ndog\nabcdefghij\nab\nAb\ndog\n";
+    const std::string packed = std::string(PackedWordList::HEADER) + "0cat3ch3\n0dog0abcdefghij2\n0Ab0dog\n";
+    for (const int longest : {4, 8, 10}) {
+        SCOPED_TRACE(longest);
+        const Dictionary& fromPlain = Load(plain, longest);
+        const std::vector<std::string> expected = Strings(fromPlain);
+        const Dictionary& fromPacked = Load(packed, longest);
+        EXPECT_EQ(Strings(fromPacked), expected);
+        EXPECT_EQ(fromPacked.DistinctCount(), fromPlain.DistinctCount());
+        ExpectConsistent(fromPacked, longest);
+    }
+}
+
+TEST_F(DictionaryTest, ADamagedFrontCodedListLogsWhereAndLeavesItEmpty) {
+    h.log().Clear();
+    const Dictionary& d = Load(std::string(PackedWordList::HEADER) + "0cat4s");
+    EXPECT_EQ(h.log().Count(LogLevel::Error,
+                            "Dictionary \"Words\": the packed word list \"test.txt\" is damaged at entry 2 "
+                            "(byte 20): keeps 4 letters of the word before, which has 3; it stays empty."),
+              1)
+        << h.log().Dump();
+    EXPECT_TRUE(d.Words().empty());
+    EXPECT_FALSE(d.Contains("cat"));
 }
 
 TEST_F(DictionaryTest, GetRandomWordOfALengthWithoutWordsWarnsAndReturnsEmpty) {

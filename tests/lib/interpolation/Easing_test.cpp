@@ -154,7 +154,7 @@ TEST(EasingUtility, SceneFilesNameEveryEase) {
     const auto& table = ReflectEnum(Ease::Linear);
     for (const Curve& curve : CURVES)
         EXPECT_TRUE(table.Contains(curve.ease));
-    ASSERT_NE(table.Find("EaseInOutElastic"), nullptr);
+    ASSERT_TRUE(table.Find("EaseInOutElastic").has_value());
     EXPECT_EQ(*table.Find("EaseInOutElastic"), Ease::EaseInOutElastic);
     EXPECT_EQ(table.NameOf(Ease::EaseOutBack), "EaseOutBack");
 }

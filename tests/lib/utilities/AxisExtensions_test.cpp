@@ -33,7 +33,7 @@ TEST(AxisExtensionsTest, EachAxisHasItsUnitVectorAndSceneName) {
         EXPECT_EQ(Scale(c.axis, 2.5f), c.unit * 2.5f);
         EXPECT_EQ(Scale(Vector3(2, 3, 4), c.axis), c.scaled);
         EXPECT_EQ(ReflectEnum(Axis{}).NameOf(c.axis), c.name);
-        ASSERT_NE(ReflectEnum(Axis{}).Find(c.name), nullptr);
+        ASSERT_TRUE(ReflectEnum(Axis{}).Find(c.name).has_value());
         EXPECT_EQ(*ReflectEnum(Axis{}).Find(c.name), c.axis);
     }
 }
