@@ -31,12 +31,13 @@ bool Autoplay::AfterFrame() {
     return Engine::Time::time() - _decidedAt >= 1.0f;
 }
 
-bool Autoplay::Summarise(const Print& print) const {
+bool Autoplay::Summarise(const Print& print, bool interrupted) const {
     char line[160];
     std::snprintf(line, sizeof line, "wordrace: %d of %d races decided; robot tried %d words, %d accepted",
                   _narrator->racesDecided(), _races, _robot->wordsTried(), _robot->wordsAccepted());
     print(line);
     if (_narrator->racesDecided() >= _races) return true;
+    if (interrupted) return false;
     print("wordrace: no window opened: the race was not decided in time");
     return false;
 }

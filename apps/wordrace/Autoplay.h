@@ -23,8 +23,9 @@ public:
     void BeforeFrame(float seconds);
     // After every frame; true once the run is over.
     bool AfterFrame();
-    // The closing lines; returns false when a race was not decided.
-    bool Summarise(const Print& print) const;
+    // The closing lines; returns false when a race was not decided. A run `interrupted` (by a
+    // signal) says so itself, so the summary does not blame the time budget.
+    bool Summarise(const Print& print, bool interrupted = false) const;
 
     const RaceNarrator& narrator() const { return *_narrator; }
     const RobotPlayer& robot() const { return *_robot; }

@@ -218,7 +218,8 @@ int main(int argc, char** argv) {
         const long ran = app.Run(frames);
         std::printf("wordrace: %ld frames, %.2f s of game time\n", ran, static_cast<double>(Time::time()));
         if (autoplay &&
-            !autoplay->Summarise([](const std::string& line) { std::printf("%s\n", line.c_str()); }))
+            !autoplay->Summarise([](const std::string& line) { std::printf("%s\n", line.c_str()); },
+                                 Application::stopSignal() != 0))
             exitCode = 3;
     }
     if (const int signal = Application::stopSignal()) {
