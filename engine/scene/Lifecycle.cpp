@@ -179,13 +179,13 @@ void Component::Update() {
 }
 
 namespace {
-template <typename Flag, typename IndexOf>
-void LeaveForGood(FrameList& list, const Component& c, TypeFact fact, Flag flag, IndexOf indexOf) {
+template <typename Mark, typename IndexOf>
+void LeaveForGood(FrameList& list, const Component& c, TypeFact fact, Mark mark, IndexOf indexOf) {
     g_types.Learn(c, fact);
     const std::type_info& type = typeid(c);
     for (Component* other : list.items) {
         if (!other || &typeid(*other) != &type) continue;
-        flag(*other) = true;
+        mark(*other);
         Blank(list, indexOf(*other));
     }
 }
@@ -193,12 +193,12 @@ void LeaveForGood(FrameList& list, const Component& c, TypeFact fact, Flag flag,
 
 void Component::LateUpdate() {
     LeaveForGood(
-        g_lifecycle.lateUpdate, *this, NoLateUpdate, [](Component& c) -> bool& { return c._noLateUpdate; },
+        g_lifecycle.lateUpdate, *this, NoLateUpdate, [](Component& c) { c._noLateUpdate = true; },
         [](Component& c) -> std::int32_t& { return c._lateUpdateIndex; });
 }
 void Component::FixedUpdate() {
     LeaveForGood(
-        g_lifecycle.fixedUpdate, *this, NoFixedUpdate, [](Component& c) -> bool& { return c._noFixedUpdate; },
+        g_lifecycle.fixedUpdate, *this, NoFixedUpdate, [](Component& c) { c._noFixedUpdate = true; },
         [](Component& c) -> std::int32_t& { return c._fixedUpdateIndex; });
 }
 
