@@ -408,18 +408,21 @@ void Lifecycle::RunPhase(const std::vector<Component*>& items) {
 }
 
 // The Update list holds only components to call (Rejoin), and one that stops being so during the
-// pass is blanked, so the pass reads nothing of a component but what its call reads.
-void Lifecycle::RunUpdatePass(const std::vector<Component*>& items) {
-    const std::size_t count = items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* c = items[i]) c->Update();
+// pass is blanked, so the pass reads nothing of a component but what its call reads. Nothing joins
+// the list during the pass (joiners wait in the woken list), so it is walked by pointer, and the
+// walk starts on a cache line of its own so that its few instructions sit in one fetch window
+// whatever the rest of the program's layout.
+[[gnu::aligned(64)]] void Lifecycle::RunUpdatePass(Component* const* item, Component* const* end) {
+    for (; item != end; ++item) {
+        if (Component* c = *item) c->Update();
     }
 }
 
 void Lifecycle::RunUpdate() {
     CallbackScope scope;
     if (!g_lifecycle.woken.empty()) RejoinWoken();
-    RunUpdatePass(g_lifecycle.update.items);
+    const std::vector<Component*>& items = g_lifecycle.update.items;
+    RunUpdatePass(items.data(), items.data() + items.size());
 }
 
 void Lifecycle::RunLateUpdate() {
