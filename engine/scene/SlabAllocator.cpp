@@ -11,18 +11,25 @@
 namespace Engine {
 
 namespace {
-// Blocks grow from a few slots to 2 MB: a type with a handful of components wastes little, one
+// Blocks grow from a few slots, doubling: a type with a handful of components wastes little, one
 // with many gets long runs of neighbouring slots.
 constexpr std::size_t kFirstBlockBytes = 4 * 1024;
+#ifdef WORDRACE_HUGE_PAGES
+// Past the first few (124 KB of slots) every block is one huge page, aligned to it and asked to be
+// backed by one: a frame over a million components walks a hundred megabytes of slots, and in
+// small pages that is a translation miss every few dozen components.
 constexpr std::size_t kSmallBlocks = 5;
 constexpr std::size_t kLargestBlockBytes = 2 * 1024 * 1024;
-// The largest blocks are aligned to a huge page and asked to be backed by one: a frame over a
-// million components walks a hundred megabytes of slots, and in small pages that is a translation
-// miss every few dozen components.
-constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
+constexpr std::size_t kHugePageBytes = kLargestBlockBytes;
+#else
+// Without huge pages (the browser) a 2 MB alignment would only waste the heap.
+constexpr std::size_t kSmallBlocks = 9;
+constexpr std::size_t kLargestBlockBytes = 1024 * 1024;
+constexpr std::size_t kHugePageBytes = 0;
+#endif
 
 std::size_t AlignmentFor(std::size_t bytes) {
-    return bytes >= kHugePageBytes ? kHugePageBytes : SlabAllocator::kBlockAlignment;
+    return kHugePageBytes != 0 && bytes >= kHugePageBytes ? kHugePageBytes : SlabAllocator::kBlockAlignment;
 }
 } // namespace
 
