@@ -88,14 +88,15 @@ private:
 
     GameObject* _gameObject = nullptr;
 
-    // Lifecycle state, owned by Lifecycle.
-    bool _awoken = false;
-    bool _live = false; // OnEnable ran and OnDisable has not since
-    bool _started = false;
-    bool _startQueued = false; // in the pending-start list, at _startIndex
-    bool _destroyed = false;   // OnDestroy ran
-    bool _noUpdate = false, _noLateUpdate = false, _noFixedUpdate = false;
-    bool _updateAsleep = false;
+    // Lifecycle state, owned by Lifecycle. Bits, not bools: the frame walks components one after
+    // another in their slots, and the smaller a component the more of them the caches hold.
+    bool _awoken : 1 = false;
+    bool _live : 1 = false; // OnEnable ran and OnDisable has not since
+    bool _started : 1 = false;
+    bool _startQueued : 1 = false; // in the pending-start list, at _startIndex
+    bool _destroyed : 1 = false;   // OnDestroy ran
+    bool _noUpdate : 1 = false, _noLateUpdate : 1 = false, _noFixedUpdate : 1 = false;
+    bool _updateAsleep : 1 = false;
     std::int32_t _updateIndex = -1, _lateUpdateIndex = -1, _fixedUpdateIndex = -1, _startIndex = -1;
     std::int32_t _wakingIndex = -1; // in the list of woken components waiting to rejoin Update
     std::uint64_t _wakeSerial = 0;  // the wake order, which the Update list keeps

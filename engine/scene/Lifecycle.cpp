@@ -179,13 +179,13 @@ void Component::Update() {
 }
 
 namespace {
-template <typename Flag, typename IndexOf>
-void LeaveForGood(FrameList& list, const Component& c, TypeFact fact, Flag flag, IndexOf indexOf) {
+template <typename Mark, typename IndexOf>
+void LeaveForGood(FrameList& list, const Component& c, TypeFact fact, Mark mark, IndexOf indexOf) {
     g_types.Learn(c, fact);
     const std::type_info& type = typeid(c);
     for (Component* other : list.items) {
         if (!other || &typeid(*other) != &type) continue;
-        flag(*other) = true;
+        mark(*other);
         Blank(list, indexOf(*other));
     }
 }
@@ -193,12 +193,12 @@ void LeaveForGood(FrameList& list, const Component& c, TypeFact fact, Flag flag,
 
 void Component::LateUpdate() {
     LeaveForGood(
-        g_lifecycle.lateUpdate, *this, NoLateUpdate, [](Component& c) -> bool& { return c._noLateUpdate; },
+        g_lifecycle.lateUpdate, *this, NoLateUpdate, [](Component& c) { c._noLateUpdate = true; },
         [](Component& c) -> std::int32_t& { return c._lateUpdateIndex; });
 }
 void Component::FixedUpdate() {
     LeaveForGood(
-        g_lifecycle.fixedUpdate, *this, NoFixedUpdate, [](Component& c) -> bool& { return c._noFixedUpdate; },
+        g_lifecycle.fixedUpdate, *this, NoFixedUpdate, [](Component& c) { c._noFixedUpdate = true; },
         [](Component& c) -> std::int32_t& { return c._fixedUpdateIndex; });
 }
 
@@ -210,8 +210,8 @@ void Lifecycle::Wake(Component& c) {
     c._noUpdate = c._noUpdate || (facts & NoUpdate);
     c._noLateUpdate = c._noLateUpdate || (facts & NoLateUpdate);
     c._noFixedUpdate = c._noFixedUpdate || (facts & NoFixedUpdate);
-    // Listed at wake so that the frame order is the wake order (the scene file's order).
-    if (!c._updateAsleep && !c._noUpdate) Append(g_lifecycle.update, c, c._updateIndex);
+    // Listed at wake so that the frame order is the wake order (the scene file's order). The Update
+    // list takes it once it has started (Rejoin), in the same order by its wake serial.
     if (!c._noLateUpdate) Append(g_lifecycle.lateUpdate, c, c._lateUpdateIndex);
     if (!c._noFixedUpdate) Append(g_lifecycle.fixedUpdate, c, c._fixedUpdateIndex);
     CallbackScope scope;
@@ -309,9 +309,11 @@ void Lifecycle::WakeUpdate(Component& c) {
 
 void Lifecycle::Rejoin(Component& c) {
     if (g_types.Of(c) & NoUpdate) c._noUpdate = true;
-    // Not yet awake: Wake lists it. A type without Update has left the list for good.
-    if (!c._awoken || c._noUpdate || c._destroyed || c._updateAsleep || c._updateIndex >= 0 ||
-        c._wakingIndex >= 0)
+    // The Update list holds only components the pass is to call (live, started, awake), so that it
+    // skips nobody by looking at the component: on a large scene that look is a cache miss each.
+    // Not yet started: RunStart lists it. A type without Update has left the list for good.
+    if (!c._awoken || !c._live || !c._started || c._noUpdate || c._destroyed || c._updateAsleep ||
+        c._updateIndex >= 0 || c._wakingIndex >= 0)
         return;
     c._wakingIndex = static_cast<std::int32_t>(g_lifecycle.woken.size());
     g_lifecycle.woken.push_back(&c);
@@ -340,6 +342,16 @@ void Lifecycle::RejoinWoken() {
     }
     g_lifecycle.woken.resize(live);
     std::sort(g_lifecycle.woken.begin(), g_lifecycle.woken.end(), bySerial);
+    // Components that started since the last pass woke after every listed one, most often: they go
+    // at the end, without a walk over the list (a read of each listed component).
+    auto last = std::find_if(g_lifecycle.update.items.rbegin(), g_lifecycle.update.items.rend(),
+                             [](const Component* c) { return c != nullptr; });
+    if (live == 0 || last == g_lifecycle.update.items.rend() || bySerial(*last, g_lifecycle.woken.front())) {
+        for (Component* c : g_lifecycle.woken)
+            Append(g_lifecycle.update, *c, c->_updateIndex);
+        g_lifecycle.woken.clear();
+        return;
+    }
     auto& out = g_lifecycle.scratch;
     out.clear();
     out.reserve(g_lifecycle.update.items.size() + g_lifecycle.woken.size());
@@ -377,6 +389,7 @@ void Lifecycle::RunStart() {
         c->_startQueued = false;
         if (c->_started || !c->_live) continue;
         c->_started = true;
+        Rejoin(*c);
         c->Start();
     }
     g_lifecycle.pendingStart.clear();
@@ -394,10 +407,22 @@ void Lifecycle::RunPhase(const std::vector<Component*>& items) {
     }
 }
 
+// The Update list holds only components to call (Rejoin), and one that stops being so during the
+// pass is blanked, so the pass reads nothing of a component but what its call reads. Nothing joins
+// the list during the pass (joiners wait in the woken list), so it is walked by pointer, and the
+// walk starts on a cache line of its own so that its few instructions sit in one fetch window
+// whatever the rest of the program's layout.
+[[gnu::aligned(64)]] void Lifecycle::RunUpdatePass(Component* const* item, Component* const* end) {
+    for (; item != end; ++item) {
+        if (Component* c = *item) c->Update();
+    }
+}
+
 void Lifecycle::RunUpdate() {
     CallbackScope scope;
     if (!g_lifecycle.woken.empty()) RejoinWoken();
-    RunPhase<&Component::Update>(g_lifecycle.update.items);
+    const std::vector<Component*>& items = g_lifecycle.update.items;
+    RunUpdatePass(items.data(), items.data() + items.size());
 }
 
 void Lifecycle::RunLateUpdate() {

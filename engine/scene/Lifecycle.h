@@ -75,6 +75,7 @@ private:
     static void RejoinWoken();
     template <void (Component::*Phase)()>
     static void RunPhase(const std::vector<Component*>& items);
+    static void RunUpdatePass(Component* const* item, Component* const* end);
     static void Rejoin(Component& component);
     static void LeaveUpdate(Component& component);
 };

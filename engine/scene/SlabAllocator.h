@@ -38,6 +38,7 @@ private:
         FreeSlot* next;
     };
     struct BlockDelete {
+        std::size_t alignment = kBlockAlignment;
         void operator()(std::byte* bytes) const;
     };
     struct Block {

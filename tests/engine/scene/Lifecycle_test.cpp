@@ -107,6 +107,25 @@ TEST_F(LifecycleTest, LateActivationAndEnablingWakeThenStartBeforeTheFirstUpdate
     EXPECT_LT(std::find(all.begin(), all.end(), "c:Start"), std::find(all.begin(), all.end(), "c:Update"));
 }
 
+// d woke with the scene, switched off; c woke later. Switched on from an Update, d waits for its
+// Start in the next frame and then runs at its place in the wake order, ahead of c.
+TEST_F(LifecycleTest, SwitchedOnDuringUpdateItUpdatesAfterItsStartAtItsWakePlace) {
+    h.LoadSceneText(kScene);
+    h.Step();
+    Recorder("sleeper")->gameObject().SetActive(true);
+    h.Step();
+    TakeJournal();
+    Recorder("a")->OnNext("Update", [this] { Recorder("off")->SetEnabled(true); });
+    h.Step();
+    EXPECT_EQ(LifecycleRecorder::Who("Update"), (Journal{"a", "b", "c"}));
+    EXPECT_EQ(LifecycleRecorder::Who("Start"), Journal{});
+    TakeJournal();
+    h.Step();
+    EXPECT_EQ(LifecycleRecorder::Who("Start"), (Journal{"d"}));
+    EXPECT_EQ(LifecycleRecorder::Who("Update"), (Journal{"a", "b", "d", "c"}));
+    EXPECT_EQ(Lifecycle::UpdateListSize(), 4u);
+}
+
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsThenReadEmpty) {
     h.LoadSceneText(kScene);
     h.Step();
