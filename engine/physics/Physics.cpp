@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -85,6 +86,8 @@ struct World {
     std::vector<ContactPoint> contacts;                        // grouped by pair
     std::vector<ContactPoint> flipped;                         // b's view of one pair
     std::vector<PendingReport> reports;
+    // PhysicMaterial::revision() when the bodies' surfaces were last all copied.
+    std::uint64_t materialRevision = PhysicMaterial::revision();
 
     World() { world.setGravity(ToBullet(kDefaultGravity)); }
     // Bodies taken out since the last step, still in the Bullet world: they leave it together
@@ -144,13 +147,54 @@ const PhysicMaterial* MaterialOf(const btCollisionObject* object, int childIndex
     return collider ? collider->sharedMaterial() : nullptr;
 }
 
+// A body's surface is copied into its collision object's user fields, which the narrow phase has
+// just read: a contact then follows no pointer to the record, the collider or its material, which
+// at ten thousand bodies cost more than the rest of the contact. Friction and bounce are kept as
+// their bits; the two combine modes share the third field, which stays negative (as Bullet leaves
+// it) for a body whose colliders differ in material: those are read per collider.
+struct Surface {
+    float friction, bounce;
+    PhysicMaterialCombine frictionCombine, bounceCombine;
+};
+
+Surface SurfaceOf(const PhysicMaterial* material) {
+    const PhysicMaterial& m = material ? *material : PhysicMaterial::Default();
+    return {m.dynamicFriction(), m.bounciness(), m.frictionCombine(), m.bounceCombine()};
+}
+
+void StoreSurface(PhysicsBody& record) {
+    btRigidBody& body = *record.body;
+    const Collider* first = record.colliders.empty() ? nullptr : record.colliders[0];
+    const PhysicMaterial* material = first ? first->sharedMaterial() : nullptr;
+    for (const Collider* c : record.colliders) {
+        if (c && c != first && c->sharedMaterial() != material) {
+            body.setUserIndex2(-1);
+            return;
+        }
+    }
+    const Surface surface = SurfaceOf(material);
+    body.setUserIndex(std::bit_cast<int>(surface.friction));
+    body.setUserIndex3(std::bit_cast<int>(surface.bounce));
+    body.setUserIndex2(static_cast<int>(surface.frictionCombine) | static_cast<int>(surface.bounceCombine)
+                                                                       << 4);
+}
+
+Surface SurfaceOf(const btCollisionObject* object, int childIndex) {
+    const int modes = object->getUserIndex2();
+    if (modes < 0) return SurfaceOf(MaterialOf(object, childIndex));
+    return {std::bit_cast<float>(object->getUserIndex()), std::bit_cast<float>(object->getUserIndex3()),
+            static_cast<PhysicMaterialCombine>(modes & 0xF), static_cast<PhysicMaterialCombine>(modes >> 4)};
+}
+
 // Friction and bounce of each new contact from the two colliders' materials and combine modes.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                       const btCollisionObjectWrapper* b, int, int indexB) {
-    const PhysicMaterial* ma = MaterialOf(a->getCollisionObject(), indexA);
-    const PhysicMaterial* mb = MaterialOf(b->getCollisionObject(), indexB);
-    point.m_combinedFriction = PhysicMaterial::CombinedFriction(ma, mb);
-    point.m_combinedRestitution = PhysicMaterial::CombinedBounciness(ma, mb);
+    const Surface sa = SurfaceOf(a->getCollisionObject(), indexA);
+    const Surface sb = SurfaceOf(b->getCollisionObject(), indexB);
+    point.m_combinedFriction =
+        PhysicMaterial::Combine(sa.friction, sa.frictionCombine, sb.friction, sb.frictionCombine);
+    point.m_combinedRestitution =
+        PhysicMaterial::Combine(sa.bounce, sa.bounceCombine, sb.bounce, sb.bounceCombine);
     return true;
 }
 
@@ -343,6 +387,7 @@ struct PhysicsInternals {
         rb._body = record.get();
         for (Collider* c : record->colliders)
             c->_inBody = record.get();
+        StoreSurface(*record);
         AddBody(w, std::move(record));
     }
     static void BuildStatic(World& w, Collider& c) {
@@ -364,6 +409,7 @@ struct PhysicsInternals {
         record->syncedPosition = t.position();
         record->syncedRotation = t.rotation();
         PhysicsInternals::SetStaticBody(c, record.get());
+        StoreSurface(*record);
         AddBody(w, std::move(record));
     }
     // The registered colliders of the body's object and of its children, down to those that have a
@@ -875,6 +921,12 @@ void Physics::Simulate(float seconds) {
     PhysicsInternals::PurgeRemoved(w);
     if (!w.changedColliders.empty() || !w.changedBodies.empty()) PhysicsInternals::Rebuild(w);
     w.RemoveRetired();
+    // Bodies built just now copied their surfaces; a material changed since copies them all again.
+    if (w.materialRevision != PhysicMaterial::revision()) {
+        for (auto& record : w.bodies)
+            StoreSurface(*record);
+        w.materialRevision = PhysicMaterial::revision();
+    }
     PhysicsInternals::Prepare(w);
     w.world.stepSimulation(seconds, 0, seconds);
     PhysicsInternals::Publish(w);
