@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,49 @@ TEST_F(PhysicsTest, BounceFollowsTheCombineModeOfTheTwoMaterials) {
             EXPECT_GT(highest, 1.0f) << "mode " << static_cast<int>(k.ballMode);
         else
             EXPECT_LT(highest, 0.7f) << "mode " << static_cast<int>(k.ballMode);
+    }
+}
+
+TEST_F(PhysicsTest, AMaterialChangedAfterTheBodyIsBuiltTakesEffectAtTheNextStep) {
+    enum class Change { BounceRaised, MaterialSwapped, MaterialDestroyed };
+    struct Case {
+        Change change;
+        const char* name;
+        bool bounces;
+    };
+    const Case cases[] = {{Change::BounceRaised, "the material's bounce raised", true},
+                          {Change::MaterialSwapped, "the collider given a bouncy material", true},
+                          {Change::MaterialDestroyed, "the collider's bouncy material destroyed", false}};
+    for (const Case& k : cases) {
+        Harness fresh;
+        auto flat = std::make_unique<PhysicMaterial>("Flat");
+        flat->SetBounceCombine(PhysicMaterialCombine::Maximum);
+        auto bouncy = std::make_unique<PhysicMaterial>("Bouncy");
+        bouncy->SetBounciness(1.0f);
+        bouncy->SetBounceCombine(PhysicMaterialCombine::Maximum);
+        Ground();
+        Rigidbody* ball = Ball({0, 3, 0});
+        auto* collider = ball->GetComponent<SphereCollider>();
+        collider->SetSharedMaterial(k.change == Change::MaterialDestroyed ? bouncy.get() : flat.get());
+        fresh.StepWith(dt, 5); // built, and falling
+        if (k.change == Change::BounceRaised)
+            flat->SetBounciness(1.0f);
+        else if (k.change == Change::MaterialSwapped)
+            collider->SetSharedMaterial(bouncy.get());
+        else
+            bouncy.reset();
+        float highest = 0.0f;
+        bool landed = false;
+        for (int i = 0; i < 150; ++i) {
+            fresh.StepWith(dt);
+            if (ball->position().y < 0.6f) landed = true;
+            if (landed) highest = std::max(highest, ball->position().y);
+        }
+        EXPECT_TRUE(landed) << k.name;
+        if (k.bounces)
+            EXPECT_GT(highest, 1.0f) << k.name;
+        else
+            EXPECT_LT(highest, 0.7f) << k.name;
     }
 }
 
