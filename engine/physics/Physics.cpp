@@ -55,10 +55,91 @@ struct PendingReport {
     std::uint32_t first = 0, count = 0;
 };
 
+// The library's tree of boxes takes each new box down the branch nearest to it and does not
+// rebalance on insertion: boxes arriving in the order a scene lays them out, row after row, make it
+// about as deep as a row is long, and every insertion, overlap search and move walks that depth.
+// A large batch of new bodies has its boxes put into the tree in a spread order instead (the
+// batch's positions with their bits reversed), which grows a shallow tree. What the solver sees
+// keeps the order the bodies were made in: the world's lists, the proxies' ids (which orient each
+// pair), and the pairs each new body finds with those made before it, one body after another.
+// Only the order of the pairs one body finds at once follows the tree, so a batch small enough
+// for the depth not to matter is put in as it comes, exactly as the library would.
+struct SpreadBroadphase : btDbvtBroadphase {
+    static constexpr std::size_t kSpreadFrom = 256;
+
+    bool batching = false;
+    std::vector<btDbvtProxy*> pending; // made while batching, in the order they were made
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* user, int group, int mask, btDispatcher* dispatcher) override {
+        if (!batching)
+            return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, user, group, mask, dispatcher);
+        // As the library makes one, without its place in the tree or its pairs yet (Flush).
+        auto* proxy =
+            new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, user, group, mask);
+        proxy->stage = m_stageCurrent;
+        proxy->m_uniqueId = ++m_gid;
+        proxy->leaf = nullptr;
+        pending.push_back(proxy);
+        return proxy;
+    }
+
+    void Insert(btDbvtProxy* proxy) {
+        proxy->leaf =
+            m_sets[DYNAMIC_SET].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+        proxy->links[0] = nullptr;
+        proxy->links[1] = m_stageRoots[m_stageCurrent];
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy;
+        m_stageRoots[m_stageCurrent] = proxy;
+    }
+
+    // Each pending box's pairs with the boxes that were there before it, as it would have found
+    // them had it gone in alone: those made later find it themselves.
+    struct FoundBefore : btDbvt::ICollide {
+        SpreadBroadphase* broadphase = nullptr;
+        btDbvtProxy* proxy = nullptr;
+        void Process(const btDbvtNode* leaf) override {
+            auto* other = static_cast<btDbvtProxy*>(leaf->data);
+            if (other == proxy || other->m_uniqueId > proxy->m_uniqueId) return;
+            broadphase->m_paircache->addOverlappingPair(other, proxy);
+            ++broadphase->m_newpairs;
+        }
+    };
+
+    void Flush() {
+        batching = false;
+        if (pending.empty()) return;
+        const std::size_t count = pending.size();
+        if (count < kSpreadFrom) {
+            for (btDbvtProxy* proxy : pending)
+                Insert(proxy);
+        } else {
+            unsigned bits = 0;
+            while ((std::size_t{1} << bits) < count)
+                ++bits;
+            for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+                std::size_t at = 0;
+                for (unsigned b = 0; b < bits; ++b)
+                    at |= ((i >> b) & 1u) << (bits - 1 - b);
+                if (at < count) Insert(pending[at]);
+            }
+        }
+        FoundBefore found;
+        found.broadphase = this;
+        for (btDbvtProxy* proxy : pending) {
+            found.proxy = proxy;
+            const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+            for (const btDbvt& set : m_sets)
+                if (set.m_root) set.collideTV(set.m_root, box, found);
+        }
+        pending.clear();
+    }
+};
+
 struct World {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    SpreadBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
@@ -567,6 +648,7 @@ namespace {} // namespace
 // of it enabled, disabled or resized, its settings, its own enabling), each collider that may now
 // stand alone. Moving bodies keep their velocities through it.
 void PhysicsInternals::Rebuild(World& w) {
+    w.broadphase.batching = true;
     // Colliders first: one under a body joins that body's rebuild, one under none is (re)made static.
     for (std::size_t i = 0; i < w.changedColliders.size(); ++i) {
         if (!w.changedColliders[i]) continue;
@@ -617,6 +699,7 @@ void PhysicsInternals::Rebuild(World& w) {
                        rb._angularDrag, rb._velocity, rb._angularVelocity);
     }
     w.changedBodies.clear();
+    w.broadphase.Flush();
 }
 
 // Moves made by hand, MovePosition/MoveRotation and the gathered forces, before the step.

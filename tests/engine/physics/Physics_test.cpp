@@ -196,6 +196,24 @@ TEST_F(PhysicsTest, AMaterialChangedAfterTheBodyIsBuiltTakesEffectAtTheNextStep)
     }
 }
 
+TEST_F(PhysicsTest, BodiesMadeTogetherMeetTheGroundInTheOrderTheyWereMade) {
+    // A few, and many more than the world puts into its tree as they come.
+    for (const int count : {40, 600}) {
+        Harness fresh;
+        auto* ground = Ground()->AddComponent<CollisionRecorder>();
+        fresh.StepWith(dt);
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        for (int i = 0; i < count; ++i)
+            Ball({2.0f * static_cast<float>(i % side), 0.5f, 2.0f * static_cast<float>(i / side)}, 0.5f,
+                 "Ball " + std::to_string(i));
+        fresh.StepWith(dt);
+        ASSERT_EQ(ground->Count("Enter"), count) << count << " balls";
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(ground->reports[static_cast<std::size_t>(i)].other, "Ball " + std::to_string(i))
+                << "of " << count;
+    }
+}
+
 TEST_F(PhysicsTest, CombineModesRankAverageMinimumMultiplyMaximum) {
     using M = PhysicMaterialCombine;
     struct Case {
