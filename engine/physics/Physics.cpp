@@ -69,6 +69,7 @@ struct SpreadBroadphase : btDbvtBroadphase {
 
     bool batching = false;
     std::vector<btDbvtProxy*> pending; // made while batching, in the order they were made
+    std::vector<btDbvtNode*> fresh;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* user, int group, int mask, btDispatcher* dispatcher) override {
@@ -122,6 +123,21 @@ struct SpreadBroadphase : btDbvtBroadphase {
                 for (unsigned b = 0; b < bits; ++b)
                     at |= ((i >> b) & 1u) << (bits - 1 - b);
                 if (at < count) Insert(pending[at]);
+            }
+            // The leaves now lie in memory in the spread order, but every step reads them body after
+            // body: each moves to a fresh node, taken in the bodies' order.
+            fresh.resize(count);
+            for (btDbvtNode*& node : fresh)
+                node = static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
+            for (std::size_t i = 0; i < count; ++i) {
+                btDbvtNode* old = pending[i]->leaf;
+                btDbvtNode* node = new (fresh[i]) btDbvtNode(*old);
+                if (btDbvtNode* parent = old->parent)
+                    parent->childs[parent->childs[1] == old ? 1 : 0] = node;
+                else
+                    m_sets[DYNAMIC_SET].m_root = node;
+                pending[i]->leaf = node;
+                btAlignedFree(old);
             }
         }
         FoundBefore found;
