@@ -69,7 +69,9 @@ struct SpreadBroadphase : btDbvtBroadphase {
 
     bool batching = false;
     std::vector<btDbvtProxy*> pending; // made while batching, in the order they were made
-    std::vector<btDbvtNode*> fresh;
+    // Room for a spread batch, kept from one to the next.
+    std::vector<btDbvtVolume> boxes;
+    std::vector<btDbvtNode*> leaves, fresh;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* user, int group, int mask, btDispatcher* dispatcher) override {
@@ -85,9 +87,8 @@ struct SpreadBroadphase : btDbvtBroadphase {
         return proxy;
     }
 
-    void Insert(btDbvtProxy* proxy) {
-        proxy->leaf =
-            m_sets[DYNAMIC_SET].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+    // The new leaf joins the current stage's list, as the library's own insertion does.
+    void Link(btDbvtProxy* proxy) {
         proxy->links[0] = nullptr;
         proxy->links[1] = m_stageRoots[m_stageCurrent];
         if (proxy->links[1]) proxy->links[1]->links[0] = proxy;
@@ -111,10 +112,23 @@ struct SpreadBroadphase : btDbvtBroadphase {
         batching = false;
         if (pending.empty()) return;
         const std::size_t count = pending.size();
+        btDbvt& tree = m_sets[DYNAMIC_SET];
         if (count < kSpreadFrom) {
-            for (btDbvtProxy* proxy : pending)
-                Insert(proxy);
+            for (btDbvtProxy* proxy : pending) {
+                proxy->leaf = tree.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+                Link(proxy);
+            }
         } else {
+            // Each box as large as the first step will make it (the contact threshold it adds, then
+            // the tree's margin): that step then finds every box still inside its leaf and moves
+            // none, where it would otherwise take each out of the tree and put it back. The boxes
+            // are read once in the bodies' order, so the spread insertion reads no proxy.
+            const btScalar fat = gContactBreakingThreshold + gDbvtMargin;
+            const btVector3 grow(fat, fat, fat);
+            boxes.resize(count);
+            leaves.resize(count);
+            for (std::size_t i = 0; i < count; ++i)
+                boxes[i] = btDbvtVolume::FromMM(pending[i]->m_aabbMin - grow, pending[i]->m_aabbMax + grow);
             unsigned bits = 0;
             while ((std::size_t{1} << bits) < count)
                 ++bits;
@@ -122,7 +136,7 @@ struct SpreadBroadphase : btDbvtBroadphase {
                 std::size_t at = 0;
                 for (unsigned b = 0; b < bits; ++b)
                     at |= ((i >> b) & 1u) << (bits - 1 - b);
-                if (at < count) Insert(pending[at]);
+                if (at < count) leaves[at] = tree.insert(boxes[at], pending[at]);
             }
             // The leaves now lie in memory in the spread order, but every step reads them body after
             // body: each moves to a fresh node, taken in the bodies' order.
@@ -130,23 +144,23 @@ struct SpreadBroadphase : btDbvtBroadphase {
             for (btDbvtNode*& node : fresh)
                 node = static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
             for (std::size_t i = 0; i < count; ++i) {
-                btDbvtNode* old = pending[i]->leaf;
+                btDbvtNode* old = leaves[i];
                 btDbvtNode* node = new (fresh[i]) btDbvtNode(*old);
                 if (btDbvtNode* parent = old->parent)
                     parent->childs[parent->childs[1] == old ? 1 : 0] = node;
                 else
-                    m_sets[DYNAMIC_SET].m_root = node;
-                pending[i]->leaf = node;
+                    tree.m_root = node;
                 btAlignedFree(old);
+                pending[i]->leaf = node;
+                Link(pending[i]);
             }
         }
         FoundBefore found;
         found.broadphase = this;
         for (btDbvtProxy* proxy : pending) {
             found.proxy = proxy;
-            const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
             for (const btDbvt& set : m_sets)
-                if (set.m_root) set.collideTV(set.m_root, box, found);
+                if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found);
         }
         pending.clear();
     }
