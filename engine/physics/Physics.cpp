@@ -61,9 +61,11 @@ struct PendingReport {
 // A large batch of new bodies has its boxes put into the tree in a spread order instead (the
 // batch's positions with their bits reversed), which grows a shallow tree. What the solver sees
 // keeps the order the bodies were made in: the world's lists, the proxies' ids (which orient each
-// pair), and the pairs each new body finds with those made before it, one body after another.
-// Only the order of the pairs one body finds at once follows the tree, so a batch small enough
-// for the depth not to matter is put in as it comes, exactly as the library would.
+// pair), and the pairs each new body finds with those made before it, body after body. Where one
+// new body overlaps several others at once, the library lists those pairs in the order its tree
+// walk meets them, and a large batch by the others' age, so such a pile can come out otherwise
+// than it would have, body by body, in the last bits. A batch small enough for the depth not to
+// matter is put in as it comes, exactly as the library would.
 struct SpreadBroadphase : btDbvtBroadphase {
     static constexpr std::size_t kSpreadFrom = 256;
 
@@ -72,6 +74,7 @@ struct SpreadBroadphase : btDbvtBroadphase {
     // Room for a spread batch, kept from one to the next.
     std::vector<btDbvtVolume> boxes;
     std::vector<btDbvtNode*> leaves, fresh;
+    std::vector<std::pair<btDbvtProxy*, btDbvtProxy*>> pairs;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* user, int group, int mask, btDispatcher* dispatcher) override {
@@ -105,6 +108,19 @@ struct SpreadBroadphase : btDbvtBroadphase {
             if (other == proxy || other->m_uniqueId > proxy->m_uniqueId) return;
             broadphase->m_paircache->addOverlappingPair(other, proxy);
             ++broadphase->m_newpairs;
+        }
+    };
+
+    // Every overlap of two leaves with at least one of them new, the one made first first.
+    struct NewPairs : btDbvt::ICollide {
+        int firstNew = 0;
+        std::vector<std::pair<btDbvtProxy*, btDbvtProxy*>>* out = nullptr;
+        void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+            auto* pa = static_cast<btDbvtProxy*>(a->data);
+            auto* pb = static_cast<btDbvtProxy*>(b->data);
+            if (pa == pb) return;
+            if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
+            if (pb->m_uniqueId >= firstNew) out->emplace_back(pa, pb);
         }
     };
 
@@ -155,13 +171,34 @@ struct SpreadBroadphase : btDbvtBroadphase {
                 Link(pending[i]);
             }
         }
-        FoundBefore found;
-        found.broadphase = this;
-        for (btDbvtProxy* proxy : pending) {
-            found.proxy = proxy;
-            for (const btDbvt& set : m_sets)
-                if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found);
+        if (count < kSpreadFrom) {
+            FoundBefore found;
+            found.broadphase = this;
+            for (btDbvtProxy* proxy : pending) {
+                found.proxy = proxy;
+                for (const btDbvt& set : m_sets)
+                    if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found);
+            }
+            pending.clear();
+            return;
         }
+        // A large batch finds its pairs in one walk of the tree against itself and the fixed set,
+        // cheaper than a walk from the root for each new box, and adds them in the order the
+        // boxes were made: each box's pairs with those before it, by their order too.
+        NewPairs found;
+        found.firstNew = pending.front()->m_uniqueId;
+        found.out = &pairs;
+        pairs.clear();
+        tree.collideTTpersistentStack(tree.m_root, tree.m_root, found);
+        if (btDbvtNode* fixed = m_sets[FIXED_SET].m_root)
+            tree.collideTTpersistentStack(tree.m_root, fixed, found);
+        std::sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {
+            return x.second->m_uniqueId != y.second->m_uniqueId ? x.second->m_uniqueId < y.second->m_uniqueId
+                                                                : x.first->m_uniqueId < y.first->m_uniqueId;
+        });
+        for (const auto& [before, after] : pairs)
+            m_paircache->addOverlappingPair(before, after);
+        m_newpairs += static_cast<int>(pairs.size());
         pending.clear();
     }
 };
