@@ -111,16 +111,27 @@ struct SpreadBroadphase : btDbvtBroadphase {
         }
     };
 
-    // Every overlap of two leaves with at least one of them new, the one made first first.
+    // Every overlap of two leaves with at least one of them new, the one made first first: from a
+    // walk of the tree against itself, or of the tree for one new box (With), which keeps only
+    // its pairs with older boxes, since each newer one finds it itself.
     struct NewPairs : btDbvt::ICollide {
         int firstNew = 0;
         std::vector<std::pair<btDbvtProxy*, btDbvtProxy*>>* out = nullptr;
+        btDbvtProxy* proxy = nullptr;
+        NewPairs& With(btDbvtProxy* box) {
+            proxy = box;
+            return *this;
+        }
         void Process(const btDbvtNode* a, const btDbvtNode* b) override {
             auto* pa = static_cast<btDbvtProxy*>(a->data);
             auto* pb = static_cast<btDbvtProxy*>(b->data);
             if (pa == pb) return;
             if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
             if (pb->m_uniqueId >= firstNew) out->emplace_back(pa, pb);
+        }
+        void Process(const btDbvtNode* leaf) override {
+            auto* other = static_cast<btDbvtProxy*>(leaf->data);
+            if (other != proxy && other->m_uniqueId < proxy->m_uniqueId) out->emplace_back(other, proxy);
         }
     };
 
@@ -182,16 +193,23 @@ struct SpreadBroadphase : btDbvtBroadphase {
             pending.clear();
             return;
         }
-        // A large batch finds its pairs in one walk of the tree against itself and the fixed set,
-        // cheaper than a walk from the root for each new box, and adds them in the order the
-        // boxes were made: each box's pairs with those before it, by their order too.
+        // A large batch adds its pairs in the order the boxes were made: each box's pairs with
+        // those before it, by their order too. A batch that is much of the tree finds them in one
+        // walk of the tree against itself and the fixed set, cheaper than a walk from the root for
+        // each new box; a few hundred new boxes in a large world walk from the root each.
         NewPairs found;
         found.firstNew = pending.front()->m_uniqueId;
         found.out = &pairs;
         pairs.clear();
-        tree.collideTTpersistentStack(tree.m_root, tree.m_root, found);
-        if (btDbvtNode* fixed = m_sets[FIXED_SET].m_root)
-            tree.collideTTpersistentStack(tree.m_root, fixed, found);
+        btDbvt& fixed = m_sets[FIXED_SET];
+        if (count * 4 >= static_cast<std::size_t>(tree.m_leaves + fixed.m_leaves)) {
+            tree.collideTTpersistentStack(tree.m_root, tree.m_root, found);
+            if (fixed.m_root) tree.collideTTpersistentStack(tree.m_root, fixed.m_root, found);
+        } else {
+            for (btDbvtProxy* proxy : pending)
+                for (const btDbvt& set : m_sets)
+                    if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found.With(proxy));
+        }
         std::sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {
             return x.second->m_uniqueId != y.second->m_uniqueId ? x.second->m_uniqueId < y.second->m_uniqueId
                                                                 : x.first->m_uniqueId < y.first->m_uniqueId;
