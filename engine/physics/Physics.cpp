@@ -111,6 +111,22 @@ struct SpreadBroadphase : btDbvtBroadphase {
         }
     };
 
+    // The library's removal of a proxy, for one whose pairs are gone already: the library's own
+    // searches every pair for it twice (the world's cleaning, then the pair cache's removal),
+    // which made taking a body out cost as much as the world has pairs.
+    void DestroyWithoutPairs(btBroadphaseProxy* handle) {
+        auto* proxy = static_cast<btDbvtProxy*>(handle);
+        m_sets[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET].remove(proxy->leaf);
+        btDbvtProxy*& list = m_stageRoots[proxy->stage];
+        if (proxy->links[0])
+            proxy->links[0]->links[1] = proxy->links[1];
+        else
+            list = proxy->links[1];
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        btAlignedFree(proxy);
+        m_needcleanup = true;
+    }
+
     // Every overlap of two leaves with at least one of them new, the one made first first: from a
     // walk of the tree against itself, or of the tree for one new box (With), which keeps only
     // its pairs with older boxes, since each newer one finds it itself.
@@ -278,7 +294,7 @@ struct World {
         const auto gone = [&](const btCollisionObject* o) {
             return std::binary_search(leaving.begin(), leaving.end(), o);
         };
-        // Their pairs in one pass; each proxy's own removal then finds none of them left to search.
+        // Their pairs in one pass, so that no proxy's removal needs to look for its own.
         struct DropPairs : btOverlapCallback {
             const decltype(gone)* leaves;
             explicit DropPairs(const decltype(gone)* l) : leaves(l) {}
@@ -294,8 +310,15 @@ struct World {
         for (int i = 0; i < moving.size(); ++i)
             if (!gone(moving[i])) moving[kept++] = moving[i];
         moving.resize(kept);
-        for (const auto& r : retired)
-            world.btCollisionWorld::removeCollisionObject(r->body.get());
+        // Each leaves the tree without the library's two searches of every pair for it.
+        for (const auto& r : retired) {
+            btCollisionObject* body = r->body.get();
+            if (btBroadphaseProxy* proxy = body->getBroadphaseHandle()) {
+                broadphase.DestroyWithoutPairs(proxy);
+                body->setBroadphaseHandle(nullptr);
+            }
+            world.btCollisionWorld::removeCollisionObject(body);
+        }
         retired.clear();
     }
 };
