@@ -400,10 +400,9 @@ World& TheWorld() {
 }
 
 Collider* ColliderAt(const PhysicsBody& record, int childIndex) {
-    if (record.colliders.empty()) return nullptr;
-    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < record.colliders.size())
+    if (childIndex > 0 && static_cast<std::size_t>(childIndex) < record.colliders.size())
         return record.colliders[static_cast<std::size_t>(childIndex)];
-    return record.colliders[0];
+    return record.firstCollider;
 }
 
 btTransform PoseOf(Vector3 position, Quaternion rotation) {
@@ -448,10 +447,9 @@ struct PhysicsInternals {
     // The body leaves the world before the next step (World::RemoveRetired); its colliders that
     // still point at it are let go of at once, and the last body takes its place in the list.
     static void DestroyBody(World& w, PhysicsBody* record) {
-        for (Collider*& c : record->colliders) {
+        for (Collider* c : record->colliders)
             if (c && c->_inBody == record) c->_inBody = nullptr;
-            c = nullptr;
-        }
+        record->Forget(nullptr);
         const std::size_t slot = record->slot;
         if (slot >= w.bodies.size() || w.bodies[slot].get() != record) return;
         if (slot + 1 != w.bodies.size()) {
@@ -516,7 +514,7 @@ struct PhysicsInternals {
             const Quaternion turn = (toBody * own.rotation()).normalized();
             compound->addChildShape(btTransform(ToBullet(turn), ToBullet(offset)), shape.get());
             record->shapes.push_back(std::move(shape));
-            record->colliders.push_back(c);
+            record->AddCollider(c);
             record->colliderScales.push_back(scale);
         }
         record->collidersOnOwnTransform =
@@ -585,7 +583,7 @@ struct PhysicsInternals {
         record->transform = &t;
         record->builtScale = t.lossyScale();
         record->root = c.MakeShape(record->builtScale);
-        record->colliders.push_back(&c);
+        record->AddCollider(&c);
         record->offset = Vector3::Scale(c.center(), record->builtScale);
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, record->root.get());
         info.m_startWorldTransform = PoseOf(t.position() + t.rotation() * record->offset, t.rotation());
@@ -691,8 +689,7 @@ void Physics::RemoveCollider(Collider& collider) {
     if (PhysicsBody* body = collider._inBody) {
         // The body is rebuilt without it at the next step; until then no report or material
         // lookup reaches it.
-        std::replace(body->colliders.begin(), body->colliders.end(), &collider,
-                     static_cast<Collider*>(nullptr));
+        body->Forget(&collider);
         collider._inBody = nullptr;
         if (body->rigidbody) QueueBody(w, *body->rigidbody);
     }
@@ -797,8 +794,7 @@ void PhysicsInternals::Rebuild(World& w) {
             }
             if (c->_inBody && c->_inBody->rigidbody && c->_inBody->rigidbody != &rb) {
                 Rigidbody& other = *c->_inBody->rigidbody;
-                std::replace(c->_inBody->colliders.begin(), c->_inBody->colliders.end(), c,
-                             static_cast<Collider*>(nullptr));
+                c->_inBody->Forget(c);
                 c->_inBody = nullptr;
                 QueueBody(w, other);
             }
@@ -1105,8 +1101,8 @@ void Physics::Simulate(float seconds) {
                 scaled = record->colliders[i] &&
                          !(record->colliders[i]->transform().lossyScale() == record->colliderScales[i]);
             if (scaled) QueueBody(w, *record->rigidbody);
-        } else if (record->colliders[0] && !(record->transform->lossyScale() == record->builtScale)) {
-            QueueCollider(w, *record->colliders[0]);
+        } else if (record->firstCollider && !(record->transform->lossyScale() == record->builtScale)) {
+            QueueCollider(w, *record->firstCollider);
         }
     }
     PhysicsInternals::PurgeRemoved(w);
