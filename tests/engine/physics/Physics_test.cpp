@@ -197,20 +197,32 @@ TEST_F(PhysicsTest, AMaterialChangedAfterTheBodyIsBuiltTakesEffectAtTheNextStep)
 }
 
 TEST_F(PhysicsTest, BodiesMadeTogetherMeetTheGroundInTheOrderTheyWereMade) {
-    // A few, and many more than the world puts into its tree as they come.
-    for (const int count : {40, 600}) {
+    struct Case {
+        int before, count; // balls already in the world, balls made together after them
+    };
+    // A few; many more than the world puts into its tree as they come; many, into a larger world.
+    const Case cases[] = {{0, 40}, {0, 600}, {1500, 300}};
+    for (const Case& k : cases) {
         Harness fresh;
         auto* ground = Ground()->AddComponent<CollisionRecorder>();
+        const auto Row = [this](int before, int count, const std::string& name) {
+            const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+            for (int i = 0; i < count; ++i)
+                Ball({2.0f * static_cast<float>(i % side), 0.5f,
+                      2.0f * static_cast<float>(i / side) + 2.0f * static_cast<float>(before)},
+                     0.5f, name + std::to_string(i));
+        };
+        Row(0, k.before, "Old ");
         fresh.StepWith(dt);
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-        for (int i = 0; i < count; ++i)
-            Ball({2.0f * static_cast<float>(i % side), 0.5f, 2.0f * static_cast<float>(i / side)}, 0.5f,
-                 "Ball " + std::to_string(i));
+        Row(k.before, k.count, "Ball ");
         fresh.StepWith(dt);
-        ASSERT_EQ(ground->Count("Enter"), count) << count << " balls";
-        for (int i = 0; i < count; ++i)
-            ASSERT_EQ(ground->reports[static_cast<std::size_t>(i)].other, "Ball " + std::to_string(i))
-                << "of " << count;
+        std::vector<std::string> met;
+        for (const auto& r : ground->reports)
+            if (r.kind == "Enter" && r.other.starts_with("Ball ")) met.push_back(r.other);
+        ASSERT_EQ(met.size(), static_cast<std::size_t>(k.count)) << k.before << " + " << k.count;
+        for (int i = 0; i < k.count; ++i)
+            ASSERT_EQ(met[static_cast<std::size_t>(i)], "Ball " + std::to_string(i))
+                << k.before << " + " << k.count;
     }
 }
 
