@@ -151,6 +151,32 @@ struct SpreadBroadphase : btDbvtBroadphase {
         }
     };
 
+    // However the batch ends, an exception included (no room for the lists above): a proxy left
+    // out of the tree would break the next step. What Flush did not finish is done the library's
+    // way, which needs no room but the pairs' own.
+    void FlushAnyway() noexcept {
+        try {
+            Flush();
+            return;
+        } catch (...) {
+        }
+        batching = false;
+        for (btDbvtProxy* proxy : pending) {
+            if (proxy->leaf) continue;
+            proxy->leaf =
+                m_sets[DYNAMIC_SET].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+            Link(proxy);
+        }
+        FoundBefore found;
+        found.broadphase = this;
+        for (btDbvtProxy* proxy : pending) {
+            found.proxy = proxy;
+            for (const btDbvt& set : m_sets)
+                if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found);
+        }
+        pending.clear();
+    }
+
     void Flush() {
         batching = false;
         if (pending.empty()) return;
@@ -168,8 +194,10 @@ struct SpreadBroadphase : btDbvtBroadphase {
             // are read once in the bodies' order, so the spread insertion reads no proxy.
             const btScalar fat = gContactBreakingThreshold + gDbvtMargin;
             const btVector3 grow(fat, fat, fat);
+            // All the room first: past this point nothing throws before the tree is whole.
             boxes.resize(count);
             leaves.resize(count);
+            fresh.resize(count);
             for (std::size_t i = 0; i < count; ++i)
                 boxes[i] = btDbvtVolume::FromMM(pending[i]->m_aabbMin - grow, pending[i]->m_aabbMax + grow);
             unsigned bits = 0;
@@ -183,7 +211,6 @@ struct SpreadBroadphase : btDbvtBroadphase {
             }
             // The leaves now lie in memory in the spread order, but every step reads them body after
             // body: each moves to a fresh node, taken in the bodies' order.
-            fresh.resize(count);
             for (btDbvtNode*& node : fresh)
                 node = static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
             for (std::size_t i = 0; i < count; ++i) {
@@ -754,6 +781,10 @@ namespace {} // namespace
 // stand alone. Moving bodies keep their velocities through it.
 void PhysicsInternals::Rebuild(World& w) {
     w.broadphase.batching = true;
+    struct Flushed {
+        World& w;
+        ~Flushed() { w.broadphase.FlushAnyway(); }
+    } flushed{w};
     // Colliders first: one under a body joins that body's rebuild, one under none is (re)made static.
     for (std::size_t i = 0; i < w.changedColliders.size(); ++i) {
         if (!w.changedColliders[i]) continue;
@@ -803,7 +834,6 @@ void PhysicsInternals::Rebuild(World& w) {
                        rb._angularDrag, rb._velocity, rb._angularVelocity);
     }
     w.changedBodies.clear();
-    w.broadphase.Flush();
 }
 
 // Moves made by hand, MovePosition/MoveRotation and the gathered forces, before the step.

@@ -12,9 +12,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,20 @@ protected:
     void FixedUpdate() override {
         ++steps;
         if (body) positionSeen = body->position();
+    }
+};
+
+// A ball whose shape cannot be made once: the build of its body stops with an exception.
+class FailingSphereCollider : public SphereCollider {
+public:
+    static void Reflect(Fields<FailingSphereCollider>& fields) { fields.Name("FailingSphereCollider"); }
+    mutable bool fails = true;
+    std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override {
+        if (fails) {
+            fails = false;
+            throw std::bad_alloc();
+        }
+        return SphereCollider::MakeShape(scale);
     }
 };
 
@@ -223,6 +239,35 @@ TEST_F(PhysicsTest, BodiesMadeTogetherMeetTheGroundInTheOrderTheyWereMade) {
         for (int i = 0; i < k.count; ++i)
             ASSERT_EQ(met[static_cast<std::size_t>(i)], "Ball " + std::to_string(i))
                 << k.before << " + " << k.count;
+    }
+}
+
+TEST_F(PhysicsTest, BodiesBuiltBeforeABuildFailedAreWholeInTheWorld) {
+    struct Case {
+        int count; // balls built before the one that fails
+        int steps; // steps after the failed one, before the world goes
+    };
+    // A few, and many more than the world puts into its tree as they come; the world taken down
+    // at once, or stepped on.
+    const Case cases[] = {{10, 0}, {10, 20}, {400, 0}, {400, 20}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.count) + " balls, " + std::to_string(k.steps) + " steps after");
+        Harness fresh;
+        auto* ground = Ground()->AddComponent<CollisionRecorder>();
+        Physics::Simulate(dt); // the ground is in the world before them
+        for (int i = 0; i < k.count; ++i)
+            Ball({2.0f * static_cast<float>(i), 0.5f, 0}, 0.5f, "Ball " + std::to_string(i));
+        GameObject* last = GameObject::Create("Failing");
+        last->transform().SetPosition({-4.0f, 0.5f, 0});
+        last->AddComponent<FailingSphereCollider>();
+        last->AddComponent<Rigidbody>();
+        EXPECT_THROW(Physics::Simulate(dt), std::bad_alloc);
+        EXPECT_EQ(Physics::BodyCount(), k.count + 1) << "the ground and the balls built before it";
+        for (int i = 0; i < k.steps; ++i)
+            Physics::Simulate(dt);
+        if (k.steps == 0) continue;
+        EXPECT_EQ(ground->Count("Enter"), k.count + 1) << "the balls, and the one that failed once";
+        EXPECT_NEAR(GameObject::Find("Ball 0")->transform().position().y, 0.5f, 0.05f);
     }
 }
 
