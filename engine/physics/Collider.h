@@ -31,7 +31,10 @@ public:
 
     // Null means the default surface (friction 0.6, no bounce, average combine).
     PhysicMaterial* sharedMaterial() const { return _material.Get(); }
-    void SetSharedMaterial(PhysicMaterial* material) { _material = material; }
+    void SetSharedMaterial(PhysicMaterial* material) {
+        _material = material;
+        PhysicMaterial::NoteChange();
+    }
 
     // The Rigidbody this collider is part of, or null for a static collider.
     Rigidbody* attachedRigidbody() const;

@@ -40,11 +40,12 @@ float Checked(const PhysicMaterial& material, const char* what, float value, flo
 }
 
 constexpr float kMaxFriction = 1.0e6f;
-const PhysicMaterial& DefaultMaterial() {
+} // namespace
+
+const PhysicMaterial& PhysicMaterial::Default() {
     static const PhysicMaterial material("Default");
     return material;
 }
-} // namespace
 
 void PhysicMaterial::Reflect(Fields<PhysicMaterial>& fields) {
     fields.Name("PhysicMaterial");
@@ -55,20 +56,36 @@ void PhysicMaterial::Reflect(Fields<PhysicMaterial>& fields) {
     fields.Field("_bounceCombine", &PhysicMaterial::_bounceCombine);
 }
 
+PhysicMaterial::~PhysicMaterial() {
+    NoteChange();
+}
+
 void PhysicMaterial::OnLoaded() {
+    NoteChange();
     SetDynamicFriction(_dynamicFriction);
     SetStaticFriction(_staticFriction);
     SetBounciness(_bounciness);
 }
 
 void PhysicMaterial::SetDynamicFriction(float value) {
+    NoteChange();
     _dynamicFriction = Checked(*this, "dynamic friction", value, 0.0f, kMaxFriction);
 }
 void PhysicMaterial::SetStaticFriction(float value) {
+    NoteChange();
     _staticFriction = Checked(*this, "static friction", value, 0.0f, kMaxFriction);
 }
 void PhysicMaterial::SetBounciness(float value) {
+    NoteChange();
     _bounciness = Checked(*this, "bounciness", value, 0.0f, 1.0f);
+}
+void PhysicMaterial::SetFrictionCombine(PhysicMaterialCombine mode) {
+    NoteChange();
+    _frictionCombine = mode;
+}
+void PhysicMaterial::SetBounceCombine(PhysicMaterialCombine mode) {
+    NoteChange();
+    _bounceCombine = mode;
 }
 
 float PhysicMaterial::Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB) {
@@ -86,14 +103,14 @@ float PhysicMaterial::Combine(float a, PhysicMaterialCombine modeA, float b, Phy
 }
 
 float PhysicMaterial::CombinedFriction(const PhysicMaterial* a, const PhysicMaterial* b) {
-    const PhysicMaterial& ma = a ? *a : DefaultMaterial();
-    const PhysicMaterial& mb = b ? *b : DefaultMaterial();
+    const PhysicMaterial& ma = a ? *a : Default();
+    const PhysicMaterial& mb = b ? *b : Default();
     return Combine(ma._dynamicFriction, ma._frictionCombine, mb._dynamicFriction, mb._frictionCombine);
 }
 
 float PhysicMaterial::CombinedBounciness(const PhysicMaterial* a, const PhysicMaterial* b) {
-    const PhysicMaterial& ma = a ? *a : DefaultMaterial();
-    const PhysicMaterial& mb = b ? *b : DefaultMaterial();
+    const PhysicMaterial& ma = a ? *a : Default();
+    const PhysicMaterial& mb = b ? *b : Default();
     return Combine(ma._bounciness, ma._bounceCombine, mb._bounciness, mb._bounceCombine);
 }
 

@@ -27,6 +27,7 @@ class PhysicMaterial : public DataAsset {
 public:
     PhysicMaterial() = default;
     explicit PhysicMaterial(std::string name) { SetName(std::move(name)); }
+    ~PhysicMaterial() override;
 
     static void Reflect(Fields<PhysicMaterial>& fields);
 
@@ -37,9 +38,18 @@ public:
     float bounciness() const { return _bounciness; }
     void SetBounciness(float value);
     PhysicMaterialCombine frictionCombine() const { return _frictionCombine; }
-    void SetFrictionCombine(PhysicMaterialCombine mode) { _frictionCombine = mode; }
+    void SetFrictionCombine(PhysicMaterialCombine mode);
     PhysicMaterialCombine bounceCombine() const { return _bounceCombine; }
-    void SetBounceCombine(PhysicMaterialCombine mode) { _bounceCombine = mode; }
+    void SetBounceCombine(PhysicMaterialCombine mode);
+
+    // Goes up at every change of any material's values, at a material's end, and when a collider
+    // takes another material: the physics world keeps a copy of each body's surface beside the body
+    // (a contact then reads no material) and copies them all again when this moved.
+    static std::uint64_t revision() { return s_revision; }
+    static void NoteChange() { ++s_revision; }
+
+    // The surface of a collider without a material.
+    static const PhysicMaterial& Default();
 
     // The contact's value from the two surfaces' values and modes.
     static float Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB);
@@ -56,6 +66,8 @@ private:
     float _bounciness = 0.0f;
     PhysicMaterialCombine _frictionCombine = PhysicMaterialCombine::Average;
     PhysicMaterialCombine _bounceCombine = PhysicMaterialCombine::Average;
+
+    static inline std::uint64_t s_revision = 0;
 };
 
 } // namespace Engine

@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -54,10 +55,219 @@ struct PendingReport {
     std::uint32_t first = 0, count = 0;
 };
 
+// The library's tree of boxes takes each new box down the branch nearest to it and does not
+// rebalance on insertion: boxes arriving in the order a scene lays them out, row after row, make it
+// about as deep as a row is long, and every insertion, overlap search and move walks that depth.
+// A large batch of new bodies has its boxes put into the tree in a spread order instead (the
+// batch's positions with their bits reversed), which grows a shallow tree. What the solver sees
+// keeps the order the bodies were made in: the world's lists, the proxies' ids (which orient each
+// pair), and the pairs each new body finds with those made before it, body after body. Where one
+// new body overlaps several others at once, the library lists those pairs in the order its tree
+// walk meets them, and a large batch by the others' age, so such a pile can come out otherwise
+// than it would have, body by body, in the last bits. A batch small enough for the depth not to
+// matter is put in as it comes, exactly as the library would.
+struct SpreadBroadphase : btDbvtBroadphase {
+    static constexpr std::size_t kSpreadFrom = 256;
+
+    bool batching = false;
+    std::vector<btDbvtProxy*> pending; // made while batching, in the order they were made
+    // Room for a spread batch, kept from one to the next.
+    std::vector<btDbvtVolume> boxes;
+    std::vector<btDbvtNode*> leaves, fresh;
+    std::vector<std::pair<btDbvtProxy*, btDbvtProxy*>> pairs;
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* user, int group, int mask, btDispatcher* dispatcher) override {
+        if (!batching)
+            return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, user, group, mask, dispatcher);
+        // As the library makes one, without its place in the tree or its pairs yet (Flush).
+        auto* proxy =
+            new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, user, group, mask);
+        proxy->stage = m_stageCurrent;
+        proxy->m_uniqueId = ++m_gid;
+        proxy->leaf = nullptr;
+        pending.push_back(proxy);
+        return proxy;
+    }
+
+    // The new leaf joins the current stage's list, as the library's own insertion does.
+    void Link(btDbvtProxy* proxy) {
+        proxy->links[0] = nullptr;
+        proxy->links[1] = m_stageRoots[m_stageCurrent];
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy;
+        m_stageRoots[m_stageCurrent] = proxy;
+    }
+
+    // Each pending box's pairs with the boxes that were there before it, as it would have found
+    // them had it gone in alone: those made later find it themselves.
+    struct FoundBefore : btDbvt::ICollide {
+        SpreadBroadphase* broadphase = nullptr;
+        btDbvtProxy* proxy = nullptr;
+        void Process(const btDbvtNode* leaf) override {
+            auto* other = static_cast<btDbvtProxy*>(leaf->data);
+            if (other == proxy || other->m_uniqueId > proxy->m_uniqueId) return;
+            broadphase->m_paircache->addOverlappingPair(other, proxy);
+            ++broadphase->m_newpairs;
+        }
+    };
+
+    // The library's removal of a proxy, for one whose pairs are gone already: the library's own
+    // searches every pair for it twice (the world's cleaning, then the pair cache's removal),
+    // which made taking a body out cost as much as the world has pairs.
+    void DestroyWithoutPairs(btBroadphaseProxy* handle) {
+        auto* proxy = static_cast<btDbvtProxy*>(handle);
+        m_sets[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET].remove(proxy->leaf);
+        btDbvtProxy*& list = m_stageRoots[proxy->stage];
+        if (proxy->links[0])
+            proxy->links[0]->links[1] = proxy->links[1];
+        else
+            list = proxy->links[1];
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        btAlignedFree(proxy);
+        m_needcleanup = true;
+    }
+
+    // Every overlap of two leaves with at least one of them new, the one made first first: from a
+    // walk of the tree against itself, or of the tree for one new box (With), which keeps only
+    // its pairs with older boxes, since each newer one finds it itself.
+    struct NewPairs : btDbvt::ICollide {
+        int firstNew = 0;
+        std::vector<std::pair<btDbvtProxy*, btDbvtProxy*>>* out = nullptr;
+        btDbvtProxy* proxy = nullptr;
+        NewPairs& With(btDbvtProxy* box) {
+            proxy = box;
+            return *this;
+        }
+        void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+            auto* pa = static_cast<btDbvtProxy*>(a->data);
+            auto* pb = static_cast<btDbvtProxy*>(b->data);
+            if (pa == pb) return;
+            if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
+            if (pb->m_uniqueId >= firstNew) out->emplace_back(pa, pb);
+        }
+        void Process(const btDbvtNode* leaf) override {
+            auto* other = static_cast<btDbvtProxy*>(leaf->data);
+            if (other != proxy && other->m_uniqueId < proxy->m_uniqueId) out->emplace_back(other, proxy);
+        }
+    };
+
+    // However the batch ends, an exception included (no room for the lists above): a proxy left
+    // out of the tree would break the next step. What Flush did not finish is done the library's
+    // way, which needs no room but the pairs' own.
+    void FlushAnyway() noexcept {
+        try {
+            Flush();
+            return;
+        } catch (...) {
+        }
+        batching = false;
+        for (btDbvtProxy* proxy : pending) {
+            if (proxy->leaf) continue;
+            proxy->leaf =
+                m_sets[DYNAMIC_SET].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+            Link(proxy);
+        }
+        FoundBefore found;
+        found.broadphase = this;
+        for (btDbvtProxy* proxy : pending) {
+            found.proxy = proxy;
+            for (const btDbvt& set : m_sets)
+                if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found);
+        }
+        pending.clear();
+    }
+
+    void Flush() {
+        batching = false;
+        if (pending.empty()) return;
+        const std::size_t count = pending.size();
+        btDbvt& tree = m_sets[DYNAMIC_SET];
+        if (count < kSpreadFrom) {
+            for (btDbvtProxy* proxy : pending) {
+                proxy->leaf = tree.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+                Link(proxy);
+            }
+        } else {
+            // Each box as large as the first step will make it (the contact threshold it adds, then
+            // the tree's margin): that step then finds every box still inside its leaf and moves
+            // none, where it would otherwise take each out of the tree and put it back. The boxes
+            // are read once in the bodies' order, so the spread insertion reads no proxy.
+            const btScalar fat = gContactBreakingThreshold + gDbvtMargin;
+            const btVector3 grow(fat, fat, fat);
+            // All the room first: past this point nothing throws before the tree is whole.
+            boxes.resize(count);
+            leaves.resize(count);
+            fresh.resize(count);
+            for (std::size_t i = 0; i < count; ++i)
+                boxes[i] = btDbvtVolume::FromMM(pending[i]->m_aabbMin - grow, pending[i]->m_aabbMax + grow);
+            unsigned bits = 0;
+            while ((std::size_t{1} << bits) < count)
+                ++bits;
+            for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+                std::size_t at = 0;
+                for (unsigned b = 0; b < bits; ++b)
+                    at |= ((i >> b) & 1u) << (bits - 1 - b);
+                if (at < count) leaves[at] = tree.insert(boxes[at], pending[at]);
+            }
+            // The leaves now lie in memory in the spread order, but every step reads them body after
+            // body: each moves to a fresh node, taken in the bodies' order.
+            for (btDbvtNode*& node : fresh)
+                node = static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
+            for (std::size_t i = 0; i < count; ++i) {
+                btDbvtNode* old = leaves[i];
+                btDbvtNode* node = new (fresh[i]) btDbvtNode(*old);
+                if (btDbvtNode* parent = old->parent)
+                    parent->childs[parent->childs[1] == old ? 1 : 0] = node;
+                else
+                    tree.m_root = node;
+                btAlignedFree(old);
+                pending[i]->leaf = node;
+                Link(pending[i]);
+            }
+        }
+        if (count < kSpreadFrom) {
+            FoundBefore found;
+            found.broadphase = this;
+            for (btDbvtProxy* proxy : pending) {
+                found.proxy = proxy;
+                for (const btDbvt& set : m_sets)
+                    if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found);
+            }
+            pending.clear();
+            return;
+        }
+        // A large batch adds its pairs in the order the boxes were made: each box's pairs with
+        // those before it, by their order too. A batch that is much of the tree finds them in one
+        // walk of the tree against itself and the fixed set, cheaper than a walk from the root for
+        // each new box; a few hundred new boxes in a large world walk from the root each.
+        NewPairs found;
+        found.firstNew = pending.front()->m_uniqueId;
+        found.out = &pairs;
+        pairs.clear();
+        btDbvt& fixed = m_sets[FIXED_SET];
+        if (count * 4 >= static_cast<std::size_t>(tree.m_leaves + fixed.m_leaves)) {
+            tree.collideTTpersistentStack(tree.m_root, tree.m_root, found);
+            if (fixed.m_root) tree.collideTTpersistentStack(tree.m_root, fixed.m_root, found);
+        } else {
+            for (btDbvtProxy* proxy : pending)
+                for (const btDbvt& set : m_sets)
+                    if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found.With(proxy));
+        }
+        std::sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {
+            return x.second->m_uniqueId != y.second->m_uniqueId ? x.second->m_uniqueId < y.second->m_uniqueId
+                                                                : x.first->m_uniqueId < y.first->m_uniqueId;
+        });
+        for (const auto& [before, after] : pairs)
+            m_paircache->addOverlappingPair(before, after);
+        m_newpairs += static_cast<int>(pairs.size());
+        pending.clear();
+    }
+};
+
 struct World {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    SpreadBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
@@ -85,6 +295,8 @@ struct World {
     std::vector<ContactPoint> contacts;                        // grouped by pair
     std::vector<ContactPoint> flipped;                         // b's view of one pair
     std::vector<PendingReport> reports;
+    // PhysicMaterial::revision() when the bodies' surfaces were last all copied.
+    std::uint64_t materialRevision = PhysicMaterial::revision();
 
     World() { world.setGravity(ToBullet(kDefaultGravity)); }
     // Bodies taken out since the last step, still in the Bullet world: they leave it together
@@ -109,7 +321,7 @@ struct World {
         const auto gone = [&](const btCollisionObject* o) {
             return std::binary_search(leaving.begin(), leaving.end(), o);
         };
-        // Their pairs in one pass; each proxy's own removal then finds none of them left to search.
+        // Their pairs in one pass, so that no proxy's removal needs to look for its own.
         struct DropPairs : btOverlapCallback {
             const decltype(gone)* leaves;
             explicit DropPairs(const decltype(gone)* l) : leaves(l) {}
@@ -125,8 +337,15 @@ struct World {
         for (int i = 0; i < moving.size(); ++i)
             if (!gone(moving[i])) moving[kept++] = moving[i];
         moving.resize(kept);
-        for (const auto& r : retired)
-            world.btCollisionWorld::removeCollisionObject(r->body.get());
+        // Each leaves the tree without the library's two searches of every pair for it.
+        for (const auto& r : retired) {
+            btCollisionObject* body = r->body.get();
+            if (btBroadphaseProxy* proxy = body->getBroadphaseHandle()) {
+                broadphase.DestroyWithoutPairs(proxy);
+                body->setBroadphaseHandle(nullptr);
+            }
+            world.btCollisionWorld::removeCollisionObject(body);
+        }
         retired.clear();
     }
 };
@@ -144,13 +363,54 @@ const PhysicMaterial* MaterialOf(const btCollisionObject* object, int childIndex
     return collider ? collider->sharedMaterial() : nullptr;
 }
 
+// A body's surface is copied into its collision object's user fields, which the narrow phase has
+// just read: a contact then follows no pointer to the record, the collider or its material, which
+// at ten thousand bodies cost more than the rest of the contact. Friction and bounce are kept as
+// their bits; the two combine modes share the third field, which stays negative (as Bullet leaves
+// it) for a body whose colliders differ in material: those are read per collider.
+struct Surface {
+    float friction, bounce;
+    PhysicMaterialCombine frictionCombine, bounceCombine;
+};
+
+Surface SurfaceOf(const PhysicMaterial* material) {
+    const PhysicMaterial& m = material ? *material : PhysicMaterial::Default();
+    return {m.dynamicFriction(), m.bounciness(), m.frictionCombine(), m.bounceCombine()};
+}
+
+void StoreSurface(PhysicsBody& record) {
+    btRigidBody& body = *record.body;
+    const Collider* first = record.colliders.empty() ? nullptr : record.colliders[0];
+    const PhysicMaterial* material = first ? first->sharedMaterial() : nullptr;
+    for (const Collider* c : record.colliders) {
+        if (c && c != first && c->sharedMaterial() != material) {
+            body.setUserIndex2(-1);
+            return;
+        }
+    }
+    const Surface surface = SurfaceOf(material);
+    body.setUserIndex(std::bit_cast<int>(surface.friction));
+    body.setUserIndex3(std::bit_cast<int>(surface.bounce));
+    body.setUserIndex2(static_cast<int>(surface.frictionCombine) | static_cast<int>(surface.bounceCombine)
+                                                                       << 4);
+}
+
+Surface SurfaceOf(const btCollisionObject* object, int childIndex) {
+    const int modes = object->getUserIndex2();
+    if (modes < 0) return SurfaceOf(MaterialOf(object, childIndex));
+    return {std::bit_cast<float>(object->getUserIndex()), std::bit_cast<float>(object->getUserIndex3()),
+            static_cast<PhysicMaterialCombine>(modes & 0xF), static_cast<PhysicMaterialCombine>(modes >> 4)};
+}
+
 // Friction and bounce of each new contact from the two colliders' materials and combine modes.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                       const btCollisionObjectWrapper* b, int, int indexB) {
-    const PhysicMaterial* ma = MaterialOf(a->getCollisionObject(), indexA);
-    const PhysicMaterial* mb = MaterialOf(b->getCollisionObject(), indexB);
-    point.m_combinedFriction = PhysicMaterial::CombinedFriction(ma, mb);
-    point.m_combinedRestitution = PhysicMaterial::CombinedBounciness(ma, mb);
+    const Surface sa = SurfaceOf(a->getCollisionObject(), indexA);
+    const Surface sb = SurfaceOf(b->getCollisionObject(), indexB);
+    point.m_combinedFriction =
+        PhysicMaterial::Combine(sa.friction, sa.frictionCombine, sb.friction, sb.frictionCombine);
+    point.m_combinedRestitution =
+        PhysicMaterial::Combine(sa.bounce, sa.bounceCombine, sb.bounce, sb.bounceCombine);
     return true;
 }
 
@@ -167,10 +427,9 @@ World& TheWorld() {
 }
 
 Collider* ColliderAt(const PhysicsBody& record, int childIndex) {
-    if (record.colliders.empty()) return nullptr;
-    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < record.colliders.size())
+    if (childIndex > 0 && static_cast<std::size_t>(childIndex) < record.colliders.size())
         return record.colliders[static_cast<std::size_t>(childIndex)];
-    return record.colliders[0];
+    return record.firstCollider;
 }
 
 btTransform PoseOf(Vector3 position, Quaternion rotation) {
@@ -215,10 +474,9 @@ struct PhysicsInternals {
     // The body leaves the world before the next step (World::RemoveRetired); its colliders that
     // still point at it are let go of at once, and the last body takes its place in the list.
     static void DestroyBody(World& w, PhysicsBody* record) {
-        for (Collider*& c : record->colliders) {
+        for (Collider* c : record->colliders)
             if (c && c->_inBody == record) c->_inBody = nullptr;
-            c = nullptr;
-        }
+        record->Forget(nullptr);
         const std::size_t slot = record->slot;
         if (slot >= w.bodies.size() || w.bodies[slot].get() != record) return;
         if (slot + 1 != w.bodies.size()) {
@@ -283,7 +541,7 @@ struct PhysicsInternals {
             const Quaternion turn = (toBody * own.rotation()).normalized();
             compound->addChildShape(btTransform(ToBullet(turn), ToBullet(offset)), shape.get());
             record->shapes.push_back(std::move(shape));
-            record->colliders.push_back(c);
+            record->AddCollider(c);
             record->colliderScales.push_back(scale);
         }
         record->collidersOnOwnTransform =
@@ -343,6 +601,7 @@ struct PhysicsInternals {
         rb._body = record.get();
         for (Collider* c : record->colliders)
             c->_inBody = record.get();
+        StoreSurface(*record);
         AddBody(w, std::move(record));
     }
     static void BuildStatic(World& w, Collider& c) {
@@ -351,7 +610,7 @@ struct PhysicsInternals {
         record->transform = &t;
         record->builtScale = t.lossyScale();
         record->root = c.MakeShape(record->builtScale);
-        record->colliders.push_back(&c);
+        record->AddCollider(&c);
         record->offset = Vector3::Scale(c.center(), record->builtScale);
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, record->root.get());
         info.m_startWorldTransform = PoseOf(t.position() + t.rotation() * record->offset, t.rotation());
@@ -364,6 +623,7 @@ struct PhysicsInternals {
         record->syncedPosition = t.position();
         record->syncedRotation = t.rotation();
         PhysicsInternals::SetStaticBody(c, record.get());
+        StoreSurface(*record);
         AddBody(w, std::move(record));
     }
     // The registered colliders of the body's object and of its children, down to those that have a
@@ -456,8 +716,7 @@ void Physics::RemoveCollider(Collider& collider) {
     if (PhysicsBody* body = collider._inBody) {
         // The body is rebuilt without it at the next step; until then no report or material
         // lookup reaches it.
-        std::replace(body->colliders.begin(), body->colliders.end(), &collider,
-                     static_cast<Collider*>(nullptr));
+        body->Forget(&collider);
         collider._inBody = nullptr;
         if (body->rigidbody) QueueBody(w, *body->rigidbody);
     }
@@ -521,6 +780,11 @@ namespace {} // namespace
 // of it enabled, disabled or resized, its settings, its own enabling), each collider that may now
 // stand alone. Moving bodies keep their velocities through it.
 void PhysicsInternals::Rebuild(World& w) {
+    w.broadphase.batching = true;
+    struct Flushed {
+        World& w;
+        ~Flushed() { w.broadphase.FlushAnyway(); }
+    } flushed{w};
     // Colliders first: one under a body joins that body's rebuild, one under none is (re)made static.
     for (std::size_t i = 0; i < w.changedColliders.size(); ++i) {
         if (!w.changedColliders[i]) continue;
@@ -561,8 +825,7 @@ void PhysicsInternals::Rebuild(World& w) {
             }
             if (c->_inBody && c->_inBody->rigidbody && c->_inBody->rigidbody != &rb) {
                 Rigidbody& other = *c->_inBody->rigidbody;
-                std::replace(c->_inBody->colliders.begin(), c->_inBody->colliders.end(), c,
-                             static_cast<Collider*>(nullptr));
+                c->_inBody->Forget(c);
                 c->_inBody = nullptr;
                 QueueBody(w, other);
             }
@@ -868,13 +1131,19 @@ void Physics::Simulate(float seconds) {
                 scaled = record->colliders[i] &&
                          !(record->colliders[i]->transform().lossyScale() == record->colliderScales[i]);
             if (scaled) QueueBody(w, *record->rigidbody);
-        } else if (record->colliders[0] && !(record->transform->lossyScale() == record->builtScale)) {
-            QueueCollider(w, *record->colliders[0]);
+        } else if (record->firstCollider && !(record->transform->lossyScale() == record->builtScale)) {
+            QueueCollider(w, *record->firstCollider);
         }
     }
     PhysicsInternals::PurgeRemoved(w);
     if (!w.changedColliders.empty() || !w.changedBodies.empty()) PhysicsInternals::Rebuild(w);
     w.RemoveRetired();
+    // Bodies built just now copied their surfaces; a material changed since copies them all again.
+    if (w.materialRevision != PhysicMaterial::revision()) {
+        for (auto& record : w.bodies)
+            StoreSurface(*record);
+        w.materialRevision = PhysicMaterial::revision();
+    }
     PhysicsInternals::Prepare(w);
     w.world.stepSimulation(seconds, 0, seconds);
     PhysicsInternals::Publish(w);

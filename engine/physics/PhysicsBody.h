@@ -23,8 +23,12 @@ struct PhysicsBody {
     Transform* transform = nullptr;
     bool collidersOnOwnTransform = false; // every collider sits on `transform` itself
     std::vector<Collider*> colliders;     // by child index of the compound shape; null once removed
-    std::size_t slot = 0;                 // its place in the world's list of bodies
-    std::vector<Vector3> colliderScales;  // each collider's world scale when its shape was built
+    // colliders[0] (or null), kept here too: each contact reads it, and at ten thousand bodies the
+    // list's own memory is one more trip out of the cache per contact. Changed only through
+    // AddCollider and Forget, which keep the two alike.
+    Collider* firstCollider = nullptr;
+    std::size_t slot = 0;                // its place in the world's list of bodies
+    std::vector<Vector3> colliderScales; // each collider's world scale when its shape was built
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCollisionShape> root; // null when the body's shape is its one collider's
     std::unique_ptr<btRigidBody> body;
@@ -39,6 +43,17 @@ struct PhysicsBody {
     Vector3 previousPosition, currentPosition;
     Quaternion previousRotation, currentRotation;
     bool hasPoses = false;
+
+    void AddCollider(Collider* c) {
+        colliders.push_back(c);
+        firstCollider = colliders[0];
+    }
+    // The collider's place reads null from now on; null forgets them all.
+    void Forget(const Collider* c) {
+        for (Collider*& each : colliders)
+            if (!c || each == c) each = nullptr;
+        firstCollider = colliders.empty() ? nullptr : colliders[0];
+    }
 };
 
 inline btVector3 ToBullet(Vector3 v) {

@@ -12,8 +12,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,20 @@ protected:
     void FixedUpdate() override {
         ++steps;
         if (body) positionSeen = body->position();
+    }
+};
+
+// A ball whose shape cannot be made once: the build of its body stops with an exception.
+class FailingSphereCollider : public SphereCollider {
+public:
+    static void Reflect(Fields<FailingSphereCollider>& fields) { fields.Name("FailingSphereCollider"); }
+    mutable bool fails = true;
+    std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override {
+        if (fails) {
+            fails = false;
+            throw std::bad_alloc();
+        }
+        return SphereCollider::MakeShape(scale);
     }
 };
 
@@ -149,6 +166,108 @@ TEST_F(PhysicsTest, BounceFollowsTheCombineModeOfTheTwoMaterials) {
             EXPECT_GT(highest, 1.0f) << "mode " << static_cast<int>(k.ballMode);
         else
             EXPECT_LT(highest, 0.7f) << "mode " << static_cast<int>(k.ballMode);
+    }
+}
+
+TEST_F(PhysicsTest, AMaterialChangedAfterTheBodyIsBuiltTakesEffectAtTheNextStep) {
+    enum class Change { BounceRaised, MaterialSwapped, MaterialDestroyed };
+    struct Case {
+        Change change;
+        const char* name;
+        bool bounces;
+    };
+    const Case cases[] = {{Change::BounceRaised, "the material's bounce raised", true},
+                          {Change::MaterialSwapped, "the collider given a bouncy material", true},
+                          {Change::MaterialDestroyed, "the collider's bouncy material destroyed", false}};
+    for (const Case& k : cases) {
+        Harness fresh;
+        auto flat = std::make_unique<PhysicMaterial>("Flat");
+        flat->SetBounceCombine(PhysicMaterialCombine::Maximum);
+        auto bouncy = std::make_unique<PhysicMaterial>("Bouncy");
+        bouncy->SetBounciness(1.0f);
+        bouncy->SetBounceCombine(PhysicMaterialCombine::Maximum);
+        Ground();
+        Rigidbody* ball = Ball({0, 3, 0});
+        auto* collider = ball->GetComponent<SphereCollider>();
+        collider->SetSharedMaterial(k.change == Change::MaterialDestroyed ? bouncy.get() : flat.get());
+        fresh.StepWith(dt, 5); // built, and falling
+        if (k.change == Change::BounceRaised)
+            flat->SetBounciness(1.0f);
+        else if (k.change == Change::MaterialSwapped)
+            collider->SetSharedMaterial(bouncy.get());
+        else
+            bouncy.reset();
+        float highest = 0.0f;
+        bool landed = false;
+        for (int i = 0; i < 150; ++i) {
+            fresh.StepWith(dt);
+            if (ball->position().y < 0.6f) landed = true;
+            if (landed) highest = std::max(highest, ball->position().y);
+        }
+        EXPECT_TRUE(landed) << k.name;
+        if (k.bounces)
+            EXPECT_GT(highest, 1.0f) << k.name;
+        else
+            EXPECT_LT(highest, 0.7f) << k.name;
+    }
+}
+
+TEST_F(PhysicsTest, BodiesMadeTogetherMeetTheGroundInTheOrderTheyWereMade) {
+    struct Case {
+        int before, count; // balls already in the world, balls made together after them
+    };
+    // A few; many more than the world puts into its tree as they come; many, into a larger world.
+    const Case cases[] = {{0, 40}, {0, 600}, {1500, 300}};
+    for (const Case& k : cases) {
+        Harness fresh;
+        auto* ground = Ground()->AddComponent<CollisionRecorder>();
+        const auto Row = [this](int before, int count, const std::string& name) {
+            const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+            for (int i = 0; i < count; ++i)
+                Ball({2.0f * static_cast<float>(i % side), 0.5f,
+                      2.0f * static_cast<float>(i / side) + 2.0f * static_cast<float>(before)},
+                     0.5f, name + std::to_string(i));
+        };
+        Row(0, k.before, "Old ");
+        fresh.StepWith(dt);
+        Row(k.before, k.count, "Ball ");
+        fresh.StepWith(dt);
+        std::vector<std::string> met;
+        for (const auto& r : ground->reports)
+            if (r.kind == "Enter" && r.other.starts_with("Ball ")) met.push_back(r.other);
+        ASSERT_EQ(met.size(), static_cast<std::size_t>(k.count)) << k.before << " + " << k.count;
+        for (int i = 0; i < k.count; ++i)
+            ASSERT_EQ(met[static_cast<std::size_t>(i)], "Ball " + std::to_string(i))
+                << k.before << " + " << k.count;
+    }
+}
+
+TEST_F(PhysicsTest, BodiesBuiltBeforeABuildFailedAreWholeInTheWorld) {
+    struct Case {
+        int count; // balls built before the one that fails
+        int steps; // steps after the failed one, before the world goes
+    };
+    // A few, and many more than the world puts into its tree as they come; the world taken down
+    // at once, or stepped on.
+    const Case cases[] = {{10, 0}, {10, 20}, {400, 0}, {400, 20}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.count) + " balls, " + std::to_string(k.steps) + " steps after");
+        Harness fresh;
+        auto* ground = Ground()->AddComponent<CollisionRecorder>();
+        Physics::Simulate(dt); // the ground is in the world before them
+        for (int i = 0; i < k.count; ++i)
+            Ball({2.0f * static_cast<float>(i), 0.5f, 0}, 0.5f, "Ball " + std::to_string(i));
+        GameObject* last = GameObject::Create("Failing");
+        last->transform().SetPosition({-4.0f, 0.5f, 0});
+        last->AddComponent<FailingSphereCollider>();
+        last->AddComponent<Rigidbody>();
+        EXPECT_THROW(Physics::Simulate(dt), std::bad_alloc);
+        EXPECT_EQ(Physics::BodyCount(), k.count + 1) << "the ground and the balls built before it";
+        for (int i = 0; i < k.steps; ++i)
+            Physics::Simulate(dt);
+        if (k.steps == 0) continue;
+        EXPECT_EQ(ground->Count("Enter"), k.count + 1) << "the balls, and the one that failed once";
+        EXPECT_NEAR(GameObject::Find("Ball 0")->transform().position().y, 0.5f, 0.05f);
     }
 }
 
