@@ -53,10 +53,18 @@ public:
         _items.reserve(count);
         if (_slots.size() < TableSizeFor(count)) Rehash(TableSizeFor(count));
     }
+    static std::uint64_t Hash(std::string_view id) { return std::hash<std::string_view>{}(id); }
+    // Where a probe for `hash` begins, for the caller to prefetch: a table of a million ids is
+    // larger than the caches, so each probe would wait on memory; asked for a few ids ahead, the
+    // reads overlap. (The prefetch stays in the caller: GCC drops a call to a function that does
+    // nothing but prefetch, taking it for one without effect.)
+    const std::uint64_t* SlotOf(std::uint64_t hash) const {
+        return _slots.data() + (static_cast<std::size_t>(hash) & (_slots.size() - 1));
+    }
     // False when the id is there already.
-    bool emplace(std::string_view id, std::size_t index) {
+    bool emplace(std::string_view id, std::size_t index) { return emplace(id, index, Hash(id)); }
+    bool emplace(std::string_view id, std::size_t index, std::uint64_t hash) {
         if (_slots.size() < TableSizeFor(_items.size() + 1)) Rehash(TableSizeFor(_items.size() + 1));
-        const std::uint64_t hash = std::hash<std::string_view>{}(id);
         std::uint64_t& slot = Probe(id, hash);
         if (slot != 0) return false;
         _items.emplace_back(id, index);
@@ -65,7 +73,7 @@ public:
     }
     const std::size_t* find(std::string_view id) const {
         if (_slots.empty()) return nullptr;
-        const std::uint64_t slot = const_cast<IdTable*>(this)->Probe(id, std::hash<std::string_view>{}(id));
+        const std::uint64_t slot = const_cast<IdTable*>(this)->Probe(id, Hash(id));
         return slot == 0 ? nullptr : &_items[(slot & ~kHashBits) - 1].second;
     }
     const std::vector<std::pair<std::string_view, std::size_t>>& items() const { return _items; }
@@ -86,7 +94,7 @@ private:
     void Rehash(std::size_t size) {
         _slots.assign(size, 0);
         for (std::size_t n = 0; n < _items.size(); ++n) {
-            const std::uint64_t hash = std::hash<std::string_view>{}(_items[n].first);
+            const std::uint64_t hash = Hash(_items[n].first);
             Probe(_items[n].first, hash) = (hash & kHashBits) | (n + 1);
         }
     }
@@ -397,23 +405,45 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     // the limit is refused without building it, and its chains are walked once, not per object.
     IdTable& idIndex = context.ids;
     idIndex.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& o = list[i];
-        Entry& entry = entries[i];
-        entry.source = &o;
-        const auto numbered = [i] { return "object #" + std::to_string(i); };
-        if (!o.is_object()) Fail(file, numbered(), "expected an object, found " + Kind(o));
-        if (const auto parentAt = o.find("parent"); parentAt != o.end()) entry.parent = &*parentAt;
-        const auto idAt = o.find("id");
-        if (idAt == o.end()) {
-            entry.label = numbered();
-            continue;
+    // In runs of a few entries: each run's ids are read and their slots asked for before any is
+    // entered, so that the table's cache misses overlap. Faults are still reported in file order:
+    // a run ends before a faulty entry, which is then met alone.
+    constexpr std::size_t kRun = 16;
+    std::uint64_t hashes[kRun];
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t end = start, ids = 0;
+        for (; end < list.size() && end - start < kRun; ++end) {
+            const json& o = list[end];
+            if (!o.is_object()) break;
+            const auto idAt = o.find("id");
+            if (idAt == o.end()) continue;
+            if (!idAt->is_string() || idAt->get_ref<const std::string&>().empty()) break;
+            const std::string& id = idAt->get_ref<const std::string&>();
+            hashes[ids] = IdTable::Hash(id);
+            __builtin_prefetch(idIndex.SlotOf(hashes[ids++]));
         }
-        if (!idAt->is_string() || idAt->get_ref<const std::string&>().empty())
-            Fail(file, numbered(), "\"id\" must be a non-empty string");
-        const std::string& id = idAt->get_ref<const std::string&>();
-        entry.label = "object \"" + id + "\"";
-        if (!idIndex.emplace(id, i)) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
+        const bool faulty = end == start;
+        if (faulty) ++end;
+        for (std::size_t i = start, next = 0; i < end; ++i) {
+            const json& o = list[i];
+            Entry& entry = entries[i];
+            entry.source = &o;
+            const auto numbered = [i] { return "object #" + std::to_string(i); };
+            if (!o.is_object()) Fail(file, numbered(), "expected an object, found " + Kind(o));
+            if (const auto parentAt = o.find("parent"); parentAt != o.end()) entry.parent = &*parentAt;
+            const auto idAt = o.find("id");
+            if (idAt == o.end()) {
+                entry.label = numbered();
+                continue;
+            }
+            if (!idAt->is_string() || idAt->get_ref<const std::string&>().empty())
+                Fail(file, numbered(), "\"id\" must be a non-empty string");
+            const std::string& id = idAt->get_ref<const std::string&>();
+            entry.label = "object \"" + id + "\"";
+            const std::uint64_t hash = faulty ? IdTable::Hash(id) : hashes[next++];
+            if (!idIndex.emplace(id, i, hash)) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
+        }
+        start = end;
     }
     constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
     std::vector<std::size_t> parentOf(entries.size(), kRoot);
@@ -426,7 +456,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         if (!parent) Fail(file, entries[i].label, "dangling parent: no object with id \"" + parentId + "\"");
         parentOf[i] = *parent;
     }
-    // level[i]: 1 for a root, one more per parent; 0 while unknown. A walk up stops at the first
+    // level[i]: 1 for a root
     // entry already known, so each entry is walked once.
     std::vector<int> level(entries.size(), 0);
     std::vector<std::size_t> path;
