@@ -22,6 +22,10 @@
 #include <unordered_map>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -626,11 +630,27 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     }
 }
 
+// Frees a parsed document. The parser made millions of small blocks for a large file; glibc keeps
+// small freed blocks in fast lists, unmerged, until a larger request merges every one of them at
+// once: for a document of a million objects, a walk over hundreds of megabytes that have long
+// left the caches, which made the load cost more per object the larger the file. Freed with the
+// fast lists off, each block is merged as it is freed, while its neighbours are still in the cache.
+void FreeDocument(json& doc) {
+#ifdef __GLIBC__
+    mallopt(M_MXFAST, 0);
+#endif
+    doc = nullptr;
+#ifdef __GLIBC__
+    // glibc's default.
+    mallopt(M_MXFAST, 64 * sizeof(std::size_t) / 4);
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<Scene> SceneLoader::BuildScene(std::string_view text, const std::string& label,
                                                std::string name, int buildIndex) {
-    const json doc = Parse(text, label);
+    json doc = Parse(text, label);
     StartupMarks::Mark("scene parsed");
     auto scene = std::make_unique<Scene>(std::move(name), label, buildIndex);
     std::vector<Entry> entries;
@@ -638,6 +658,7 @@ std::unique_ptr<Scene> SceneLoader::BuildScene(std::string_view text, const std:
     context.marks = true;
     BuildObjects(doc, label, *scene, entries, context);
     StartupMarks::Mark("scene settings read");
+    FreeDocument(doc);
     return scene;
 }
 
