@@ -486,6 +486,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     }
 
     // Objects and components, so references can point anywhere in the file.
+    std::vector<std::size_t> copies; // the entries that are prefab instances
+    bool laidOut = false;            // whether an object's transform has a layout of its own
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json& o = list[i];
         Entry& entry = entries[i];
@@ -514,6 +516,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                 transformType != prefab->transform().type())
                 Fail(file, entry.label, "a prefab instance keeps its prefab's kind of Transform");
             go = HierarchyCloner::Clone(*prefab, staging);
+            copies.push_back(i);
+            laidOut = true;
             if (o.contains("name")) go->SetName(name);
             entry.object = go;
             if (o.contains("overrides"))
@@ -521,6 +525,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         } else {
             if (o.contains("overrides")) Fail(file, entry.label, "\"overrides\" belong to prefab instances");
             go = GameObject::Create(name, *transformType, &staging);
+            laidOut = laidOut || transformType != &TypeRegistry::Get<Transform>();
         }
         entry.object = go;
         ReadObjectValues(o, *go, file, entry.label);
@@ -531,17 +536,26 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         entries.push_back(std::move(entry));
 
     // Parents, now that the objects exist (the overrides' entries, after the file's own, have none).
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        // A prefab copy brings its own levels along.
+    // An object made here has no children yet, so its level was checked with the parents; only a
+    // prefab copy brings levels of its own along.
+    for (const std::size_t i : copies) {
         const int deepest = level[i] - 1 + HierarchyBuilder::Height(entries[i].object->transform());
         if (deepest > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[i].label, deepest);
     }
+    // Objects with others below them: the only roots whose hierarchy's active state needs working
+    // out (a lone object's follows its own switch already). Most objects of a large file are
+    // lone roots or leaves, and a walk over all of them is a walk over memory far larger than
+    // the caches.
+    std::vector<char> above(list.size(), 0);
+    for (const std::size_t i : copies)
+        above[i] = 1;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (parentOf[i] != kRoot)
-            HierarchyBuilder::Link(entries[i].object->transform(), entries[parentOf[i]].object->transform());
+        if (parentOf[i] == kRoot) continue;
+        HierarchyBuilder::Link(entries[i].object->transform(), entries[parentOf[i]].object->transform());
+        above[parentOf[i]] = 1;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (parentOf[i] == kRoot) HierarchyBuilder::RefreshActive(*entries[i].object);
+        if (parentOf[i] == kRoot && above[i]) HierarchyBuilder::RefreshActive(*entries[i].object);
     }
 
     if (context.marks) StartupMarks::Mark("scene objects made");
@@ -583,9 +597,12 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     }
     RefuseEndlessCopies(file, templates);
 
-    // UI rectangles place themselves from their parents' sizes, known only now.
-    for (Entry& entry : entries) {
-        if (!entry.object->transform().parent()) entry.object->transform().RefreshLayout();
+    // UI rectangles place themselves from their parents' sizes, known only now. Plain transforms
+    // have no layout: a file made only of them, prefab copies aside, has nothing to place.
+    if (laidOut) {
+        for (Entry& entry : entries) {
+            if (!entry.object->transform().parent()) entry.object->transform().RefreshLayout();
+        }
     }
 
     // Values that are each finite can still overflow once composed down a chain of parents
