@@ -154,6 +154,29 @@ TEST_F(SceneLoaderTest, ReadsEverySettingKind) {
     EXPECT_EQ(s->_prefab->gameObject().scene(), &AssetDatabase::PrefabContainer());
 }
 
+// A switched-off object hides everything below it, wherever the file lists the objects below, and
+// a lone object follows its own switch.
+TEST_F(SceneLoaderTest, ActiveStateFollowsTheHierarchyWhateverTheFileOrder) {
+    h.LoadSceneText(R"({"objects": [
+      {"id": "leaf", "parent": "mid"}, {"id": "mid", "parent": "top", "active": false}, {"id": "top"},
+      {"id": "lone", "active": false}, {"id": "free"}, {"id": "under", "parent": "off"}, {"id": "off", "active": false}]})");
+    const struct {
+        const char* name;
+        bool self, inHierarchy;
+    } expected[] = {{"leaf", true, false},  {"mid", false, false}, {"top", true, true},
+                    {"lone", false, false}, {"free", true, true},  {"under", true, false},
+                    {"off", false, false}};
+    const Scene& scene = SceneManager::GetActiveScene();
+    ASSERT_EQ(scene.objectCount(), std::size(expected));
+    for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+        const GameObject* go = scene.objectAt(i);
+        SCOPED_TRACE(go->name());
+        EXPECT_EQ(go->name(), expected[i].name);
+        EXPECT_EQ(go->activeSelf(), expected[i].self);
+        EXPECT_EQ(go->activeInHierarchy(), expected[i].inHierarchy);
+    }
+}
+
 // Objects "o0" ... "o<count - 1>", but the one at `at` repeats the id of the one at `repeated`.
 std::string ManyObjectsRepeating(int count, int at, int repeated) {
     std::string text = R"({"objects": [)";
