@@ -152,10 +152,21 @@ private:
 struct Entry {
     const json* source = nullptr;
     const json* parent = nullptr; // its "parent", noted while the object is at hand for its id
-    std::string label;            // how errors name the object
+    std::string_view id;          // its "id" in the document; empty when it has none
+    std::size_t place = 0;        // in the file's list of objects
     GameObject* object = nullptr;
     std::vector<Component*> components; // the component each "components" entry sets
     bool isOverride = false;            // values for an object of a prefab instance
+    mutable std::string labelText;      // set for an override's entry; else made by label()
+
+    // How errors name the object. Made when first asked for: a load that succeeds needs none,
+    // and making one per object of a large file is a string made and freed for each.
+    const std::string& label() const {
+        if (labelText.empty())
+            labelText =
+                id.empty() ? "object #" + std::to_string(place) : "object \"" + std::string(id) + "\"";
+        return labelText;
+    }
 };
 
 class FileContext : public AssetReadContext {
@@ -196,40 +207,39 @@ std::string Kind(const json& v) {
 }
 
 template <typename Codec, typename Value>
-void ReadTransformValue(const json& object, const char* key, const std::string& file,
-                        const std::string& where, Value& out) {
+void ReadTransformValue(const json& object, const char* key, const std::string& file, const Entry& entry,
+                        Value& out) {
     if (!object.contains(key)) return;
     NullReadContext none;
     try {
         Codec::Read(object[key], out, none);
     } catch (const FieldError& e) {
-        Fail(file, where + ", \"" + key + "\"" + e.path(), e.what());
+        Fail(file, entry.label() + ", \"" + key + "\"" + e.path(), e.what());
     }
 }
 
 // Checks the types of an entry's "components"; returns the Transform type among them (the plain
 // Transform when there is none).
-const TypeInfo* CheckComponentTypes(const json& components, const std::string& file,
-                                    const std::string& label) {
-    if (!components.is_array()) Fail(file, label, "\"components\" must be a list");
+const TypeInfo* CheckComponentTypes(const json& components, const std::string& file, const Entry& entry) {
+    if (!components.is_array()) Fail(file, entry.label(), "\"components\" must be a list");
     const TypeInfo* transformType = &TypeRegistry::Get<Transform>();
     for (std::size_t c = 0; c < components.size(); ++c) {
         const json& comp = components[c];
-        const std::string where = label + ", component #" + std::to_string(c);
-        if (!comp.is_object()) Fail(file, where, "expected an object, found " + Kind(comp));
+        const auto where = [&] { return entry.label() + ", component #" + std::to_string(c); };
+        if (!comp.is_object()) Fail(file, where(), "expected an object, found " + Kind(comp));
         if (!comp.contains("type") || !comp["type"].is_string())
-            Fail(file, where, "needs a \"type\" naming the component");
+            Fail(file, where(), "needs a \"type\" naming the component");
         const std::string typeName = comp["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type)
-            Fail(file, label + ", component \"" + typeName + "\"",
+            Fail(file, entry.label() + ", component \"" + typeName + "\"",
                  TypeRegistry::UnknownTypeMessage(typeName));
         if (type->kind != TypeInfo::Kind::Component)
-            Fail(file, label + ", component \"" + typeName + "\"",
+            Fail(file, entry.label() + ", component \"" + typeName + "\"",
                  "\"" + typeName + "\" is not a component type");
         if (type->isTransform) {
             if (transformType != &TypeRegistry::Get<Transform>())
-                Fail(file, label, "has two Transform components");
+                Fail(file, entry.label(), "has two Transform components");
             transformType = type;
         }
     }
@@ -237,20 +247,20 @@ const TypeInfo* CheckComponentTypes(const json& components, const std::string& f
 }
 
 // An entry's tag, active switch and placement, onto its object.
-void ReadObjectValues(const json& o, GameObject& go, const std::string& file, const std::string& label) {
+void ReadObjectValues(const json& o, GameObject& go, const std::string& file, const Entry& entry) {
     if (o.contains("tag")) {
-        if (!o["tag"].is_string()) Fail(file, label, "\"tag\" must be a string");
+        if (!o["tag"].is_string()) Fail(file, entry.label(), "\"tag\" must be a string");
         go.SetTag(o["tag"].get<std::string>());
     }
     if (o.contains("active")) {
-        if (!o["active"].is_boolean()) Fail(file, label, "\"active\" must be true or false");
+        if (!o["active"].is_boolean()) Fail(file, entry.label(), "\"active\" must be true or false");
         go.SetActive(o["active"].get<bool>());
     }
     Vector3 position = go.transform().localPosition(), scale = go.transform().localScale();
     Quaternion rotation = go.transform().localRotation();
-    ReadTransformValue<Codec<Vector3>>(o, "position", file, label, position);
-    ReadTransformValue<Codec<Quaternion>>(o, "rotation", file, label, rotation);
-    ReadTransformValue<Codec<Vector3>>(o, "scale", file, label, scale);
+    ReadTransformValue<Codec<Vector3>>(o, "position", file, entry, position);
+    ReadTransformValue<Codec<Quaternion>>(o, "rotation", file, entry, rotation);
+    ReadTransformValue<Codec<Vector3>>(o, "scale", file, entry, scale);
     go.transform().SetLocalPosition(position);
     go.transform().SetLocalRotation(rotation);
     go.transform().SetLocalScale(scale);
@@ -293,7 +303,7 @@ GameObject& Counterpart(const GameObject& originalRoot, GameObject& copyRoot, co
 // the prefab file), in file order of the prefab.
 void BuildOverrides(const json& o, const Entry& instance, const GameObject& prefab,
                     const std::string& prefabPath, const std::string& file, std::vector<Entry>& out) {
-    const std::string label = instance.label + ", \"overrides\"";
+    const std::string label = instance.label() + ", \"overrides\"";
     const json& overrides = o["overrides"];
     if (!overrides.is_object())
         Fail(file, label, "expected an object of the prefab's object ids, found " + Kind(overrides));
@@ -313,11 +323,11 @@ void BuildOverrides(const json& o, const Entry& instance, const GameObject& pref
                          "rotation, scale and components)");
         }
         const json& components = values.contains("components") ? values["components"] : NoComponents();
-        const TypeInfo* transformType = CheckComponentTypes(components, file, where);
         Entry entry;
         entry.isOverride = true;
         entry.source = &values;
-        entry.label = where;
+        entry.labelText = where;
+        const TypeInfo* transformType = CheckComponentTypes(components, file, entry);
         entry.object = &Counterpart(prefab, *instance.object, *original);
         if (transformType != &TypeRegistry::Get<Transform>() && transformType != original->transform().type())
             Fail(file, where, "a prefab's object keeps its kind of Transform");
@@ -325,7 +335,7 @@ void BuildOverrides(const json& o, const Entry& instance, const GameObject& pref
             if (!values["name"].is_string()) Fail(file, where, "\"name\" must be a string");
             entry.object->SetName(values["name"].get<std::string>());
         }
-        ReadObjectValues(values, *entry.object, file, where);
+        ReadObjectValues(values, *entry.object, file, entry);
         AttachComponents(components, true, entry);
         out.push_back(std::move(entry));
     }
@@ -432,20 +442,18 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             const json& o = list[i];
             Entry& entry = entries[i];
             entry.source = &o;
-            const auto numbered = [i] { return "object #" + std::to_string(i); };
-            if (!o.is_object()) Fail(file, numbered(), "expected an object, found " + Kind(o));
+            entry.place = i;
+            if (!o.is_object()) Fail(file, entry.label(), "expected an object, found " + Kind(o));
             if (const auto parentAt = o.find("parent"); parentAt != o.end()) entry.parent = &*parentAt;
             const auto idAt = o.find("id");
-            if (idAt == o.end()) {
-                entry.label = numbered();
-                continue;
-            }
+            if (idAt == o.end()) continue;
             if (!idAt->is_string() || idAt->get_ref<const std::string&>().empty())
-                Fail(file, numbered(), "\"id\" must be a non-empty string");
+                Fail(file, entry.label(), "\"id\" must be a non-empty string");
             const std::string& id = idAt->get_ref<const std::string&>();
-            entry.label = "object \"" + id + "\"";
+            entry.id = id;
             const std::uint64_t hash = faulty ? IdTable::Hash(id) : hashes[next++];
-            if (!idIndex.emplace(id, i, hash)) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
+            if (!idIndex.emplace(id, i, hash))
+                Fail(file, entry.label(), "the id \"" + id + "\" is used twice");
         }
         start = end;
     }
@@ -454,10 +462,11 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const json* parentValue = entries[i].parent;
         if (!parentValue || parentValue->is_null()) continue;
-        if (!parentValue->is_string()) Fail(file, entries[i].label, "\"parent\" must be an object id");
+        if (!parentValue->is_string()) Fail(file, entries[i].label(), "\"parent\" must be an object id");
         const std::string& parentId = parentValue->get_ref<const std::string&>();
         const std::size_t* parent = idIndex.find(parentId);
-        if (!parent) Fail(file, entries[i].label, "dangling parent: no object with id \"" + parentId + "\"");
+        if (!parent)
+            Fail(file, entries[i].label(), "dangling parent: no object with id \"" + parentId + "\"");
         parentOf[i] = *parent;
     }
     // level[i]: 1 for a root
@@ -474,13 +483,13 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         }
         if (at != kRoot && level[at] < 0) {
             const std::size_t closing = path.back();
-            Fail(file, entries[closing].label,
+            Fail(file, entries[closing].label(),
                  "cyclic parents through \"" + (*entries[closing].source)["parent"].get<std::string>() +
                      "\"");
         }
         int next = at == kRoot ? 1 : level[at] + 1;
         for (auto p = path.rbegin(); p != path.rend(); ++p) {
-            if (next > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[*p].label, next);
+            if (next > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[*p].label(), next);
             level[*p] = next++;
         }
     }
@@ -492,29 +501,29 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         const json& o = list[i];
         Entry& entry = entries[i];
         for (const auto& [key, _] : o.items()) {
-            if (!kObjectKeys.count(key)) Fail(file, entry.label, "unknown key \"" + key + "\"");
+            if (!kObjectKeys.count(key)) Fail(file, entry.label(), "unknown key \"" + key + "\"");
         }
         std::string name = o.contains("id") ? o["id"].get<std::string>() : "GameObject";
         if (o.contains("name")) {
-            if (!o["name"].is_string()) Fail(file, entry.label, "\"name\" must be a string");
+            if (!o["name"].is_string()) Fail(file, entry.label(), "\"name\" must be a string");
             name = o["name"].get<std::string>();
         }
         const json& components = o.contains("components") ? o["components"] : NoComponents();
-        const TypeInfo* transformType = CheckComponentTypes(components, file, entry.label);
+        const TypeInfo* transformType = CheckComponentTypes(components, file, entry);
 
         GameObject* go = nullptr;
         if (o.contains("prefab")) {
             // An instance of a prefab file: a copy of it, with this entry's values on top.
-            if (!o["prefab"].is_string()) Fail(file, entry.label, "\"prefab\" must be a path");
+            if (!o["prefab"].is_string()) Fail(file, entry.label(), "\"prefab\" must be a path");
             GameObject* prefab = nullptr;
             try {
                 prefab = AssetDatabase::LoadPrefab(o["prefab"].get<std::string>());
             } catch (const AssetError& e) {
-                Fail(file, entry.label + ", \"prefab\"", e.what());
+                Fail(file, entry.label() + ", \"prefab\"", e.what());
             }
             if (transformType != &TypeRegistry::Get<Transform>() &&
                 transformType != prefab->transform().type())
-                Fail(file, entry.label, "a prefab instance keeps its prefab's kind of Transform");
+                Fail(file, entry.label(), "a prefab instance keeps its prefab's kind of Transform");
             go = HierarchyCloner::Clone(*prefab, staging);
             copies.push_back(i);
             laidOut = true;
@@ -523,12 +532,13 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             if (o.contains("overrides"))
                 BuildOverrides(o, entry, *prefab, o["prefab"].get<std::string>(), file, overrideEntries);
         } else {
-            if (o.contains("overrides")) Fail(file, entry.label, "\"overrides\" belong to prefab instances");
+            if (o.contains("overrides"))
+                Fail(file, entry.label(), "\"overrides\" belong to prefab instances");
             go = GameObject::Create(name, *transformType, &staging);
             laidOut = laidOut || transformType != &TypeRegistry::Get<Transform>();
         }
         entry.object = go;
-        ReadObjectValues(o, *go, file, entry.label);
+        ReadObjectValues(o, *go, file, entry);
         AttachComponents(components, o.contains("prefab"), entry);
     }
     // Settings of prefab instances' other objects are read after their instances' own.
@@ -540,7 +550,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     // prefab copy brings levels of its own along.
     for (const std::size_t i : copies) {
         const int deepest = level[i] - 1 + HierarchyBuilder::Height(entries[i].object->transform());
-        if (deepest > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[i].label, deepest);
+        if (deepest > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[i].label(), deepest);
     }
     // Objects with others below them: the only roots whose hierarchy's active state needs working
     // out (a lone object's follows its own switch already). Most objects of a large file are
@@ -570,7 +580,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             const std::string typeName = comp["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(typeName);
             Component* component = entry.components[index++];
-            const std::string where = entry.label + ", component \"" + typeName + "\"";
+            const std::string where = entry.label() + ", component \"" + typeName + "\"";
             for (const auto& [key, value] : comp.items()) {
                 if (key == "type") continue;
                 if (key == "enabled") {
@@ -636,7 +646,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                             const auto owner =
                                 std::find_if(entries.begin(), entries.end(),
                                              [&](const Entry& e) { return &e.object->transform() == t; });
-                            Fail(file, owner != entries.end() ? owner->label : entry.label,
+                            Fail(file, owner != entries.end() ? owner->label() : entry.label(),
                                  "its world position, rotation or scale overflows (through its parents)");
                         }
                 if (t->childCount() == 0) continue;
