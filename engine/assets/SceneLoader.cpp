@@ -149,28 +149,44 @@ private:
     std::size_t _count = 0;
 };
 
+// The value of `key` in the object `o`, or nullptr.
+const json* JsonFind(const json& o, const char* key) {
+    const auto at = o.find(key);
+    return at == o.end() ? nullptr : &*at;
+}
+
+// One per object of the file, and one per object a prefab instance overrides. Kept small: a file
+// of a million objects has a million of them, and a list past glibc's largest heap block (32 MB)
+// is mapped fresh, page by page, at every load.
 struct Entry {
+    static constexpr std::uint32_t kNoComponents = ~std::uint32_t{0};
+
     const json* source = nullptr;
-    const json* parent = nullptr; // its "parent", noted while the object is at hand for its id
-    std::string_view id;          // its "id" in the document; empty when it has none
-    std::size_t place = 0;        // in the file's list of objects
     GameObject* object = nullptr;
-    std::vector<Component*> components; // the component each "components" entry sets
-    bool isOverride = false;            // values for an object of a prefab instance
-    mutable std::string labelText;      // set for an override's entry; else made by label()
+    // Where the components its "components" entries set begin in the file's list of them.
+    std::uint32_t firstComponent = kNoComponents;
+    std::uint32_t place = 0;                        // in the file's list of objects
+    mutable std::unique_ptr<std::string> labelText; // an override's, else made by label()
 
     // How errors name the object. Made when first asked for: a load that succeeds needs none,
     // and making one per object of a large file is a string made and freed for each.
     const std::string& label() const {
-        if (labelText.empty())
-            labelText =
-                id.empty() ? "object #" + std::to_string(place) : "object \"" + std::string(id) + "\"";
-        return labelText;
+        if (!labelText) {
+            const json* id = source && source->is_object() ? JsonFind(*source, "id") : nullptr;
+            labelText = std::make_unique<std::string>(
+                id && id->is_string() && !id->get_ref<const std::string&>().empty()
+                    ? "object \"" + id->get_ref<const std::string&>() + "\""
+                    : "object #" + std::to_string(place));
+        }
+        return *labelText;
     }
 };
+static_assert(sizeof(Entry) <= 32, "a million entries must stay below glibc's largest heap block");
 
 class FileContext : public AssetReadContext {
 public:
+    // The components every entry's "components" entries set, each entry's after the one before.
+    std::vector<Component*> components;
     // Each id's entry, the ids viewed in the parsed document: one table for the parents and the
     // references, looked up without making a string.
     IdTable ids;
@@ -268,8 +284,9 @@ void ReadObjectValues(const json& o, GameObject& go, const std::string& file, co
 
 // The component each entry of `components` sets. On a copy of a prefab that is the component of
 // that type the copy has, and a type it lacks is added.
-void AttachComponents(const json& components, bool onCopy, Entry& entry) {
+void AttachComponents(const json& components, bool onCopy, Entry& entry, std::vector<Component*>& made) {
     GameObject* go = entry.object;
+    if (!components.empty()) entry.firstComponent = static_cast<std::uint32_t>(made.size());
     for (const json& comp : components) {
         const TypeInfo* type = TypeRegistry::Find(comp["type"].get<std::string>());
         Component* target = nullptr;
@@ -283,7 +300,7 @@ void AttachComponents(const json& components, bool onCopy, Entry& entry) {
                 }
             }
         }
-        entry.components.push_back(target ? target : go->AddComponent(*type));
+        made.push_back(target ? target : go->AddComponent(*type));
     }
 }
 
@@ -302,7 +319,8 @@ GameObject& Counterpart(const GameObject& originalRoot, GameObject& copyRoot, co
 // The entries that set values of a prefab instance's other objects ("overrides", by their ids in
 // the prefab file), in file order of the prefab.
 void BuildOverrides(const json& o, const Entry& instance, const GameObject& prefab,
-                    const std::string& prefabPath, const std::string& file, std::vector<Entry>& out) {
+                    const std::string& prefabPath, const std::string& file, std::vector<Entry>& out,
+                    std::vector<Component*>& made) {
     const std::string label = instance.label() + ", \"overrides\"";
     const json& overrides = o["overrides"];
     if (!overrides.is_object())
@@ -324,9 +342,8 @@ void BuildOverrides(const json& o, const Entry& instance, const GameObject& pref
         }
         const json& components = values.contains("components") ? values["components"] : NoComponents();
         Entry entry;
-        entry.isOverride = true;
         entry.source = &values;
-        entry.labelText = where;
+        entry.labelText = std::make_unique<std::string>(where);
         const TypeInfo* transformType = CheckComponentTypes(components, file, entry);
         entry.object = &Counterpart(prefab, *instance.object, *original);
         if (transformType != &TypeRegistry::Get<Transform>() && transformType != original->transform().type())
@@ -336,7 +353,7 @@ void BuildOverrides(const json& o, const Entry& instance, const GameObject& pref
             entry.object->SetName(values["name"].get<std::string>());
         }
         ReadObjectValues(values, *entry.object, file, entry);
-        AttachComponents(components, true, entry);
+        AttachComponents(components, true, entry, made);
         out.push_back(std::move(entry));
     }
 }
@@ -419,6 +436,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     // the limit is refused without building it, and its chains are walked once, not per object.
     IdTable& idIndex = context.ids;
     idIndex.reserve(list.size());
+    std::vector<const json*> parentValues(list.size()); // each entry's "parent", or nullptr
     // In runs of a few entries: each run's ids are read and their slots asked for before any is
     // entered, so that the table's cache misses overlap. Faults are still reported in file order:
     // a run ends before a faulty entry, which is then met alone.
@@ -442,15 +460,14 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             const json& o = list[i];
             Entry& entry = entries[i];
             entry.source = &o;
-            entry.place = i;
+            entry.place = static_cast<std::uint32_t>(i);
             if (!o.is_object()) Fail(file, entry.label(), "expected an object, found " + Kind(o));
-            if (const auto parentAt = o.find("parent"); parentAt != o.end()) entry.parent = &*parentAt;
+            parentValues[i] = JsonFind(o, "parent");
             const auto idAt = o.find("id");
             if (idAt == o.end()) continue;
             if (!idAt->is_string() || idAt->get_ref<const std::string&>().empty())
                 Fail(file, entry.label(), "\"id\" must be a non-empty string");
             const std::string& id = idAt->get_ref<const std::string&>();
-            entry.id = id;
             const std::uint64_t hash = faulty ? IdTable::Hash(id) : hashes[next++];
             if (!idIndex.emplace(id, i, hash))
                 Fail(file, entry.label(), "the id \"" + id + "\" is used twice");
@@ -460,7 +477,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
     std::vector<std::size_t> parentOf(entries.size(), kRoot);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const json* parentValue = entries[i].parent;
+        const json* parentValue = parentValues[i];
         if (!parentValue || parentValue->is_null()) continue;
         if (!parentValue->is_string()) Fail(file, entries[i].label(), "\"parent\" must be an object id");
         const std::string& parentId = parentValue->get_ref<const std::string&>();
@@ -530,7 +547,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
             if (o.contains("name")) go->SetName(name);
             entry.object = go;
             if (o.contains("overrides"))
-                BuildOverrides(o, entry, *prefab, o["prefab"].get<std::string>(), file, overrideEntries);
+                BuildOverrides(o, entry, *prefab, o["prefab"].get<std::string>(), file, overrideEntries,
+                               context.components);
         } else {
             if (o.contains("overrides"))
                 Fail(file, entry.label(), "\"overrides\" belong to prefab instances");
@@ -539,7 +557,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         }
         entry.object = go;
         ReadObjectValues(o, *go, file, entry);
-        AttachComponents(components, o.contains("prefab"), entry);
+        AttachComponents(components, o.contains("prefab"), entry, context.components);
     }
     // Settings of prefab instances' other objects are read after their instances' own.
     for (Entry& entry : overrideEntries)
@@ -573,13 +591,13 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     std::vector<TemplateUse> templates;
     for (Entry& entry : entries) {
         // One per entry of "components": none, and the document need not be read again.
-        if (entry.components.empty()) continue;
+        if (entry.firstComponent == Entry::kNoComponents) continue;
         const json& o = *entry.source;
         std::size_t index = 0;
         for (const json& comp : o["components"]) {
             const std::string typeName = comp["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(typeName);
-            Component* component = entry.components[index++];
+            Component* component = context.components[entry.firstComponent + index++];
             const std::string where = entry.label() + ", component \"" + typeName + "\"";
             for (const auto& [key, value] : comp.items()) {
                 if (key == "type") continue;
