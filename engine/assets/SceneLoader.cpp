@@ -53,6 +53,11 @@ std::size_t TableSizeFor(std::size_t items) {
 // Each id's entry, the ids viewed in the parsed document, in the order they were added.
 class IdTable {
 public:
+    // Empties the table, keeping its memory.
+    void clear() {
+        _items.clear();
+        _slots.clear();
+    }
     void reserve(std::size_t count) {
         _items.reserve(count);
         if (_slots.size() < TableSizeFor(count)) Rehash(TableSizeFor(count));
@@ -185,18 +190,39 @@ static_assert(sizeof(Entry) <= 32, "a million entries must stay below glibc's la
 
 class FileContext : public AssetReadContext {
 public:
+    // The file's entries: its objects in file order, then the objects its prefab instances
+    // override.
+    std::vector<Entry> entries;
     // The components every entry's "components" entries set, each entry's after the one before.
     std::vector<Component*> components;
     // Each id's entry, the ids viewed in the parsed document: one table for the parents and the
     // references, looked up without making a string.
     IdTable ids;
-    const std::vector<Entry>* entries = nullptr;
+    // Per object of the file while its hierarchy is worked out: its "parent" (or nullptr), the
+    // place of its parent's entry, its level, whether objects lie below it.
+    std::vector<const json*> parentValues;
+    std::vector<std::size_t> parentOf;
+    std::vector<int> level;
+    std::vector<char> above;
     // A scene's steps are marked; the prefabs it loads on the way are not.
     bool marks = false;
 
+    // Empties every list, keeping its memory.
+    void Reset() {
+        entries.clear();
+        components.clear();
+        ids.clear();
+        parentValues.clear();
+        parentOf.clear();
+        level.clear();
+        above.clear();
+        marks = false;
+    }
+    std::size_t capacity() const { return entries.capacity(); }
+
     GameObject* FindObject(std::string_view id) override {
         const std::size_t* at = ids.find(id);
-        GameObject* object = !at || !entries ? nullptr : (*entries)[*at].object;
+        GameObject* object = at ? entries[*at].object : nullptr;
         if (!object)
             throw FieldError("dangling reference: no object with id \"" + std::string(id) +
                              "\" in this file");
@@ -418,8 +444,7 @@ void RefuseEndlessCopies(const std::string& file, const std::vector<TemplateUse>
     }
 }
 
-void BuildObjects(const json& doc, const std::string& file, Scene& staging, std::vector<Entry>& entries,
-                  FileContext& context) {
+void BuildObjects(const json& doc, const std::string& file, Scene& staging, FileContext& context) {
     if (!doc.is_object()) Fail(file, "", "expected a JSON object with \"objects\", found " + Kind(doc));
     for (const auto& [key, _] : doc.items()) {
         if (key != "objects" && key != "description")
@@ -428,15 +453,16 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     if (!doc.contains("objects") || !doc["objects"].is_array())
         Fail(file, "", "\"objects\" must be a list of objects");
     const json& list = doc["objects"];
+    std::vector<Entry>& entries = context.entries;
     entries.resize(list.size());
     std::vector<Entry> overrideEntries;
-    context.entries = &entries;
 
     // Ids and parents before anything is made: a file whose hierarchy is cyclic or deeper than
     // the limit is refused without building it, and its chains are walked once, not per object.
     IdTable& idIndex = context.ids;
     idIndex.reserve(list.size());
-    std::vector<const json*> parentValues(list.size()); // each entry's "parent", or nullptr
+    std::vector<const json*>& parentValues = context.parentValues;
+    parentValues.assign(list.size(), nullptr);
     // In runs of a few entries: each run's ids are read and their slots asked for before any is
     // entered, so that the table's cache misses overlap. Faults are still reported in file order:
     // a run ends before a faulty entry, which is then met alone.
@@ -475,7 +501,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         start = end;
     }
     constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> parentOf(entries.size(), kRoot);
+    std::vector<std::size_t>& parentOf = context.parentOf;
+    parentOf.assign(entries.size(), kRoot);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const json* parentValue = parentValues[i];
         if (!parentValue || parentValue->is_null()) continue;
@@ -488,7 +515,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     }
     // level[i]: 1 for a root
     // entry already known, so each entry is walked once.
-    std::vector<int> level(entries.size(), 0);
+    std::vector<int>& level = context.level;
+    level.assign(entries.size(), 0);
     std::vector<std::size_t> path;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         path.clear();
@@ -574,7 +602,8 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     // out (a lone object's follows its own switch already). Most objects of a large file are
     // lone roots or leaves, and a walk over all of them is a walk over memory far larger than
     // the caches.
-    std::vector<char> above(list.size(), 0);
+    std::vector<char>& above = context.above;
+    above.assign(list.size(), 0);
     for (const std::size_t i : copies)
         above[i] = 1;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -691,6 +720,34 @@ void FreeDocument(json& doc) {
 #endif
 }
 
+// A load's lists, taken from those the last load left and given back for the next one. A file of a
+// million objects needs some 90 MB of them; freed after each load, glibc hands them back to the
+// system, and the next load pays a page fault for every 4 KB of them again. A load that starts
+// while another runs (a prefab the scene names) gets lists of its own, and the larger of the two
+// sets is kept.
+class PooledContext {
+public:
+    PooledContext() : _context(Spare() ? std::move(Spare()) : std::make_unique<FileContext>()) {
+        _context->Reset();
+    }
+    ~PooledContext() {
+        _context->Reset();
+        std::unique_ptr<FileContext>& spare = Spare();
+        if (!spare || spare->capacity() < _context->capacity()) spare = std::move(_context);
+    }
+    PooledContext(const PooledContext&) = delete;
+    PooledContext& operator=(const PooledContext&) = delete;
+    FileContext& operator*() const { return *_context; }
+    FileContext* operator->() const { return _context.get(); }
+
+private:
+    static std::unique_ptr<FileContext>& Spare() {
+        thread_local std::unique_ptr<FileContext> spare;
+        return spare;
+    }
+    std::unique_ptr<FileContext> _context;
+};
+
 } // namespace
 
 std::unique_ptr<Scene> SceneLoader::BuildScene(std::string_view text, const std::string& label,
@@ -698,10 +755,9 @@ std::unique_ptr<Scene> SceneLoader::BuildScene(std::string_view text, const std:
     json doc = Parse(text, label);
     StartupMarks::Mark("scene parsed");
     auto scene = std::make_unique<Scene>(std::move(name), label, buildIndex);
-    std::vector<Entry> entries;
-    FileContext context;
-    context.marks = true;
-    BuildObjects(doc, label, *scene, entries, context);
+    PooledContext context;
+    context->marks = true;
+    BuildObjects(doc, label, *scene, *context);
     StartupMarks::Mark("scene settings read");
     FreeDocument(doc);
     return scene;
@@ -711,9 +767,9 @@ GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& l
                                      std::unordered_map<std::string, GameObject*>* ids) {
     const json doc = Parse(text, label);
     Scene staging("prefab", label);
-    std::vector<Entry> entries;
-    FileContext context;
-    BuildObjects(doc, label, staging, entries, context);
+    PooledContext context;
+    BuildObjects(doc, label, staging, *context);
+    const std::vector<Entry>& entries = context->entries;
     GameObject* root = nullptr;
     for (const Entry& entry : entries) {
         if (entry.object->transform().parent()) continue;
@@ -727,7 +783,7 @@ GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& l
     container.TakeHierarchy(*root);
     if (ids) {
         ids->clear();
-        for (const auto& [id, index] : context.ids.items())
+        for (const auto& [id, index] : context->ids.items())
             ids->emplace(std::string(id), entries[index].object);
     }
     return root;
