@@ -713,6 +713,14 @@ void FreeDocument(json& doc) {
 #ifdef __GLIBC__
     mallopt(M_MXFAST, 0);
 #endif
+    // The library frees a list by moving its items onto a stack of its own first, which for a
+    // million objects is 16 MB mapped fresh at each load. Object by object, each one's stack is
+    // a few items.
+    if (const auto list = doc.find("objects"); list != doc.end() && list->is_array()) {
+        for (json& object : *list)
+            object = nullptr;
+        list->get_ref<json::array_t&>().clear();
+    }
     doc = nullptr;
 #ifdef __GLIBC__
     // glibc's default.
