@@ -22,6 +22,10 @@
 #include <unordered_map>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -49,14 +53,27 @@ std::size_t TableSizeFor(std::size_t items) {
 // Each id's entry, the ids viewed in the parsed document, in the order they were added.
 class IdTable {
 public:
+    // Empties the table, keeping its memory.
+    void clear() {
+        _items.clear();
+        _slots.clear();
+    }
     void reserve(std::size_t count) {
         _items.reserve(count);
         if (_slots.size() < TableSizeFor(count)) Rehash(TableSizeFor(count));
     }
+    static std::uint64_t Hash(std::string_view id) { return std::hash<std::string_view>{}(id); }
+    // Where a probe for `hash` begins, for the caller to prefetch: a table of a million ids is
+    // larger than the caches, so each probe would wait on memory; asked for a few ids ahead, the
+    // reads overlap. (The prefetch stays in the caller: GCC drops a call to a function that does
+    // nothing but prefetch, taking it for one without effect.)
+    const std::uint64_t* SlotOf(std::uint64_t hash) const {
+        return _slots.data() + (static_cast<std::size_t>(hash) & (_slots.size() - 1));
+    }
     // False when the id is there already.
-    bool emplace(std::string_view id, std::size_t index) {
+    bool emplace(std::string_view id, std::size_t index) { return emplace(id, index, Hash(id)); }
+    bool emplace(std::string_view id, std::size_t index, std::uint64_t hash) {
         if (_slots.size() < TableSizeFor(_items.size() + 1)) Rehash(TableSizeFor(_items.size() + 1));
-        const std::uint64_t hash = std::hash<std::string_view>{}(id);
         std::uint64_t& slot = Probe(id, hash);
         if (slot != 0) return false;
         _items.emplace_back(id, index);
@@ -65,7 +82,7 @@ public:
     }
     const std::size_t* find(std::string_view id) const {
         if (_slots.empty()) return nullptr;
-        const std::uint64_t slot = const_cast<IdTable*>(this)->Probe(id, std::hash<std::string_view>{}(id));
+        const std::uint64_t slot = const_cast<IdTable*>(this)->Probe(id, Hash(id));
         return slot == 0 ? nullptr : &_items[(slot & ~kHashBits) - 1].second;
     }
     const std::vector<std::pair<std::string_view, std::size_t>>& items() const { return _items; }
@@ -86,7 +103,7 @@ private:
     void Rehash(std::size_t size) {
         _slots.assign(size, 0);
         for (std::size_t n = 0; n < _items.size(); ++n) {
-            const std::uint64_t hash = std::hash<std::string_view>{}(_items[n].first);
+            const std::uint64_t hash = Hash(_items[n].first);
             Probe(_items[n].first, hash) = (hash & kHashBits) | (n + 1);
         }
     }
@@ -137,27 +154,75 @@ private:
     std::size_t _count = 0;
 };
 
+// The value of `key` in the object `o`, or nullptr.
+const json* JsonFind(const json& o, const char* key) {
+    const auto at = o.find(key);
+    return at == o.end() ? nullptr : &*at;
+}
+
+// One per object of the file, and one per object a prefab instance overrides. Kept small: a file
+// of a million objects has a million of them, and a list past glibc's largest heap block (32 MB)
+// is mapped fresh, page by page, at every load.
 struct Entry {
+    static constexpr std::uint32_t kNoComponents = ~std::uint32_t{0};
+
     const json* source = nullptr;
-    const json* parent = nullptr; // its "parent", noted while the object is at hand for its id
-    std::string label;            // how errors name the object
     GameObject* object = nullptr;
-    std::vector<Component*> components; // the component each "components" entry sets
-    bool isOverride = false;            // values for an object of a prefab instance
+    // Where the components its "components" entries set begin in the file's list of them.
+    std::uint32_t firstComponent = kNoComponents;
+    std::uint32_t place = 0;                        // in the file's list of objects
+    mutable std::unique_ptr<std::string> labelText; // an override's, else made by label()
+
+    // How errors name the object. Made when first asked for: a load that succeeds needs none,
+    // and making one per object of a large file is a string made and freed for each.
+    const std::string& label() const {
+        if (!labelText) {
+            const json* id = source && source->is_object() ? JsonFind(*source, "id") : nullptr;
+            labelText = std::make_unique<std::string>(
+                id && id->is_string() && !id->get_ref<const std::string&>().empty()
+                    ? "object \"" + id->get_ref<const std::string&>() + "\""
+                    : "object #" + std::to_string(place));
+        }
+        return *labelText;
+    }
 };
+static_assert(sizeof(Entry) <= 32, "a million entries must stay below glibc's largest heap block");
 
 class FileContext : public AssetReadContext {
 public:
+    // The file's entries: its objects in file order, then the objects its prefab instances
+    // override.
+    std::vector<Entry> entries;
+    // The components every entry's "components" entries set, each entry's after the one before.
+    std::vector<Component*> components;
     // Each id's entry, the ids viewed in the parsed document: one table for the parents and the
     // references, looked up without making a string.
     IdTable ids;
-    const std::vector<Entry>* entries = nullptr;
+    // Per object of the file while its hierarchy is worked out: its "parent" (or nullptr), the
+    // place of its parent's entry, its level, whether objects lie below it.
+    std::vector<const json*> parentValues;
+    std::vector<std::size_t> parentOf;
+    std::vector<int> level;
+    std::vector<char> above;
     // A scene's steps are marked; the prefabs it loads on the way are not.
     bool marks = false;
 
+    // Empties every list, keeping its memory.
+    void Reset() {
+        entries.clear();
+        components.clear();
+        ids.clear();
+        parentValues.clear();
+        parentOf.clear();
+        level.clear();
+        above.clear();
+        marks = false;
+    }
+    std::size_t capacity() const { return entries.capacity(); }
+
     GameObject* FindObject(std::string_view id) override {
         const std::size_t* at = ids.find(id);
-        GameObject* object = !at || !entries ? nullptr : (*entries)[*at].object;
+        GameObject* object = at ? entries[*at].object : nullptr;
         if (!object)
             throw FieldError("dangling reference: no object with id \"" + std::string(id) +
                              "\" in this file");
@@ -184,40 +249,39 @@ std::string Kind(const json& v) {
 }
 
 template <typename Codec, typename Value>
-void ReadTransformValue(const json& object, const char* key, const std::string& file,
-                        const std::string& where, Value& out) {
+void ReadTransformValue(const json& object, const char* key, const std::string& file, const Entry& entry,
+                        Value& out) {
     if (!object.contains(key)) return;
     NullReadContext none;
     try {
         Codec::Read(object[key], out, none);
     } catch (const FieldError& e) {
-        Fail(file, where + ", \"" + key + "\"" + e.path(), e.what());
+        Fail(file, entry.label() + ", \"" + key + "\"" + e.path(), e.what());
     }
 }
 
 // Checks the types of an entry's "components"; returns the Transform type among them (the plain
 // Transform when there is none).
-const TypeInfo* CheckComponentTypes(const json& components, const std::string& file,
-                                    const std::string& label) {
-    if (!components.is_array()) Fail(file, label, "\"components\" must be a list");
+const TypeInfo* CheckComponentTypes(const json& components, const std::string& file, const Entry& entry) {
+    if (!components.is_array()) Fail(file, entry.label(), "\"components\" must be a list");
     const TypeInfo* transformType = &TypeRegistry::Get<Transform>();
     for (std::size_t c = 0; c < components.size(); ++c) {
         const json& comp = components[c];
-        const std::string where = label + ", component #" + std::to_string(c);
-        if (!comp.is_object()) Fail(file, where, "expected an object, found " + Kind(comp));
+        const auto where = [&] { return entry.label() + ", component #" + std::to_string(c); };
+        if (!comp.is_object()) Fail(file, where(), "expected an object, found " + Kind(comp));
         if (!comp.contains("type") || !comp["type"].is_string())
-            Fail(file, where, "needs a \"type\" naming the component");
+            Fail(file, where(), "needs a \"type\" naming the component");
         const std::string typeName = comp["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type)
-            Fail(file, label + ", component \"" + typeName + "\"",
+            Fail(file, entry.label() + ", component \"" + typeName + "\"",
                  TypeRegistry::UnknownTypeMessage(typeName));
         if (type->kind != TypeInfo::Kind::Component)
-            Fail(file, label + ", component \"" + typeName + "\"",
+            Fail(file, entry.label() + ", component \"" + typeName + "\"",
                  "\"" + typeName + "\" is not a component type");
         if (type->isTransform) {
             if (transformType != &TypeRegistry::Get<Transform>())
-                Fail(file, label, "has two Transform components");
+                Fail(file, entry.label(), "has two Transform components");
             transformType = type;
         }
     }
@@ -225,20 +289,20 @@ const TypeInfo* CheckComponentTypes(const json& components, const std::string& f
 }
 
 // An entry's tag, active switch and placement, onto its object.
-void ReadObjectValues(const json& o, GameObject& go, const std::string& file, const std::string& label) {
+void ReadObjectValues(const json& o, GameObject& go, const std::string& file, const Entry& entry) {
     if (o.contains("tag")) {
-        if (!o["tag"].is_string()) Fail(file, label, "\"tag\" must be a string");
+        if (!o["tag"].is_string()) Fail(file, entry.label(), "\"tag\" must be a string");
         go.SetTag(o["tag"].get<std::string>());
     }
     if (o.contains("active")) {
-        if (!o["active"].is_boolean()) Fail(file, label, "\"active\" must be true or false");
+        if (!o["active"].is_boolean()) Fail(file, entry.label(), "\"active\" must be true or false");
         go.SetActive(o["active"].get<bool>());
     }
     Vector3 position = go.transform().localPosition(), scale = go.transform().localScale();
     Quaternion rotation = go.transform().localRotation();
-    ReadTransformValue<Codec<Vector3>>(o, "position", file, label, position);
-    ReadTransformValue<Codec<Quaternion>>(o, "rotation", file, label, rotation);
-    ReadTransformValue<Codec<Vector3>>(o, "scale", file, label, scale);
+    ReadTransformValue<Codec<Vector3>>(o, "position", file, entry, position);
+    ReadTransformValue<Codec<Quaternion>>(o, "rotation", file, entry, rotation);
+    ReadTransformValue<Codec<Vector3>>(o, "scale", file, entry, scale);
     go.transform().SetLocalPosition(position);
     go.transform().SetLocalRotation(rotation);
     go.transform().SetLocalScale(scale);
@@ -246,8 +310,9 @@ void ReadObjectValues(const json& o, GameObject& go, const std::string& file, co
 
 // The component each entry of `components` sets. On a copy of a prefab that is the component of
 // that type the copy has, and a type it lacks is added.
-void AttachComponents(const json& components, bool onCopy, Entry& entry) {
+void AttachComponents(const json& components, bool onCopy, Entry& entry, std::vector<Component*>& made) {
     GameObject* go = entry.object;
+    if (!components.empty()) entry.firstComponent = static_cast<std::uint32_t>(made.size());
     for (const json& comp : components) {
         const TypeInfo* type = TypeRegistry::Find(comp["type"].get<std::string>());
         Component* target = nullptr;
@@ -261,7 +326,7 @@ void AttachComponents(const json& components, bool onCopy, Entry& entry) {
                 }
             }
         }
-        entry.components.push_back(target ? target : go->AddComponent(*type));
+        made.push_back(target ? target : go->AddComponent(*type));
     }
 }
 
@@ -280,8 +345,9 @@ GameObject& Counterpart(const GameObject& originalRoot, GameObject& copyRoot, co
 // The entries that set values of a prefab instance's other objects ("overrides", by their ids in
 // the prefab file), in file order of the prefab.
 void BuildOverrides(const json& o, const Entry& instance, const GameObject& prefab,
-                    const std::string& prefabPath, const std::string& file, std::vector<Entry>& out) {
-    const std::string label = instance.label + ", \"overrides\"";
+                    const std::string& prefabPath, const std::string& file, std::vector<Entry>& out,
+                    std::vector<Component*>& made) {
+    const std::string label = instance.label() + ", \"overrides\"";
     const json& overrides = o["overrides"];
     if (!overrides.is_object())
         Fail(file, label, "expected an object of the prefab's object ids, found " + Kind(overrides));
@@ -301,11 +367,10 @@ void BuildOverrides(const json& o, const Entry& instance, const GameObject& pref
                          "rotation, scale and components)");
         }
         const json& components = values.contains("components") ? values["components"] : NoComponents();
-        const TypeInfo* transformType = CheckComponentTypes(components, file, where);
         Entry entry;
-        entry.isOverride = true;
         entry.source = &values;
-        entry.label = where;
+        entry.labelText = std::make_unique<std::string>(where);
+        const TypeInfo* transformType = CheckComponentTypes(components, file, entry);
         entry.object = &Counterpart(prefab, *instance.object, *original);
         if (transformType != &TypeRegistry::Get<Transform>() && transformType != original->transform().type())
             Fail(file, where, "a prefab's object keeps its kind of Transform");
@@ -313,8 +378,8 @@ void BuildOverrides(const json& o, const Entry& instance, const GameObject& pref
             if (!values["name"].is_string()) Fail(file, where, "\"name\" must be a string");
             entry.object->SetName(values["name"].get<std::string>());
         }
-        ReadObjectValues(values, *entry.object, file, where);
-        AttachComponents(components, true, entry);
+        ReadObjectValues(values, *entry.object, file, entry);
+        AttachComponents(components, true, entry, made);
         out.push_back(std::move(entry));
     }
 }
@@ -379,8 +444,7 @@ void RefuseEndlessCopies(const std::string& file, const std::vector<TemplateUse>
     }
 }
 
-void BuildObjects(const json& doc, const std::string& file, Scene& staging, std::vector<Entry>& entries,
-                  FileContext& context) {
+void BuildObjects(const json& doc, const std::string& file, Scene& staging, FileContext& context) {
     if (!doc.is_object()) Fail(file, "", "expected a JSON object with \"objects\", found " + Kind(doc));
     for (const auto& [key, _] : doc.items()) {
         if (key != "objects" && key != "description")
@@ -389,46 +453,70 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     if (!doc.contains("objects") || !doc["objects"].is_array())
         Fail(file, "", "\"objects\" must be a list of objects");
     const json& list = doc["objects"];
+    std::vector<Entry>& entries = context.entries;
     entries.resize(list.size());
     std::vector<Entry> overrideEntries;
-    context.entries = &entries;
 
     // Ids and parents before anything is made: a file whose hierarchy is cyclic or deeper than
     // the limit is refused without building it, and its chains are walked once, not per object.
     IdTable& idIndex = context.ids;
     idIndex.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& o = list[i];
-        Entry& entry = entries[i];
-        entry.source = &o;
-        const auto numbered = [i] { return "object #" + std::to_string(i); };
-        if (!o.is_object()) Fail(file, numbered(), "expected an object, found " + Kind(o));
-        if (const auto parentAt = o.find("parent"); parentAt != o.end()) entry.parent = &*parentAt;
-        const auto idAt = o.find("id");
-        if (idAt == o.end()) {
-            entry.label = numbered();
-            continue;
+    std::vector<const json*>& parentValues = context.parentValues;
+    parentValues.assign(list.size(), nullptr);
+    // In runs of a few entries: each run's ids are read and their slots asked for before any is
+    // entered, so that the table's cache misses overlap. Faults are still reported in file order:
+    // a run ends before a faulty entry, which is then met alone.
+    constexpr std::size_t kRun = 16;
+    std::uint64_t hashes[kRun];
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t end = start, ids = 0;
+        for (; end < list.size() && end - start < kRun; ++end) {
+            const json& o = list[end];
+            if (!o.is_object()) break;
+            const auto idAt = o.find("id");
+            if (idAt == o.end()) continue;
+            if (!idAt->is_string() || idAt->get_ref<const std::string&>().empty()) break;
+            const std::string& id = idAt->get_ref<const std::string&>();
+            hashes[ids] = IdTable::Hash(id);
+            __builtin_prefetch(idIndex.SlotOf(hashes[ids++]));
         }
-        if (!idAt->is_string() || idAt->get_ref<const std::string&>().empty())
-            Fail(file, numbered(), "\"id\" must be a non-empty string");
-        const std::string& id = idAt->get_ref<const std::string&>();
-        entry.label = "object \"" + id + "\"";
-        if (!idIndex.emplace(id, i)) Fail(file, entry.label, "the id \"" + id + "\" is used twice");
+        const bool faulty = end == start;
+        if (faulty) ++end;
+        for (std::size_t i = start, next = 0; i < end; ++i) {
+            const json& o = list[i];
+            Entry& entry = entries[i];
+            entry.source = &o;
+            entry.place = static_cast<std::uint32_t>(i);
+            if (!o.is_object()) Fail(file, entry.label(), "expected an object, found " + Kind(o));
+            parentValues[i] = JsonFind(o, "parent");
+            const auto idAt = o.find("id");
+            if (idAt == o.end()) continue;
+            if (!idAt->is_string() || idAt->get_ref<const std::string&>().empty())
+                Fail(file, entry.label(), "\"id\" must be a non-empty string");
+            const std::string& id = idAt->get_ref<const std::string&>();
+            const std::uint64_t hash = faulty ? IdTable::Hash(id) : hashes[next++];
+            if (!idIndex.emplace(id, i, hash))
+                Fail(file, entry.label(), "the id \"" + id + "\" is used twice");
+        }
+        start = end;
     }
     constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> parentOf(entries.size(), kRoot);
+    std::vector<std::size_t>& parentOf = context.parentOf;
+    parentOf.assign(entries.size(), kRoot);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const json* parentValue = entries[i].parent;
+        const json* parentValue = parentValues[i];
         if (!parentValue || parentValue->is_null()) continue;
-        if (!parentValue->is_string()) Fail(file, entries[i].label, "\"parent\" must be an object id");
+        if (!parentValue->is_string()) Fail(file, entries[i].label(), "\"parent\" must be an object id");
         const std::string& parentId = parentValue->get_ref<const std::string&>();
         const std::size_t* parent = idIndex.find(parentId);
-        if (!parent) Fail(file, entries[i].label, "dangling parent: no object with id \"" + parentId + "\"");
+        if (!parent)
+            Fail(file, entries[i].label(), "dangling parent: no object with id \"" + parentId + "\"");
         parentOf[i] = *parent;
     }
-    // level[i]: 1 for a root, one more per parent; 0 while unknown. A walk up stops at the first
+    // level[i]: 1 for a root
     // entry already known, so each entry is walked once.
-    std::vector<int> level(entries.size(), 0);
+    std::vector<int>& level = context.level;
+    level.assign(entries.size(), 0);
     std::vector<std::size_t> path;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         path.clear();
@@ -440,74 +528,91 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
         }
         if (at != kRoot && level[at] < 0) {
             const std::size_t closing = path.back();
-            Fail(file, entries[closing].label,
+            Fail(file, entries[closing].label(),
                  "cyclic parents through \"" + (*entries[closing].source)["parent"].get<std::string>() +
                      "\"");
         }
         int next = at == kRoot ? 1 : level[at] + 1;
         for (auto p = path.rbegin(); p != path.rend(); ++p) {
-            if (next > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[*p].label, next);
+            if (next > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[*p].label(), next);
             level[*p] = next++;
         }
     }
 
     // Objects and components, so references can point anywhere in the file.
+    std::vector<std::size_t> copies; // the entries that are prefab instances
+    bool laidOut = false;            // whether an object's transform has a layout of its own
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json& o = list[i];
         Entry& entry = entries[i];
         for (const auto& [key, _] : o.items()) {
-            if (!kObjectKeys.count(key)) Fail(file, entry.label, "unknown key \"" + key + "\"");
+            if (!kObjectKeys.count(key)) Fail(file, entry.label(), "unknown key \"" + key + "\"");
         }
         std::string name = o.contains("id") ? o["id"].get<std::string>() : "GameObject";
         if (o.contains("name")) {
-            if (!o["name"].is_string()) Fail(file, entry.label, "\"name\" must be a string");
+            if (!o["name"].is_string()) Fail(file, entry.label(), "\"name\" must be a string");
             name = o["name"].get<std::string>();
         }
         const json& components = o.contains("components") ? o["components"] : NoComponents();
-        const TypeInfo* transformType = CheckComponentTypes(components, file, entry.label);
+        const TypeInfo* transformType = CheckComponentTypes(components, file, entry);
 
         GameObject* go = nullptr;
         if (o.contains("prefab")) {
             // An instance of a prefab file: a copy of it, with this entry's values on top.
-            if (!o["prefab"].is_string()) Fail(file, entry.label, "\"prefab\" must be a path");
+            if (!o["prefab"].is_string()) Fail(file, entry.label(), "\"prefab\" must be a path");
             GameObject* prefab = nullptr;
             try {
                 prefab = AssetDatabase::LoadPrefab(o["prefab"].get<std::string>());
             } catch (const AssetError& e) {
-                Fail(file, entry.label + ", \"prefab\"", e.what());
+                Fail(file, entry.label() + ", \"prefab\"", e.what());
             }
             if (transformType != &TypeRegistry::Get<Transform>() &&
                 transformType != prefab->transform().type())
-                Fail(file, entry.label, "a prefab instance keeps its prefab's kind of Transform");
+                Fail(file, entry.label(), "a prefab instance keeps its prefab's kind of Transform");
             go = HierarchyCloner::Clone(*prefab, staging);
+            copies.push_back(i);
+            laidOut = true;
             if (o.contains("name")) go->SetName(name);
             entry.object = go;
             if (o.contains("overrides"))
-                BuildOverrides(o, entry, *prefab, o["prefab"].get<std::string>(), file, overrideEntries);
+                BuildOverrides(o, entry, *prefab, o["prefab"].get<std::string>(), file, overrideEntries,
+                               context.components);
         } else {
-            if (o.contains("overrides")) Fail(file, entry.label, "\"overrides\" belong to prefab instances");
+            if (o.contains("overrides"))
+                Fail(file, entry.label(), "\"overrides\" belong to prefab instances");
             go = GameObject::Create(name, *transformType, &staging);
+            laidOut = laidOut || transformType != &TypeRegistry::Get<Transform>();
         }
         entry.object = go;
-        ReadObjectValues(o, *go, file, entry.label);
-        AttachComponents(components, o.contains("prefab"), entry);
+        ReadObjectValues(o, *go, file, entry);
+        AttachComponents(components, o.contains("prefab"), entry, context.components);
     }
     // Settings of prefab instances' other objects are read after their instances' own.
     for (Entry& entry : overrideEntries)
         entries.push_back(std::move(entry));
 
     // Parents, now that the objects exist (the overrides' entries, after the file's own, have none).
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        // A prefab copy brings its own levels along.
+    // An object made here has no children yet, so its level was checked with the parents; only a
+    // prefab copy brings levels of its own along.
+    for (const std::size_t i : copies) {
         const int deepest = level[i] - 1 + HierarchyBuilder::Height(entries[i].object->transform());
-        if (deepest > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[i].label, deepest);
+        if (deepest > Transform::MAX_HIERARCHY_DEPTH) TooDeep(file, entries[i].label(), deepest);
+    }
+    // Objects with others below them: the only roots whose hierarchy's active state needs working
+    // out (a lone object's follows its own switch already). Most objects of a large file are
+    // lone roots or leaves, and a walk over all of them is a walk over memory far larger than
+    // the caches.
+    std::vector<char>& above = context.above;
+    above.assign(list.size(), 0);
+    for (const std::size_t i : copies)
+        above[i] = 1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (parentOf[i] == kRoot) continue;
+        HierarchyBuilder::Link(entries[i].object->transform(), entries[parentOf[i]].object->transform());
+        above[parentOf[i]] = 1;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (parentOf[i] != kRoot)
-            HierarchyBuilder::Link(entries[i].object->transform(), entries[parentOf[i]].object->transform());
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (parentOf[i] == kRoot) HierarchyBuilder::RefreshActive(*entries[i].object);
+        if (parentOf[i] == kRoot && above[i]) HierarchyBuilder::RefreshActive(*entries[i].object);
     }
 
     if (context.marks) StartupMarks::Mark("scene objects made");
@@ -515,14 +620,14 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     std::vector<TemplateUse> templates;
     for (Entry& entry : entries) {
         // One per entry of "components": none, and the document need not be read again.
-        if (entry.components.empty()) continue;
+        if (entry.firstComponent == Entry::kNoComponents) continue;
         const json& o = *entry.source;
         std::size_t index = 0;
         for (const json& comp : o["components"]) {
             const std::string typeName = comp["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(typeName);
-            Component* component = entry.components[index++];
-            const std::string where = entry.label + ", component \"" + typeName + "\"";
+            Component* component = context.components[entry.firstComponent + index++];
+            const std::string where = entry.label() + ", component \"" + typeName + "\"";
             for (const auto& [key, value] : comp.items()) {
                 if (key == "type") continue;
                 if (key == "enabled") {
@@ -549,9 +654,12 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     }
     RefuseEndlessCopies(file, templates);
 
-    // UI rectangles place themselves from their parents' sizes, known only now.
-    for (Entry& entry : entries) {
-        if (!entry.object->transform().parent()) entry.object->transform().RefreshLayout();
+    // UI rectangles place themselves from their parents' sizes, known only now. Plain transforms
+    // have no layout: a file made only of them, prefab copies aside, has nothing to place.
+    if (laidOut) {
+        for (Entry& entry : entries) {
+            if (!entry.object->transform().parent()) entry.object->transform().RefreshLayout();
+        }
     }
 
     // Values that are each finite can still overflow once composed down a chain of parents
@@ -585,7 +693,7 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
                             const auto owner =
                                 std::find_if(entries.begin(), entries.end(),
                                              [&](const Entry& e) { return &e.object->transform() == t; });
-                            Fail(file, owner != entries.end() ? owner->label : entry.label,
+                            Fail(file, owner != entries.end() ? owner->label() : entry.label(),
                                  "its world position, rotation or scale overflows (through its parents)");
                         }
                 if (t->childCount() == 0) continue;
@@ -596,18 +704,70 @@ void BuildObjects(const json& doc, const std::string& file, Scene& staging, std:
     }
 }
 
+// Frees a parsed document. The parser made millions of small blocks for a large file; glibc keeps
+// small freed blocks in fast lists, unmerged, until a larger request merges every one of them at
+// once: for a document of a million objects, a walk over hundreds of megabytes that have long
+// left the caches, which made the load cost more per object the larger the file. Freed with the
+// fast lists off, each block is merged as it is freed, while its neighbours are still in the cache.
+void FreeDocument(json& doc) {
+#ifdef __GLIBC__
+    mallopt(M_MXFAST, 0);
+#endif
+    // The library frees a list by moving its items onto a stack of its own first, which for a
+    // million objects is 16 MB mapped fresh at each load. Object by object, each one's stack is
+    // a few items.
+    if (const auto list = doc.find("objects"); list != doc.end() && list->is_array()) {
+        for (json& object : *list)
+            object = nullptr;
+        list->get_ref<json::array_t&>().clear();
+    }
+    doc = nullptr;
+#ifdef __GLIBC__
+    // glibc's default.
+    mallopt(M_MXFAST, 64 * sizeof(std::size_t) / 4);
+#endif
+}
+
+// A load's lists, taken from those the last load left and given back for the next one. A file of a
+// million objects needs some 90 MB of them; freed after each load, glibc hands them back to the
+// system, and the next load pays a page fault for every 4 KB of them again. A load that starts
+// while another runs (a prefab the scene names) gets lists of its own, and the larger of the two
+// sets is kept.
+class PooledContext {
+public:
+    PooledContext() : _context(Spare() ? std::move(Spare()) : std::make_unique<FileContext>()) {
+        _context->Reset();
+    }
+    ~PooledContext() {
+        _context->Reset();
+        std::unique_ptr<FileContext>& spare = Spare();
+        if (!spare || spare->capacity() < _context->capacity()) spare = std::move(_context);
+    }
+    PooledContext(const PooledContext&) = delete;
+    PooledContext& operator=(const PooledContext&) = delete;
+    FileContext& operator*() const { return *_context; }
+    FileContext* operator->() const { return _context.get(); }
+
+private:
+    static std::unique_ptr<FileContext>& Spare() {
+        thread_local std::unique_ptr<FileContext> spare;
+        return spare;
+    }
+    std::unique_ptr<FileContext> _context;
+};
+
 } // namespace
 
 std::unique_ptr<Scene> SceneLoader::BuildScene(std::string_view text, const std::string& label,
                                                std::string name, int buildIndex) {
-    const json doc = Parse(text, label);
+    json doc = Parse(text, label);
     StartupMarks::Mark("scene parsed");
     auto scene = std::make_unique<Scene>(std::move(name), label, buildIndex);
-    std::vector<Entry> entries;
-    FileContext context;
-    context.marks = true;
-    BuildObjects(doc, label, *scene, entries, context);
+    PooledContext context;
+    context->marks = true;
+    BuildObjects(doc, label, *scene, *context);
     StartupMarks::Mark("scene settings read");
+    FreeDocument(doc);
     return scene;
 }
 
@@ -615,9 +775,9 @@ GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& l
                                      std::unordered_map<std::string, GameObject*>* ids) {
     const json doc = Parse(text, label);
     Scene staging("prefab", label);
-    std::vector<Entry> entries;
-    FileContext context;
-    BuildObjects(doc, label, staging, entries, context);
+    PooledContext context;
+    BuildObjects(doc, label, staging, *context);
+    const std::vector<Entry>& entries = context->entries;
     GameObject* root = nullptr;
     for (const Entry& entry : entries) {
         if (entry.object->transform().parent()) continue;
@@ -631,7 +791,7 @@ GameObject* SceneLoader::BuildPrefab(std::string_view text, const std::string& l
     container.TakeHierarchy(*root);
     if (ids) {
         ids->clear();
-        for (const auto& [id, index] : context.ids.items())
+        for (const auto& [id, index] : context->ids.items())
             ids->emplace(std::string(id), entries[index].object);
     }
     return root;

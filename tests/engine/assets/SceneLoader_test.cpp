@@ -154,6 +154,37 @@ TEST_F(SceneLoaderTest, ReadsEverySettingKind) {
     EXPECT_EQ(s->_prefab->gameObject().scene(), &AssetDatabase::PrefabContainer());
 }
 
+// A switched-off object hides everything below it, wherever the file lists the objects below, and
+// a lone object follows its own switch.
+TEST_F(SceneLoaderTest, ActiveStateFollowsTheHierarchyWhateverTheFileOrder) {
+    h.LoadSceneText(R"({"objects": [
+      {"id": "leaf", "parent": "mid"}, {"id": "mid", "parent": "top", "active": false}, {"id": "top"},
+      {"id": "lone", "active": false}, {"id": "free"}, {"id": "under", "parent": "off"}, {"id": "off", "active": false}]})");
+    const struct {
+        const char* name;
+        bool self, inHierarchy;
+    } expected[] = {{"leaf", true, false},  {"mid", false, false}, {"top", true, true},
+                    {"lone", false, false}, {"free", true, true},  {"under", true, false},
+                    {"off", false, false}};
+    const Scene& scene = SceneManager::GetActiveScene();
+    ASSERT_EQ(scene.objectCount(), std::size(expected));
+    for (std::size_t i = 0; i < scene.objectCount(); ++i) {
+        const GameObject* go = scene.objectAt(i);
+        SCOPED_TRACE(go->name());
+        EXPECT_EQ(go->name(), expected[i].name);
+        EXPECT_EQ(go->activeSelf(), expected[i].self);
+        EXPECT_EQ(go->activeInHierarchy(), expected[i].inHierarchy);
+    }
+}
+
+// Objects "o0" ... "o<count - 1>", but the one at `at` repeats the id of the one at `repeated`.
+std::string ManyObjectsRepeating(int count, int at, int repeated) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < count; ++i)
+        text += R"({"id": "o)" + std::to_string(i == at ? repeated : i) + (i + 1 < count ? "\"}, " : "\"}");
+    return text + "]}";
+}
+
 // Each bad file is refused whole, with one message naming the place, and the running scene stays.
 TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
     h.LoadSceneText(
@@ -244,6 +275,12 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAClearMessage) {
          {"cyclic parents"}},
         {"self parent", R"({"objects": [{"id": "a", "parent": "a"}]})", {"cyclic parents"}},
         {"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", {"the id \"a\" is used twice"}},
+        // Ids are entered a few entries at a time: entries without one in between, and a later
+        // fault in the same few, must not hide the repeat or shift it onto another id.
+        {"duplicate id after an entry without one, before a later fault",
+         R"({"objects": [{"id": "a"}, {}, {"id": "b"}, {"id": "a"}, 3]})",
+         {"object \"a\"", "the id \"a\" is used twice"}},
+        {"duplicate id far from the first", ManyObjectsRepeating(40, 35, 3), {"the id \"o3\" is used twice"}},
         {"bad position",
          R"({"objects": [{"id": "a", "position": [1, 2]}]})",
          {"object \"a\", \"position\"", "[x, y, z]"}},
