@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Inline.h"
 #include "engine/core/Mathf.h"
 
 #include <stdexcept>
@@ -15,20 +16,21 @@ struct Color {
 
     // The default is transparent black (0, 0, 0, 0); the four-value constructor defaults alpha to 1.
     constexpr Color() = default;
-    constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+    ENGINE_INLINE constexpr Color(float r_, float g_, float b_, float a_ = 1.0f)
+        : r(r_), g(g_), b(b_), a(a_) {}
 
-    static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
-    static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
-    static constexpr Color red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
-    static constexpr Color green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
-    static constexpr Color blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Color red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Color green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Color blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
     // The warmer yellow (255, 235, 4) game programmers know, not pure (1, 1, 0).
-    static constexpr Color yellow() { return {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}; }
-    static constexpr Color cyan() { return {0.0f, 1.0f, 1.0f, 1.0f}; }
-    static constexpr Color magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
-    static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
-    static constexpr Color grey() { return gray(); }
-    static constexpr Color clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+    ENGINE_INLINE static constexpr Color yellow() { return {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Color cyan() { return {0.0f, 1.0f, 1.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Color magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
+    ENGINE_INLINE static constexpr Color grey() { return gray(); }
+    ENGINE_INLINE static constexpr Color clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
 
     float& operator[](int index) {
         switch (index) {
@@ -47,48 +49,50 @@ struct Color {
     float operator[](int index) const { return const_cast<Color&>(*this)[index]; }
 
     // Perceived brightness (Rec. 601 weights); alpha is ignored.
-    constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
-    constexpr float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
+    ENGINE_INLINE constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+    ENGINE_INLINE constexpr float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
 
-    static constexpr Color LerpUnclamped(Color x, Color y, float t) {
+    ENGINE_INLINE static constexpr Color LerpUnclamped(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
-    static constexpr Color Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    ENGINE_INLINE static constexpr Color Lerp(Color x, Color y, float t) {
+        return LerpUnclamped(x, y, Mathf::Clamp01(t));
+    }
 
     // Hue, saturation and value all in 0..1 (hue wraps); alpha is 1.
     static Color HSVToRGB(float h, float s, float v);
     // Alpha is ignored; hue is 0 for greys.
     static void RGBToHSV(Color rgb, float& h, float& s, float& v);
 
-    constexpr Color& operator+=(Color o) {
+    ENGINE_INLINE constexpr Color& operator+=(Color o) {
         r += o.r;
         g += o.g;
         b += o.b;
         a += o.a;
         return *this;
     }
-    constexpr Color& operator-=(Color o) {
+    ENGINE_INLINE constexpr Color& operator-=(Color o) {
         r -= o.r;
         g -= o.g;
         b -= o.b;
         a -= o.a;
         return *this;
     }
-    constexpr Color& operator*=(Color o) {
+    ENGINE_INLINE constexpr Color& operator*=(Color o) {
         r *= o.r;
         g *= o.g;
         b *= o.b;
         a *= o.a;
         return *this;
     }
-    constexpr Color& operator*=(float s) {
+    ENGINE_INLINE constexpr Color& operator*=(float s) {
         r *= s;
         g *= s;
         b *= s;
         a *= s;
         return *this;
     }
-    constexpr Color& operator/=(float s) {
+    ENGINE_INLINE constexpr Color& operator/=(float s) {
         r /= s;
         g /= s;
         b /= s;
@@ -98,31 +102,31 @@ struct Color {
 };
 
 // All four channels, alpha included.
-constexpr Color operator+(Color x, Color y) {
+ENGINE_INLINE constexpr Color operator+(Color x, Color y) {
     return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
 }
-constexpr Color operator-(Color x, Color y) {
+ENGINE_INLINE constexpr Color operator-(Color x, Color y) {
     return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
 }
-constexpr Color operator*(Color x, Color y) {
+ENGINE_INLINE constexpr Color operator*(Color x, Color y) {
     return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
 }
-constexpr Color operator*(Color c, float s) {
+ENGINE_INLINE constexpr Color operator*(Color c, float s) {
     return {c.r * s, c.g * s, c.b * s, c.a * s};
 }
-constexpr Color operator*(float s, Color c) {
+ENGINE_INLINE constexpr Color operator*(float s, Color c) {
     return {c.r * s, c.g * s, c.b * s, c.a * s};
 }
-constexpr Color operator/(Color c, float s) {
+ENGINE_INLINE constexpr Color operator/(Color c, float s) {
     return {c.r / s, c.g / s, c.b / s, c.a / s};
 }
 
 // Exact, channel by channel: colours come from settings and byte conversions rather than long
 // float computations, and an exact rule keeps "did the colour change" checks honest.
-constexpr bool operator==(Color x, Color y) {
+ENGINE_INLINE constexpr bool operator==(Color x, Color y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-constexpr bool operator!=(Color x, Color y) {
+ENGINE_INLINE constexpr bool operator!=(Color x, Color y) {
     return !(x == y);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Inline.h"
 #include "engine/core/Mathf.h"
 
 #include <cmath>
@@ -16,12 +17,14 @@ struct Color32 {
     std::uint8_t a = 0;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
+    ENGINE_INLINE constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
         : r(r_), g(g_), b(b_), a(a_) {}
     // Each channel clamped to 0..1, then rounded to the nearest byte; NaN becomes 0.
     explicit Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
     // Each byte divided by 255.
-    constexpr explicit operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    ENGINE_INLINE constexpr explicit operator Color() const {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
 
     // Channels are rounded to the nearest byte (the ends come back exactly) and, for the
     // unclamped form, saturate at 0 and 255.
@@ -43,10 +46,10 @@ private:
     }
 };
 
-constexpr bool operator==(Color32 x, Color32 y) {
+ENGINE_INLINE constexpr bool operator==(Color32 x, Color32 y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-constexpr bool operator!=(Color32 x, Color32 y) {
+ENGINE_INLINE constexpr bool operator!=(Color32 x, Color32 y) {
     return !(x == y);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Inline.h"
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,18 +21,18 @@ public:
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
     // NaN values fall through unchanged; callers that may feed NaN check for it themselves.
-    static constexpr float Clamp(float value, float min, float max) {
+    ENGINE_INLINE static constexpr float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
     }
-    static constexpr int Clamp(int value, int min, int max) {
+    ENGINE_INLINE static constexpr int Clamp(int value, int min, int max) {
         return value < min ? min : (value > max ? max : value);
     }
-    static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+    ENGINE_INLINE static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
-    static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-    static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+    ENGINE_INLINE static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+    ENGINE_INLINE static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     // 0 when a == b, so a degenerate range never divides by zero.
-    static constexpr float InverseLerp(float a, float b, float value) {
+    ENGINE_INLINE static constexpr float InverseLerp(float a, float b, float value) {
         return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
     }
     // Interpolates along the shorter way round the circle; the result is not wrapped to 0..360.
@@ -61,7 +62,7 @@ public:
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed = Infinity);
 
-    static constexpr float SmoothStep(float from, float to, float t) {
+    ENGINE_INLINE static constexpr float SmoothStep(float from, float to, float t) {
         t = Clamp01(t);
         t = -2.0f * t * t * t + 3.0f * t * t;
         return to * t + from * (1.0f - t);
@@ -72,7 +73,7 @@ public:
         return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
     }
 
-    static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+    ENGINE_INLINE static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
     // Wraps t into [0, length), also for negative t.
     static float Repeat(float t, float length) { return Clamp(t - Floor(t / length) * length, 0.0f, length); }
     static float PingPong(float t, float length) {
@@ -80,12 +81,12 @@ public:
         return length - Abs(t - length);
     }
 
-    static constexpr float Abs(float f) { return f < 0.0f ? -f : f; }
-    static constexpr int Abs(int value) { return value < 0 ? -value : value; }
-    static constexpr float Min(float a, float b) { return a < b ? a : b; }
-    static constexpr int Min(int a, int b) { return a < b ? a : b; }
-    static constexpr float Max(float a, float b) { return a > b ? a : b; }
-    static constexpr int Max(int a, int b) { return a > b ? a : b; }
+    ENGINE_INLINE static constexpr float Abs(float f) { return f < 0.0f ? -f : f; }
+    ENGINE_INLINE static constexpr int Abs(int value) { return value < 0 ? -value : value; }
+    ENGINE_INLINE static constexpr float Min(float a, float b) { return a < b ? a : b; }
+    ENGINE_INLINE static constexpr int Min(int a, int b) { return a < b ? a : b; }
+    ENGINE_INLINE static constexpr float Max(float a, float b) { return a > b ? a : b; }
+    ENGINE_INLINE static constexpr int Max(int a, int b) { return a > b ? a : b; }
 
     static float Sqrt(float f) { return std::sqrt(f); }
     static float Sin(float radians) { return std::sin(radians); }
@@ -110,7 +111,9 @@ public:
     static int RoundToInt(float f) { return static_cast<int>(Round(f)); }
 
     // Zero and negative values are not powers of two.
-    static constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+    ENGINE_INLINE static constexpr bool IsPowerOfTwo(int value) {
+        return value > 0 && (value & (value - 1)) == 0;
+    }
     // The smallest power of two >= value; 0 for value <= 0 and for values above 2^30, which have
     // no answer in an int.
     static int NextPowerOfTwo(int value);

@@ -14,6 +14,11 @@ std::vector<std::uint32_t>& FreeSlots() {
 std::size_t g_live = 0;
 } // namespace
 
+std::vector<ObjectTable::Entry>& ObjectTable::Entries() {
+    static auto* entries = new std::vector<Entry>();
+    return *entries;
+}
+
 ObjectTable::Handle ObjectTable::Add(Object* object) {
     auto& entries = Entries();
     auto& free = FreeSlots();
@@ -24,6 +29,7 @@ ObjectTable::Handle ObjectTable::Add(Object* object) {
     } else {
         slot = static_cast<std::uint32_t>(entries.size());
         entries.push_back(Entry{});
+        s_view = View{entries.data(), static_cast<std::uint32_t>(entries.size())};
     }
     entries[slot].object = object;
     ++g_live;

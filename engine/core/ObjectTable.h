@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Inline.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -19,10 +21,9 @@ public:
     static Handle Add(Object* object);
     static void Remove(Handle handle);
 
-    static Object* Find(Handle handle) {
-        const auto& entries = Entries();
-        if (handle.slot >= entries.size()) return nullptr;
-        const Entry& e = entries[handle.slot];
+    ENGINE_INLINE static Object* Find(Handle handle) {
+        if (handle.slot >= s_view.size) return nullptr;
+        const Entry& e = s_view.entries[handle.slot];
         return e.generation == handle.generation ? e.object : nullptr;
     }
 
@@ -34,13 +35,19 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    // Inline so that Find (called for every bound event handler on every raise) stays a few loads.
     // Never freed: objects held by other statics (the asset database's cache, class-wide values)
     // may go away during exit after the statics of any one file would have.
-    static std::vector<Entry>& Entries() {
-        static auto* entries = new std::vector<Entry>();
-        return *entries;
-    }
+    static std::vector<Entry>& Entries();
+    // Where the entries lie, refreshed whenever the table grows. Find (called for every bound
+    // event handler on every raise and every Ref read) reads it with plain loads: through the
+    // vector, a build compiled for size keeps a call for each of its size(), operator[] and the
+    // guard of its function-local static. Constant-initialised, so it is valid before any
+    // object exists and is never destroyed.
+    struct View {
+        Entry* entries;
+        std::uint32_t size;
+    };
+    static inline View s_view{};
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Inline.h"
 #include "engine/core/Vector3.h"
 
 namespace Engine {
@@ -15,11 +16,11 @@ struct Quaternion {
     // Default-constructed quaternions are the identity, not the zero quaternion, so a member left
     // at its default is a valid rotation.
     constexpr Quaternion() = default;
-    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    ENGINE_INLINE constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
-    static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
 
-    static constexpr float Dot(Quaternion a, Quaternion b) {
+    ENGINE_INLINE static constexpr float Dot(Quaternion a, Quaternion b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
     // The inverse rotation; exact also for quaternions that have drifted off unit length.
@@ -60,13 +61,13 @@ struct Quaternion {
 };
 
 // Composition: (a * b) applies b first, then a.
-constexpr Quaternion operator*(Quaternion a, Quaternion b) {
+ENGINE_INLINE constexpr Quaternion operator*(Quaternion a, Quaternion b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 // Rotates v by q (q assumed unit length).
-constexpr Vector3 operator*(Quaternion q, Vector3 v) {
+ENGINE_INLINE constexpr Vector3 operator*(Quaternion q, Vector3 v) {
     // v + 2w (u x v) + 2 u x (u x v), with u the vector part: two cross products, no matrix.
     const Vector3 u(q.x, q.y, q.z);
     const Vector3 t = Vector3::Cross(u, v) * 2.0f;
@@ -75,10 +76,10 @@ constexpr Vector3 operator*(Quaternion q, Vector3 v) {
 
 // True when the two describe the same rotation to within about 0.16 degrees. q and -q are the
 // same rotation, so the test is on |Dot|, not Dot.
-constexpr bool operator==(Quaternion a, Quaternion b) {
+ENGINE_INLINE constexpr bool operator==(Quaternion a, Quaternion b) {
     return Mathf::Abs(Quaternion::Dot(a, b)) > 1.0f - 1e-6f;
 }
-constexpr bool operator!=(Quaternion a, Quaternion b) {
+ENGINE_INLINE constexpr bool operator!=(Quaternion a, Quaternion b) {
     return !(a == b);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Inline.h"
 #include "engine/core/Mathf.h"
 
 #include <stdexcept>
@@ -11,14 +12,14 @@ struct Vector2 {
     float y = 0.0f;
 
     constexpr Vector2() = default;
-    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+    ENGINE_INLINE constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
 
-    static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
-    static constexpr Vector2 one() { return {1.0f, 1.0f}; }
-    static constexpr Vector2 up() { return {0.0f, 1.0f}; }
-    static constexpr Vector2 down() { return {0.0f, -1.0f}; }
-    static constexpr Vector2 left() { return {-1.0f, 0.0f}; }
-    static constexpr Vector2 right() { return {1.0f, 0.0f}; }
+    ENGINE_INLINE static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
+    ENGINE_INLINE static constexpr Vector2 one() { return {1.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Vector2 up() { return {0.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Vector2 down() { return {0.0f, -1.0f}; }
+    ENGINE_INLINE static constexpr Vector2 left() { return {-1.0f, 0.0f}; }
+    ENGINE_INLINE static constexpr Vector2 right() { return {1.0f, 0.0f}; }
 
     float& operator[](int index) {
         switch (index) {
@@ -32,7 +33,7 @@ struct Vector2 {
     }
     float operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
 
-    constexpr float sqrMagnitude() const { return x * x + y * y; }
+    ENGINE_INLINE constexpr float sqrMagnitude() const { return x * x + y * y; }
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
     // The zero vector when the magnitude is below 1e-5, where the direction is noise.
     Vector2 normalized() const {
@@ -42,34 +43,34 @@ struct Vector2 {
     void Normalize() { *this = normalized(); }
     static Vector2 Normalize(Vector2 v) { return v.normalized(); }
 
-    constexpr Vector2 operator-() const { return {-x, -y}; }
-    constexpr Vector2& operator+=(Vector2 o) {
+    ENGINE_INLINE constexpr Vector2 operator-() const { return {-x, -y}; }
+    ENGINE_INLINE constexpr Vector2& operator+=(Vector2 o) {
         x += o.x;
         y += o.y;
         return *this;
     }
-    constexpr Vector2& operator-=(Vector2 o) {
+    ENGINE_INLINE constexpr Vector2& operator-=(Vector2 o) {
         x -= o.x;
         y -= o.y;
         return *this;
     }
-    constexpr Vector2& operator*=(float s) {
+    ENGINE_INLINE constexpr Vector2& operator*=(float s) {
         x *= s;
         y *= s;
         return *this;
     }
-    constexpr Vector2& operator/=(float s) {
+    ENGINE_INLINE constexpr Vector2& operator/=(float s) {
         x /= s;
         y /= s;
         return *this;
     }
 
-    static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    ENGINE_INLINE static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return Vector2(a.x - b.x, a.y - b.y).magnitude(); }
-    static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+    ENGINE_INLINE static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
-    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    ENGINE_INLINE static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
@@ -80,11 +81,11 @@ struct Vector2 {
         const float k = maxDistanceDelta / std::sqrt(sqrDist);
         return {current.x + to.x * k, current.y + to.y * k};
     }
-    static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    static constexpr Vector2 Min(Vector2 a, Vector2 b) {
+    ENGINE_INLINE static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    ENGINE_INLINE static constexpr Vector2 Min(Vector2 a, Vector2 b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
     }
-    static constexpr Vector2 Max(Vector2 a, Vector2 b) {
+    ENGINE_INLINE static constexpr Vector2 Max(Vector2 a, Vector2 b) {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
     }
     static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
@@ -116,28 +117,28 @@ struct Vector2 {
     }
 };
 
-constexpr Vector2 operator+(Vector2 a, Vector2 b) {
+ENGINE_INLINE constexpr Vector2 operator+(Vector2 a, Vector2 b) {
     return {a.x + b.x, a.y + b.y};
 }
-constexpr Vector2 operator-(Vector2 a, Vector2 b) {
+ENGINE_INLINE constexpr Vector2 operator-(Vector2 a, Vector2 b) {
     return {a.x - b.x, a.y - b.y};
 }
-constexpr Vector2 operator*(Vector2 v, float s) {
+ENGINE_INLINE constexpr Vector2 operator*(Vector2 v, float s) {
     return {v.x * s, v.y * s};
 }
-constexpr Vector2 operator*(float s, Vector2 v) {
+ENGINE_INLINE constexpr Vector2 operator*(float s, Vector2 v) {
     return {v.x * s, v.y * s};
 }
-constexpr Vector2 operator/(Vector2 v, float s) {
+ENGINE_INLINE constexpr Vector2 operator/(Vector2 v, float s) {
     return {v.x / s, v.y / s};
 }
 
 // Approximate: equal when the squared distance is below 1e-10. The difference is taken in float,
 // the type's own precision, so a == b agrees with (a - b).sqrMagnitude() < 1e-10f written by callers.
-constexpr bool operator==(Vector2 a, Vector2 b) {
+ENGINE_INLINE constexpr bool operator==(Vector2 a, Vector2 b) {
     return (a - b).sqrMagnitude() < 1e-10f;
 }
-constexpr bool operator!=(Vector2 a, Vector2 b) {
+ENGINE_INLINE constexpr bool operator!=(Vector2 a, Vector2 b) {
     return !(a == b);
 }
 

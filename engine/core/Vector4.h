@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Inline.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -15,15 +16,16 @@ struct Vector4 {
     float w = 0.0f;
 
     constexpr Vector4() = default;
-    constexpr Vector4(float x_, float y_, float z_, float w_ = 0.0f) : x(x_), y(y_), z(z_), w(w_) {}
-    constexpr explicit Vector4(Vector3 v, float w_ = 0.0f) : x(v.x), y(v.y), z(v.z), w(w_) {}
-    constexpr explicit Vector4(Vector2 v) : x(v.x), y(v.y) {}
+    ENGINE_INLINE constexpr Vector4(float x_, float y_, float z_, float w_ = 0.0f)
+        : x(x_), y(y_), z(z_), w(w_) {}
+    ENGINE_INLINE constexpr explicit Vector4(Vector3 v, float w_ = 0.0f) : x(v.x), y(v.y), z(v.z), w(w_) {}
+    ENGINE_INLINE constexpr explicit Vector4(Vector2 v) : x(v.x), y(v.y) {}
     // Drop the trailing components.
-    constexpr explicit operator Vector3() const { return {x, y, z}; }
-    constexpr explicit operator Vector2() const { return {x, y}; }
+    ENGINE_INLINE constexpr explicit operator Vector3() const { return {x, y, z}; }
+    ENGINE_INLINE constexpr explicit operator Vector2() const { return {x, y}; }
 
-    static constexpr Vector4 zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
-    static constexpr Vector4 one() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
+    ENGINE_INLINE static constexpr Vector4 zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+    ENGINE_INLINE static constexpr Vector4 one() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
 
     float& operator[](int index) {
         switch (index) {
@@ -41,7 +43,7 @@ struct Vector4 {
     }
     float operator[](int index) const { return const_cast<Vector4&>(*this)[index]; }
 
-    constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
+    ENGINE_INLINE constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
     // The zero vector when the magnitude is below 1e-5, where the direction is noise.
     Vector4 normalized() const {
@@ -51,29 +53,29 @@ struct Vector4 {
     void Normalize() { *this = normalized(); }
     static Vector4 Normalize(Vector4 v) { return v.normalized(); }
 
-    constexpr Vector4 operator-() const { return {-x, -y, -z, -w}; }
-    constexpr Vector4& operator+=(Vector4 o) {
+    ENGINE_INLINE constexpr Vector4 operator-() const { return {-x, -y, -z, -w}; }
+    ENGINE_INLINE constexpr Vector4& operator+=(Vector4 o) {
         x += o.x;
         y += o.y;
         z += o.z;
         w += o.w;
         return *this;
     }
-    constexpr Vector4& operator-=(Vector4 o) {
+    ENGINE_INLINE constexpr Vector4& operator-=(Vector4 o) {
         x -= o.x;
         y -= o.y;
         z -= o.z;
         w -= o.w;
         return *this;
     }
-    constexpr Vector4& operator*=(float s) {
+    ENGINE_INLINE constexpr Vector4& operator*=(float s) {
         x *= s;
         y *= s;
         z *= s;
         w *= s;
         return *this;
     }
-    constexpr Vector4& operator/=(float s) {
+    ENGINE_INLINE constexpr Vector4& operator/=(float s) {
         x /= s;
         y /= s;
         z /= s;
@@ -81,14 +83,16 @@ struct Vector4 {
         return *this;
     }
 
-    static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    ENGINE_INLINE static constexpr float Dot(Vector4 a, Vector4 b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static float Distance(Vector4 a, Vector4 b) {
         return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w).magnitude();
     }
-    static constexpr Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t) {
+    ENGINE_INLINE static constexpr Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     }
-    static constexpr Vector4 Lerp(Vector4 a, Vector4 b, float t) {
+    ENGINE_INLINE static constexpr Vector4 Lerp(Vector4 a, Vector4 b, float t) {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
     static Vector4 MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta) {
@@ -100,13 +104,13 @@ struct Vector4 {
         const float k = maxDistanceDelta / std::sqrt(sqrDist);
         return {current.x + to.x * k, current.y + to.y * k, current.z + to.z * k, current.w + to.w * k};
     }
-    static constexpr Vector4 Scale(Vector4 a, Vector4 b) {
+    ENGINE_INLINE static constexpr Vector4 Scale(Vector4 a, Vector4 b) {
         return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
     }
-    static constexpr Vector4 Min(Vector4 a, Vector4 b) {
+    ENGINE_INLINE static constexpr Vector4 Min(Vector4 a, Vector4 b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z), Mathf::Min(a.w, b.w)};
     }
-    static constexpr Vector4 Max(Vector4 a, Vector4 b) {
+    ENGINE_INLINE static constexpr Vector4 Max(Vector4 a, Vector4 b) {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
     }
     static Vector4 ClampMagnitude(Vector4 v, float maxLength) {
@@ -121,13 +125,13 @@ struct Vector4 {
         if (denominator < 1e-15f) return 0.0f;
         return std::acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
-    static constexpr Vector4 Reflect(Vector4 inDirection, Vector4 inNormal) {
+    ENGINE_INLINE static constexpr Vector4 Reflect(Vector4 inDirection, Vector4 inNormal) {
         const float k = -2.0f * Dot(inNormal, inDirection);
         return {inNormal.x * k + inDirection.x, inNormal.y * k + inDirection.y,
                 inNormal.z * k + inDirection.z, inNormal.w * k + inDirection.w};
     }
     // The part of v along onNormal; zero for a degenerate normal.
-    static constexpr Vector4 Project(Vector4 v, Vector4 onNormal) {
+    ENGINE_INLINE static constexpr Vector4 Project(Vector4 v, Vector4 onNormal) {
         const float sqr = onNormal.sqrMagnitude();
         if (sqr < Mathf::Epsilon) return zero();
         const float k = Dot(v, onNormal) / sqr;
@@ -135,27 +139,27 @@ struct Vector4 {
     }
 };
 
-constexpr Vector4 operator+(Vector4 a, Vector4 b) {
+ENGINE_INLINE constexpr Vector4 operator+(Vector4 a, Vector4 b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
 }
-constexpr Vector4 operator-(Vector4 a, Vector4 b) {
+ENGINE_INLINE constexpr Vector4 operator-(Vector4 a, Vector4 b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
 }
-constexpr Vector4 operator*(Vector4 v, float s) {
+ENGINE_INLINE constexpr Vector4 operator*(Vector4 v, float s) {
     return {v.x * s, v.y * s, v.z * s, v.w * s};
 }
-constexpr Vector4 operator*(float s, Vector4 v) {
+ENGINE_INLINE constexpr Vector4 operator*(float s, Vector4 v) {
     return {v.x * s, v.y * s, v.z * s, v.w * s};
 }
-constexpr Vector4 operator/(Vector4 v, float s) {
+ENGINE_INLINE constexpr Vector4 operator/(Vector4 v, float s) {
     return {v.x / s, v.y / s, v.z / s, v.w / s};
 }
 
 // The same approximate rule as Vector3, over all four components.
-constexpr bool operator==(Vector4 a, Vector4 b) {
+ENGINE_INLINE constexpr bool operator==(Vector4 a, Vector4 b) {
     return (a - b).sqrMagnitude() < 1e-10f;
 }
-constexpr bool operator!=(Vector4 a, Vector4 b) {
+ENGINE_INLINE constexpr bool operator!=(Vector4 a, Vector4 b) {
     return !(a == b);
 }
 

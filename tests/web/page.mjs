@@ -94,7 +94,12 @@ export async function launchPhone() {
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     // WebGL2 on the CPU (no GPU here); a sandbox needs a user namespace the test may not have.
-    args: ['--enable-unsafe-swiftshader', '--no-sandbox', '--ignore-gpu-blocklist'],
+    // WORDRACE_JS_FLAGS passes flags to V8, as the benches use them to compile all of the wasm
+    // with the optimising compiler up front (bench/README.md, "The page's frame against native
+    // code"): left to itself, V8 starts each function in its baseline compiler and moves the hot
+    // ones over in the background, and how much of a short run that covers varies with the load.
+    args: ['--enable-unsafe-swiftshader', '--no-sandbox', '--ignore-gpu-blocklist',
+      ...(process.env.WORDRACE_JS_FLAGS ? [`--js-flags=${process.env.WORDRACE_JS_FLAGS}`] : [])],
   });
   const context = await browser.newContext({
     viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,

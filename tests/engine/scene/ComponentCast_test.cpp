@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,34 +48,26 @@ TEST(ComponentCast, AnswersAsDynamicCastForEachObjectWhateverWasAskedBefore) {
     EXPECT_EQ(Engine::ComponentCast<Side>(&mixed2)->side, 2);
 }
 
-TEST(ComponentCast, TypesSharingACacheSlotDoNotTakeEachOthersAnswer) {
-    // More types than the cache has slots: some must share one, each time evicting the other.
-    Many<0> m0;
-    Many<1> m1;
-    Many<2> m2;
-    Many<3> m3;
-    Many<4> m4;
-    Many<5> m5;
-    Many<6> m6;
-    Many<7> m7;
-    Many<8> m8;
-    Many<9> m9;
-    Many<10> m10;
-    Many<11> m11;
-    Many<12> m12;
-    Many<13> m13;
-    Many<14> m14;
-    Many<15> m15;
-    Many<16> m16;
+// One object of each of Many<0> .. Many<Count - 1>, and one whose cast moves the pointer.
+template <std::size_t... I>
+void CastEachInTurn(std::index_sequence<I...>) {
+    std::tuple<Many<I>...> many;
     Mixed mixed;
-    Base* objects[] = {&m0, &m1,  &m2,  &m3,  &m4,  &m5,  &m6,  &m7,  &m8,
-                       &m9, &m10, &m11, &m12, &m13, &m14, &m15, &m16, &mixed};
-    for (int round = 0; round < 2; ++round) {
+    std::vector<Base*> objects = {&std::get<I>(many)...};
+    objects.push_back(&mixed);
+    for (int round = 0; round < 3; ++round) {
         for (Base* object : objects) {
+            SCOPED_TRACE(std::string(typeid(*object).name()) + ", round " + std::to_string(round));
             EXPECT_EQ(Engine::ComponentCast<Side>(object), dynamic_cast<Side*>(object));
             EXPECT_EQ(Engine::ComponentCast<Many<3>>(object), dynamic_cast<Many<3>*>(object));
         }
     }
+}
+
+TEST(ComponentCast, TypesSharingACacheSetDoNotTakeEachOthersAnswer) {
+    // More types than the cache has entries (16 sets of two): some set must hold three or more,
+    // each evicting another in turn.
+    CastEachInTurn(std::make_index_sequence<40>{});
 }
 
 } // namespace
