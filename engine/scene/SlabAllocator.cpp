@@ -21,6 +21,8 @@ constexpr std::size_t kFirstBlockBytes = 4 * 1024;
 constexpr std::size_t kSmallBlocks = 5;
 constexpr std::size_t kLargestBlockBytes = 2 * 1024 * 1024;
 constexpr std::size_t kHugePageBytes = kLargestBlockBytes;
+// 16 MB of large blocks in small pages first.
+constexpr std::size_t kBlocksBeforeHugePages = 8;
 #else
 // Without huge pages (the browser) a 2 MB alignment would only waste the heap.
 constexpr std::size_t kSmallBlocks = 9;
@@ -65,8 +67,12 @@ void* SlabAllocator::Allocate() {
                         BlockDelete{alignment}),
                     bytes};
 #ifdef WORDRACE_HUGE_PAGES
-        // Only advice: without huge pages the block works the same.
-        if (alignment == kHugePageBytes) madvise(block.bytes.get(), allocated, MADV_HUGEPAGE);
+        // Only advice: without huge pages the block works the same. Asked only of a slab already
+        // past any game scene's size: the kernel may compact memory to find a huge page, inside
+        // the page fault of the first write, and a race that grows a slab mid-frame then stalls
+        // for milliseconds (the race bench's mean rose by half in one run of three).
+        if (alignment == kHugePageBytes && _blocks.size() >= kSmallBlocks + kBlocksBeforeHugePages)
+            madvise(block.bytes.get(), allocated, MADV_HUGEPAGE);
 #endif
         _next = block.bytes.get();
         _end = _next + bytes;
