@@ -301,6 +301,36 @@ await check('the drawing buffer follows a turn of the phone, at the device pixel
   await expect(720, 1280);
 });
 
+// A phone turned with its notch to one side and a home indicator below: the page covers the
+// screen, so the game must keep to what the insets leave, and a tap there still lands.
+await check('held sideways on a notched phone the game keeps out of the safe areas and takes taps', async () => {
+  const notched = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const other = await notched.newPage();
+  const inset = { top: 0, left: 47, right: 47, bottom: 21 };
+  await (await notched.newCDPSession(other)).send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+  try {
+    const seen = watch(other);
+    await other.goto(`${base}?seed=3`);
+    const [, hx, hy] = (await seen.waitFor(/^help: (-?\d+),(-?\d+)/, 30000)).map(Number);
+    const box = await other.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { left: r.left, top: r.top, right: innerWidth - r.right, bottom: innerHeight - r.bottom };
+    });
+    for (const side of Object.keys(inset)) {
+      if (Math.abs(box[side] - inset[side]) > 0.5)
+        throw new Error(`the canvas's ${side} edge is ${box[side]} CSS px in, the safe area ${inset[side]}`);
+    }
+    await other.touchscreen.tap(hx + box.left, hy + box.top);
+    const [, sx, sy] = (await seen.waitFor(/^start: (-?\d+),(-?\d+)/, 5000)).map(Number);
+    await other.waitForTimeout(300);
+    await other.touchscreen.tap(sx + box.left, sy + box.top);
+    await seen.waitFor(/^race: started/, 5000);
+    await shot(other, 'notched');
+  } finally {
+    await notched.close();
+  }
+});
+
 await check('the seeded autoplay race is decided with a placement', async () => {
   await page.goto(`${base}?autoplay=1&seed=3&robot-speed=4`);
   const placed = await game.waitFor(/You placed.*/, 120000, game.lines.length);

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/race/HowToPlay.h"
 #include "game/settings/GameSettings.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -45,7 +47,7 @@ TEST(HowToPlay, OpensOnTheFirstRunOnlyTracesAWordAndComesBackFromTheButton) {
     std::vector<Vector2> letters;
     for (RectTransform* rect : Object::FindObjectsOfType<RectTransform>(true))
         if (rect->gameObject().name() == "Letter" &&
-            rect->transform().parent()->parent() == &Named("Help Window")->transform())
+            rect->transform().parent() == Named("Help Window")->transform().Find("Panel/Wheel"))
             letters.push_back(rect->anchoredPosition());
     ASSERT_EQ(letters.size(), 4u);
     std::vector<float> closest(letters.size(), 1e9f);
@@ -53,7 +55,7 @@ TEST(HowToPlay, OpensOnTheFirstRunOnlyTracesAWordAndComesBackFromTheButton) {
     for (int i = 0; i < 120; ++i) {
         h.Step();
         const Vector2 at = Named("Finger")->GetComponent<RectTransform>()->anchoredPosition();
-        seen.insert({static_cast<int>(at.x) / 50, static_cast<int>(at.y) / 50});
+        seen.insert({static_cast<int>(std::floor(at.x / 50.0f)), static_cast<int>(std::floor(at.y / 50.0f))});
         for (std::size_t k = 0; k < letters.size(); ++k)
             closest[k] = std::min(closest[k], (at - letters[k]).magnitude());
     }
@@ -110,6 +112,55 @@ TEST(HowToPlay, TheStepsFollowTheTitleWithoutAGapUprightAndSideways) {
                 << "an empty band from " << reached << " down to " << top;
             reached = std::min(reached, bottom);
         }
+    }
+    HowToPlay::ShowOnStart = false;
+}
+
+// The first step's picture, a finger tracing a word on a small wheel, is how a new player learns
+// to trace: held sideways too it shows, inside the panel, clear of every line of text, and the
+// finger still passes over each of its letters.
+TEST(HowToPlay, TheTracingPictureShowsAndIsTracedAtEverySize) {
+    for (const auto& [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}, std::pair{640, 360},
+                                 std::pair{844, 390}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(hgt));
+        Harness h{Harness::Options{.screenWidth = w, .screenHeight = hgt}};
+        RegisterGameTypes();
+        HowToPlay::ShowOnStart = true;
+        h.LoadBuildIndex(0);
+        h.Step(2);
+        ASSERT_TRUE(Object::FindObjectOfType<HowToPlay>()->IsOpen());
+        const Transform& panelTransform = *Named("Help Window")->transform().Find("Panel");
+        const Transform* wheelTransform = panelTransform.Find("Wheel");
+        ASSERT_NE(wheelTransform, nullptr);
+        GameObject* wheel = &wheelTransform->gameObject();
+        const Rect panel = panelTransform.gameObject().GetComponent<RectTransform>()->worldRect();
+        std::vector<const RectTransform*> picture{wheel->GetComponent<RectTransform>()};
+        for (RectTransform* rect : Object::FindObjectsOfType<RectTransform>(true))
+            if (rect->transform().parent() == &wheel->transform()) picture.push_back(rect);
+        ASSERT_EQ(picture.size(), 6u) << "the wheel, four letters and the finger";
+        std::vector<Rect> texts;
+        for (const Text* text : Object::FindObjectsOfType<Text>())
+            if (text->gameObject().activeInHierarchy() && text->transform().IsChildOf(panelTransform) &&
+                !text->transform().IsChildOf(wheel->transform()))
+                texts.push_back(text->GetComponent<RectTransform>()->worldRect());
+        for (const RectTransform* part : picture) {
+            SCOPED_TRACE(part->gameObject().name());
+            EXPECT_TRUE(part->gameObject().activeInHierarchy());
+            const Rect r = part->worldRect();
+            EXPECT_TRUE(r.xMin() >= panel.xMin() && r.xMax() <= panel.xMax() && r.yMin() >= panel.yMin() &&
+                        r.yMax() <= panel.yMax());
+            for (const Rect& t : texts)
+                EXPECT_FALSE(r.Overlaps(t)) << "over a text at " << t.x << "," << t.y;
+        }
+        std::vector<float> closest(4, 1e9f);
+        for (int i = 0; i < 150; ++i) { // a whole round and its rest
+            h.Step();
+            const Vector2 at = picture[5]->worldRect().center();
+            for (std::size_t k = 0; k < 4; ++k)
+                closest[k] = std::min(closest[k], (at - picture[k + 1]->worldRect().center()).magnitude());
+        }
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_LT(closest[k], 0.15f * picture[k + 1]->worldRect().width) << "letter " << k;
     }
     HowToPlay::ShowOnStart = false;
 }
