@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/FieldCodec.h"
 
@@ -72,12 +73,14 @@ std::uint32_t Dictionary::WordRange::OffsetOf(const char* letters, const std::ui
 }
 
 Dictionary::WordRange Dictionary::Words() const {
+    Read();
     if (!_listed) return {_wordsSet.letters(), _entries, _marks.data()};
     return {_wordsSet.letters(), reinterpret_cast<const std::uint8_t*>(_wordsList.data()), 4,
             _wordsList.size(), 0};
 }
 
 Dictionary::WordRange Dictionary::WordsOfSize(std::int32_t size) const {
+    Read();
     if (size < 0 || static_cast<std::size_t>(size) + 1 >= _sizeStart.size()) return {};
     const std::uint32_t begin = _sizeStart[size];
     return {_wordsSet.letters(), _wordsSize.get() + _sizeWidth * begin, _sizeWidth,
@@ -94,6 +97,7 @@ std::string Dictionary::GetRandomWord(std::int32_t size) const {
 }
 
 std::string Dictionary::GetRandomWord() const {
+    Read();
     if (_entries == 0) {
         Engine::Debug::LogWarning("No words in dictionary.");
         return {};
@@ -106,21 +110,47 @@ std::string Dictionary::GetRandomWord(const WordRange& words) const {
         words[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(words.size())))]);
 }
 
+namespace {
+// The frame in which a dictionary last read its list in Update, so that lists take turns; and
+// how many wait. A wait begun afresh forgets the clock of an earlier run, whose frames may have
+// been counted from another start.
+int g_readFrame = -1;
+int g_waiting = 0;
+} // namespace
+
+Dictionary::~Dictionary() {
+    if (_unread) --g_waiting;
+}
+
+// A missing list is told at once, as the scene loads; the words wait.
 void Dictionary::Awake() {
-    PupulateDictionary();
-}
-
-void Dictionary::Update() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::R)) Engine::Debug::Log(GetRandomWord(4));
-}
-
-void Dictionary::PupulateDictionary() {
-    const Engine::TextAsset* asset = _words.Get();
-    if (!asset) {
+    if (!_words.Get()) {
         Engine::Debug::LogError("Dictionary \"" + name() +
                                 "\": no word list is set (_words); it stays empty.");
         return;
     }
+    if (g_waiting++ == 0) g_readFrame = -1;
+    _unread = true;
+}
+
+void Dictionary::Start() {
+    _startFrame = Engine::Time::frameCount();
+}
+
+void Dictionary::Update() {
+    const int frame = Engine::Time::frameCount();
+    if (_unread && frame != _startFrame && frame != g_readFrame) {
+        g_readFrame = frame;
+        PupulateDictionary();
+    }
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::R)) Engine::Debug::Log(GetRandomWord(4));
+}
+
+void Dictionary::PupulateDictionary() {
+    if (_unread) --g_waiting;
+    _unread = false;
+    const Engine::TextAsset* asset = _words.Get();
+    if (!asset) return; // told at Awake
     const std::string_view bytes = asset->text();
     // Words are kept as 32-bit offsets into their letters.
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max() - 32) {
