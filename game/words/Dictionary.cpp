@@ -122,7 +122,7 @@ Dictionary::~Dictionary() {
     if (_unread) --g_waiting;
 }
 
-// A missing list is told at once, as the scene loads; the words wait.
+// A missing list is told at once, as the scene loads; a long list's words wait.
 void Dictionary::Awake() {
     if (!_words.Get()) {
         Engine::Debug::LogError("Dictionary \"" + name() +
@@ -131,6 +131,9 @@ void Dictionary::Awake() {
     }
     if (g_waiting++ == 0) g_readFrame = -1;
     _unread = true;
+    // A short list costs little here, and the first frame asks for some (the wheel's letters):
+    // read in that frame it would only add to it.
+    if (_words.Get()->text().size() < READ_AT_WAKE_BYTES) PupulateDictionary();
 }
 
 void Dictionary::Start() {

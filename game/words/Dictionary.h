@@ -25,10 +25,11 @@ struct Fields;
 }
 
 // A word list read once, then only asked: is this a word, and give me a random word of some
-// length. It is read at the first question, or else in a frame after the one it started in, one
-// dictionary a frame: the race asks nothing of its lists before play, and reading them all while
-// the scene woke held the start screen's first frame (a large list took tens of milliseconds in
-// an engine that runs cold code slowly). A word is a run of ASCII letters between any other bytes (line
+// length. A list of READ_AT_WAKE_BYTES or more is read at the first question, or else in a frame
+// after the one it started in, one dictionary a frame: the race asks nothing of its checking list
+// before play, and reading it while the scene woke held the start screen's first frame (tens of
+// milliseconds in an engine that runs cold code slowly). Shorter lists are read when the
+// component wakes. A word is a run of ASCII letters between any other bytes (line
 // ends of either kind, spaces, digits, apostrophes, each byte of a UTF-8 sequence), spelled as the
 // file spells it, of MIN_WORD_LENGTH to _maxWordsLength letters; longer runs are skipped whole.
 // Letters at the very end of the asset form a word too. Lookups are case-sensitive and the lists
@@ -158,6 +159,8 @@ public:
 
     // Shortest word taken, in every dictionary.
     static constexpr std::int32_t MIN_WORD_LENGTH = 2;
+    // Lists this long or longer wait past the wake.
+    static constexpr std::size_t READ_AT_WAKE_BYTES = 64 * 1024;
 
     // Exact, case-sensitive membership. Never allocates once the list is read. Inline, as callers
     // ask many words in a row (every arrangement of a wheel's letters).

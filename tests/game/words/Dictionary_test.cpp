@@ -112,7 +112,6 @@ TEST_F(DictionaryTest, OnlyTheFiftyTwoAsciiLettersJoinARun) {
 TEST_F(DictionaryTest, ContainsIsExactAndNeverAllocates) {
     Dictionary& d = Load("Apple\r\nbanana\r\ncat\n");
     const std::string missLong = "a string well past the small-string buffer";
-    ASSERT_EQ(d.DistinctCount(), 3u); // the first question reads the list
     Engine::AllocationCounter::Scope scope;
     EXPECT_TRUE(d.Contains("Apple"));
     EXPECT_TRUE(d.Contains("banana"));
@@ -282,65 +281,65 @@ TEST_F(DictionaryTest, AMissingOrWordlessListLogsAnErrorAndLeavesItEmpty) {
         {"no run of a taken length", nullptr, "a 1 b\nabcdefghij",
          "Dictionary \"Words\": the word list \"test.txt\" holds no word of 2 to 8 letters; it stays empty."},
     };
-    // A missing list is told as the scene loads; a list without words when it is read, by the
-    // first question or by the frames after the dictionary started, and only once.
     for (const Case& c : cases) {
-        for (const bool byFrames : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (byFrames ? ", read by the frames" : ", read by a question"));
-            h.log().Clear();
-            Dictionary* d;
-            if (c.scene) {
-                h.LoadSceneText(c.scene);
-                d = Engine::Object::FindObjectOfType<Dictionary>();
-            } else {
-                d = &Load(c.text);
-            }
-            EXPECT_EQ(h.log().Count(LogLevel::Error, c.error), c.scene ? 1 : 0) << h.log().Dump();
-            if (byFrames) {
-                h.Step();
-                h.Step();
-                EXPECT_EQ(h.log().Count(LogLevel::Error, c.error), 1) << h.log().Dump();
-            }
-            EXPECT_TRUE(d->Words().empty());
-            EXPECT_FALSE(d->Contains("cat"));
-            EXPECT_EQ(d->GetRandomWord(4), "");
-            EXPECT_EQ(d->GetRandomWord(), "");
-            EXPECT_EQ(h.log().Count(LogLevel::Error, c.error), 1) << h.log().Dump();
-            EXPECT_EQ(h.log().Count(LogLevel::Warning, "No words of size 4 in dictionary."), 1);
-            EXPECT_EQ(h.log().Count(LogLevel::Warning, "No words in dictionary."), 1);
-            h.Step(); // frames run on an empty dictionary
+        SCOPED_TRACE(c.name);
+        h.log().Clear();
+        Dictionary* d;
+        if (c.scene) {
+            h.LoadSceneText(c.scene);
+            d = Engine::Object::FindObjectOfType<Dictionary>();
+        } else {
+            d = &Load(c.text);
         }
+        EXPECT_EQ(h.log().Count(LogLevel::Error, c.error), 1) << h.log().Dump();
+        EXPECT_TRUE(d->Words().empty());
+        EXPECT_FALSE(d->Contains("cat"));
+        EXPECT_EQ(d->GetRandomWord(4), "");
+        EXPECT_EQ(d->GetRandomWord(), "");
+        EXPECT_EQ(h.log().Count(LogLevel::Warning, "No words of size 4 in dictionary."), 1);
+        EXPECT_EQ(h.log().Count(LogLevel::Warning, "No words in dictionary."), 1);
+        h.Step(); // frames run on an empty dictionary
     }
 }
 
-// The lists wait for the first question, or else for the frames after the one their dictionary
-// started in, one list a frame in the scene's order; whichever comes first reads it, once.
-TEST_F(DictionaryTest, AListIsReadAtItsFirstQuestionOrAFrameAfterItStarted) {
-    Engine::AssetDatabase::AddVirtualFile("words/turns/a.txt", "cat\ndog\n");
-    Engine::AssetDatabase::AddVirtualFile("words/turns/b.txt", "lion\n");
+// A long list waits for the first question, or else for the frames after the one its dictionary
+// started in, one list a frame in the scene's order; whichever comes first reads it, once. A short
+// one is read as it wakes.
+TEST_F(DictionaryTest, ALongListIsReadAtItsFirstQuestionOrAFrameAfterItStarted) {
+    std::string longList;
+    while (longList.size() < Dictionary::READ_AT_WAKE_BYTES)
+        longList += "cat\n";
+    Engine::AssetDatabase::AddVirtualFile("words/turns/a.txt", longList + "dog\n");
+    Engine::AssetDatabase::AddVirtualFile("words/turns/b.txt", longList + "lion\n");
+    Engine::AssetDatabase::AddVirtualFile("words/turns/s.txt", "owl\n");
     const std::string scene = R"({"objects": [
         {"name": "A", "components": [{"type": "Dictionary", "_words": {"asset": "words/turns/a.txt"}}]},
-        {"name": "B", "components": [{"type": "Dictionary", "_words": {"asset": "words/turns/b.txt"}}]}]})";
+        {"name": "B", "components": [{"type": "Dictionary", "_words": {"asset": "words/turns/b.txt"}}]},
+        {"name": "S", "components": [{"type": "Dictionary", "_words": {"asset": "words/turns/s.txt"}}]}]})";
     struct Case {
         const char* name;
         bool askB;             // B is asked a question before the first frame
         const char* readAfter; // which are read after the load and after each of three frames
     };
     const Case cases[] = {
-        {"by the frames alone", false, "--, --, A-, AB"},
-        {"B asked at once", true, "-B, -B, AB, AB"},
+        {"by the frames alone", false, "--S, --S, A-S, ABS"},
+        {"B asked at once", true, "-BS, -BS, ABS, ABS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.LoadSceneText(scene);
-        Dictionary* a = nullptr;
-        Dictionary* b = nullptr;
+        std::map<std::string, Dictionary*> named;
         for (Dictionary* d : Engine::Object::FindObjectsOfType<Dictionary>())
-            (d->name() == "A" ? a : b) = d;
-        ASSERT_TRUE(a && b);
-        const auto read = [&] { return std::string(a->IsRead() ? "A" : "-") + (b->IsRead() ? "B" : "-"); };
+            named[d->name()] = d;
+        ASSERT_EQ(named.size(), 3u);
+        const auto read = [&] {
+            std::string letters;
+            for (const auto& [name, d] : named)
+                letters += d->IsRead() ? name : "-";
+            return letters;
+        };
         if (c.askB) {
-            EXPECT_TRUE(b->Contains("lion"));
+            EXPECT_TRUE(named["B"]->Contains("lion"));
         }
         std::string seen = read();
         for (int frame = 0; frame < 3; ++frame) {
@@ -348,9 +347,29 @@ TEST_F(DictionaryTest, AListIsReadAtItsFirstQuestionOrAFrameAfterItStarted) {
             seen += ", " + read();
         }
         EXPECT_EQ(seen, c.readAfter);
-        EXPECT_EQ(Strings(*a), (std::vector<std::string>{"cat", "dog"}));
-        EXPECT_EQ(Strings(*b), std::vector<std::string>{"lion"});
+        EXPECT_TRUE(named["A"]->Contains("dog"));
+        EXPECT_FALSE(named["A"]->Contains("lion"));
+        EXPECT_EQ(named["B"]->DistinctCount(), 2u);
+        EXPECT_TRUE(named["S"]->Contains("owl"));
         EXPECT_EQ(h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+    }
+}
+
+// A long list without a word says so when it is read, not as it wakes, and once.
+TEST_F(DictionaryTest, ALongWordlessListLogsItsErrorWhenRead) {
+    for (const bool byFrames : {false, true}) {
+        SCOPED_TRACE(byFrames ? "read by the frames" : "read by a question");
+        h.log().Clear();
+        Dictionary& d = Load(std::string(Dictionary::READ_AT_WAKE_BYTES, '7'));
+        const char* error = "Dictionary \"Words\": the word list \"test.txt\" holds no word of 2 to 8 "
+                            "letters; it stays empty.";
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+        if (byFrames) h.Step(2);
+        EXPECT_FALSE(d.Contains("cat"));
+        EXPECT_TRUE(d.Words().empty());
+        h.Step(2);
+        EXPECT_EQ(h.log().Count(LogLevel::Error, error), 1) << h.log().Dump();
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 1) << h.log().Dump();
     }
 }
 
