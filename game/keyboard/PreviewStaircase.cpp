@@ -6,7 +6,6 @@
 #include "game/words/WordChecker.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Transform.h"
 
@@ -16,14 +15,11 @@
 namespace {
 
 // A four-letter word at the highest multiplier (5) being previewed while the last such award
-// still hands over: what brisk play keeps in use. The pool is filled with that many pieces before
-// the race, and the lists hold them, so forming words neither makes pieces nor grows the pool's
-// own books; only play faster than that still grows them, once per new high.
+// still hands over: what brisk play keeps in use. The pool is filled with that many pieces when
+// the component wakes, and the lists hold them, so forming words neither makes pieces nor grows
+// the pool's own books; only play faster than that still grows them, once per new high.
 constexpr int PREWARMED_PIECES = 40;
 constexpr std::size_t PIECES_RESERVE = 64;
-// Pieces made a frame after the first: all of them at once held the start screen's first frame
-// some 20 ms in an engine that runs cold code slowly.
-constexpr int PIECES_PER_FRAME = 10;
 
 } // namespace
 
@@ -42,20 +38,12 @@ void PreviewStaircase::Awake() {
     _using.reserve(PIECES_RESERVE);
     _handingOver.reserve(PIECES_RESERVE);
     _hiding.reserve(PIECES_RESERVE);
-    _made.reserve(PREWARMED_PIECES);
     if (_previewStairPrefab) {
         _stairsPool.emplace(_previewStairPrefab, true, true, false);
-        // The first piece now, to learn how many ids a piece takes; the rest are numbered from a
-        // block kept for them, so that every piece has the id it would have had made here.
-        const int before = Engine::Object::ReserveInstanceIds(0);
-        AStair* first = _stairsPool->GetNew();
-        const int idsPerPiece = Engine::Object::ReserveInstanceIds(0) - before;
-        _piecesToMake = PREWARMED_PIECES - 1;
-        _nextPieceId = Engine::Object::ReserveInstanceIds(idsPerPiece * _piecesToMake);
-        _pieceIdsEnd = _nextPieceId + idsPerPiece * _piecesToMake;
-        first->Stow();
-        _made.push_back(first);
-        _awakeFrame = Engine::Time::frameCount();
+        for (int i = 0; i < PREWARMED_PIECES; ++i)
+            _using.push_back(_stairsPool->Get());
+        _stairsPool->Return(std::span<AStair* const>(_using.data(), _using.size()));
+        _using.clear();
     } else {
         Engine::Debug::LogError("PreviewStaircase on \"" + name() +
                                 "\" has no _previewStairPrefab; no preview is shown");
@@ -90,30 +78,8 @@ void PreviewStaircase::OnWordCancelled() {
     Clear(false);
 }
 
-// The pieces stay lent, their steps hidden, until the last is made, and then go back together in
-// the order they were made: the pool's books grow once to all of them, as play will need.
-void PreviewStaircase::MakePieces(int count) {
-    count = std::min(count, _piecesToMake);
-    if (count <= 0) return;
-    {
-        const Engine::Object::IdBlock ids(_nextPieceId, _pieceIdsEnd);
-        for (int i = 0; i < count; ++i) {
-            AStair* piece = _stairsPool->GetNew();
-            piece->Stow();
-            _made.push_back(piece);
-        }
-    }
-    _piecesToMake -= count;
-    if (_piecesToMake > 0) return;
-    _stairsPool->Return(std::span<AStair* const>(_made.data(), _made.size()));
-    _made.clear();
-}
-
 void PreviewStaircase::SetStairs(int totalCount) {
     if (!_staircase || !_stairsPool) return;
-    // A word formed before the pool is full: the rest first, so that no piece is numbered out of
-    // its block.
-    MakePieces(_piecesToMake);
     totalCount = std::min(totalCount, FinishLine::MaxStairsCount - _staircase->StairsCount());
     const int n = totalCount - _spawnedStairs;
     if (n <= 0) return;
@@ -145,8 +111,6 @@ void PreviewStaircase::Clear(bool useDelay) {
 }
 
 void PreviewStaircase::LateUpdate() {
-    // Not in the frame after the wake, which is the start screen's first.
-    if (_piecesToMake > 0 && Engine::Time::frameCount() > _awakeFrame + 1) MakePieces(PIECES_PER_FRAME);
     if (!_handingOver.empty()) {
         const float interval = _staircase ? _staircase->StairSpawnDeltaSeconds() : 0.0f;
         // Summed the way the staircase sums its stairs' delays, so no rounding puts a hide one

@@ -28,10 +28,9 @@ struct Fields;
 // in its place: the award's stairs are made in the verdict's frame and first run in the next, so
 // the pieces start their countdown after the verdict frame's updates too.
 //
-// Pieces come from a pool of `_previewStairPrefab` copies, filled with 40 from the component's
-// wake on, ten a frame after the first frame (sooner if a word needs them), and go back to it once their hide
-// has run (checked after every frame's updates), so the pool holds no more pieces than were ever shown or
-// still hiding at one time, however long the race.
+// Pieces come from a pool of `_previewStairPrefab` copies, filled with 40 when the component wakes,
+// and go back to it once their hide has run (checked after every frame's updates), so the pool
+// holds no more pieces than were ever shown or still hiding at one time, however long the race.
 class PreviewStaircase : public Engine::Behaviour {
 public:
     static void Reflect(Engine::Fields<PreviewStaircase>& fields);
@@ -53,7 +52,6 @@ private:
     void SetStairs(int totalCount);
     void Clear(bool useDelay);
     void ReturnHiddenStairs();
-    void MakePieces(int count);
 
     // Settings
     Engine::Ref<AStair> _previewStairPrefab;
@@ -69,11 +67,4 @@ private:
     std::vector<AStair*> _handingOver;
     // Pieces told to hide, waiting for their hide to run before they go back to the pool.
     std::vector<AStair*> _hiding;
-    // The pool's filling: pieces still to make, the ids kept for them, the frame of the wake,
-    // the pieces made so far.
-    int _piecesToMake = 0;
-    int _nextPieceId = 0;
-    int _pieceIdsEnd = 0;
-    int _awakeFrame = 0;
-    std::vector<AStair*> _made;
 };

@@ -1,10 +1,8 @@
 #include "tests/game/keyboard/KeyboardTestKit.h"
 
-#include "game/keyboard/PreviewStair.h"
 #include "game/stairs/FloatingStair.h"
 
 #include "engine/core/Time.h"
-#include "engine/scene/GameObject.h"
 #include "engine/testing/alloc/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -153,42 +151,6 @@ TEST(Preview, PiecesGoBackToThePoolSoALongRaceNeedsNoMore) {
     EXPECT_LT(afterWarmUp, 2 * 41);
     rig.h.StepSeconds(5.0f);
     EXPECT_EQ(rig.preview->HidingStairsCount(), 0);
-}
-
-// The pool is filled a few pieces a frame after the start screen's first frame, or at once when a
-// word needs pieces first; either way every piece is numbered as if all were made at the wake,
-// before any object made since, and none shows until it is lent.
-TEST(Preview, ThePoolFillsAfterTheFirstFrameWithTheIdsOfAPoolMadeAtTheWake) {
-    for (const bool wordFirst : {false, true}) {
-        SCOPED_TRACE(wordFirst ? "a word formed in the second frame" : "filled by the frames");
-        Rig rig; // loaded, and its first frame run
-        EXPECT_EQ(rig.preview->CreatedStairsCount(), 1);
-        const GameObject* later = GameObject::Create("Made after the wake");
-        if (wordFirst) {
-            rig.Press(rig.Path("s")[0]);
-            EXPECT_EQ(rig.preview->ShownStairs().size(), 1u);
-            EXPECT_EQ(rig.preview->CreatedStairsCount(), 40);
-            rig.Release();
-        } else {
-            int frames = 0;
-            for (; frames < 10 && rig.preview->CreatedStairsCount() < 40; ++frames) {
-                rig.h.Step();
-                for (const PreviewStair* piece : Object::FindObjectsOfType<PreviewStair>(true))
-                    EXPECT_FALSE(Shown(piece)) << "frame " << frames;
-            }
-            EXPECT_EQ(rig.preview->CreatedStairsCount(), 40);
-            EXPECT_GT(frames, 1) << "the pool is filled over frames, not in one";
-        }
-        std::vector<int> ids;
-        for (const PreviewStair* piece : Object::FindObjectsOfType<PreviewStair>(true))
-            ids.push_back(piece->GetInstanceID());
-        std::sort(ids.begin(), ids.end());
-        ASSERT_EQ(ids.size(), 40u);
-        const int stride = ids[1] - ids[0];
-        for (std::size_t k = 0; k < ids.size(); ++k)
-            EXPECT_EQ(ids[k], ids[0] + stride * static_cast<int>(k)) << k;
-        EXPECT_LT(ids.back(), later->GetInstanceID());
-    }
 }
 
 TEST(KeyboardFrames, FormingRefusingAndCancellingWordsAllocatesNothing) {
