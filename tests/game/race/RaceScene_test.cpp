@@ -334,17 +334,13 @@ TEST_F(RaceSceneTest, TheWordListsWaitPastTheFirstFrameAndTheRaceIsTheSameForIt)
             for (const Dictionary* d : lists)
                 d->DistinctCount();
         }
-        h.Step();
-        if (!readAtOnce) {
-            EXPECT_FALSE(GameObject::Find("Checking Words")->GetComponent<Dictionary>()->IsRead());
-        }
         std::string told;
         // Without the clock, which runs on from the run before.
         RaceNarrator narrator([&](const std::string& line) { told += line.substr(line.find("s  ")) + "\n"; },
                               2.0f);
         RobotPlayer::Settings settings;
         settings.seed = 3;
-        RobotPlayer robot(settings);
+        RobotPlayer robot(settings); // it plays from the first frame, as the page's robot does
         auto* manager = Object::FindObjectOfType<DemoManager>();
         bool checkedAtGo = false;
         const float frame = 1.0f / 60.0f;
@@ -352,6 +348,9 @@ TEST_F(RaceSceneTest, TheWordListsWaitPastTheFirstFrameAndTheRaceIsTheSameForIt)
             robot.BeforeFrame(frame);
             h.StepWith(frame);
             narrator.AfterFrame();
+            if (i == 0 && !readAtOnce) {
+                EXPECT_FALSE(GameObject::Find("Checking Words")->GetComponent<Dictionary>()->IsRead());
+            }
             if (manager->RaceStarted() && !checkedAtGo) {
                 checkedAtGo = true;
                 for (const Dictionary* d : lists)
