@@ -27,13 +27,12 @@ struct Fields;
 // A word list read once, then only asked: is this a word, and give me a random word of some
 // length. A list of READ_AT_WAKE_BYTES or more is read at the first question, or else in a frame
 // after the one it started in, one dictionary a frame: the race asks nothing of its checking list
-// before play, and reading it while the scene woke held the start screen's first frame (tens of
-// milliseconds in an engine that runs cold code slowly). Shorter lists are read when the
-// component wakes. A word is a run of ASCII letters between any other bytes (line
-// ends of either kind, spaces, digits, apostrophes, each byte of a UTF-8 sequence), spelled as the
-// file spells it, of MIN_WORD_LENGTH to _maxWordsLength letters; longer runs are skipped whole.
-// Letters at the very end of the asset form a word too. Lookups are case-sensitive and the lists
-// ship lower-case, as the keyboard types.
+// before play, and reading it while the scene woke added to the wait for the start screen's first
+// frame. Shorter lists are read when the component wakes. A word is a run of ASCII letters between any other
+// bytes (line ends of either kind, spaces, digits, apostrophes, each byte of a UTF-8 sequence), spelled as
+// the file spells it, of MIN_WORD_LENGTH to _maxWordsLength letters; longer runs are skipped whole. Letters
+// at the very end of the asset form a word too. Lookups are case-sensitive and the lists ship lower-case, as
+// the keyboard types.
 //
 // Each distinct word is stored once, in one block of letters, in file order; the set, the buckets
 // by length (3 bytes each under 16 MB of letters) and, for a list with repeats, the file-order list
@@ -185,7 +184,7 @@ public:
         Read();
         return _wordsSet.size();
     }
-    // Whether the list has been read (and the questions answer from it).
+    // Whether no list waits to be read (the questions then answer at once).
     bool IsRead() const { return !_unread; }
 
 protected:
