@@ -94,9 +94,11 @@ bool RobotPlayer::Bind() {
         _buttons.emplace_back(button);
     _triedForLetters.clear();
     _lettersSeen.clear();
-    // Indexed while binding, before the race's frames, not in the frame of the first word.
+    // Indexed before the race's frames, not in the frame of the first word: here if the list is
+    // read, else once it has been (a long list is read in a frame after the first, and asking it
+    // here would read it in the first).
     _indexed = nullptr;
-    if (const Dictionary* dictionary = _checker->CheckingDictionary()) IndexWords(*dictionary);
+    IndexWordsOnceRead();
     _decidedReported = false;
     _pressed = false;
     return true;
@@ -194,6 +196,12 @@ void RobotPlayer::PlanWord() {
     const std::string_view word = _candidates[pick];
     _triedForLetters.push_back(word);
     Spell(word, wheel, _path);
+}
+
+void RobotPlayer::IndexWordsOnceRead() {
+    if (_indexed) return;
+    if (const Dictionary* dictionary = _checker->CheckingDictionary(); dictionary && dictionary->IsRead())
+        IndexWords(*dictionary);
 }
 
 void RobotPlayer::IndexWords(const Dictionary& dictionary) {
@@ -318,6 +326,7 @@ void RobotPlayer::BeforeFrame(float frameSeconds) {
         }
         break;
     case Phase::ClickStart:
+        IndexWordsOnceRead();
         _timer -= frameSeconds;
         if (_timer <= 0.0f) {
             if (ClickButtonCalling("StartGame")) {

@@ -67,6 +67,7 @@ private:
     void PlanWord();
     void FindCandidates(const Dictionary& dictionary);
     void IndexWords(const Dictionary& dictionary);
+    void IndexWordsOnceRead();
     void DragStep(float frameSeconds);
     Engine::Vector2 LetterPoint(int button) const;
     bool LettersInSight() const;

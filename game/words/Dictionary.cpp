@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/FieldCodec.h"
 #include "game/words/PackedWordList.h"
@@ -74,12 +75,14 @@ std::uint32_t Dictionary::WordRange::OffsetOf(const char* letters, const std::ui
 }
 
 Dictionary::WordRange Dictionary::Words() const {
+    Read();
     if (!_listed) return {_wordsSet.letters(), _entries, _marks.data()};
     const auto* offsets = reinterpret_cast<const std::uint8_t*>(_wordsList.data());
     return WordRange(_wordsSet.letters(), offsets, 32, 0, _wordsList.size(), 0);
 }
 
 Dictionary::WordRange Dictionary::WordsOfSize(std::int32_t size) const {
+    Read();
     if (size < 0 || static_cast<std::size_t>(size) + 1 >= _sizeStart.size()) return {};
     const std::uint32_t begin = _sizeStart[size];
     return WordRange(_wordsSet.letters(), _wordsSize.get(), _sizeBits, begin, _sizeStart[size + 1] - begin,
@@ -96,6 +99,7 @@ std::string Dictionary::GetRandomWord(std::int32_t size) const {
 }
 
 std::string Dictionary::GetRandomWord() const {
+    Read();
     if (_entries == 0) {
         Engine::Debug::LogWarning("No words in dictionary.");
         return {};
@@ -108,21 +112,50 @@ std::string Dictionary::GetRandomWord(const WordRange& words) const {
         words[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(words.size())))]);
 }
 
+namespace {
+// The frame in which a dictionary last read its list in Update, so that lists take turns; and
+// how many wait. A wait begun afresh forgets the clock of an earlier run, whose frames may have
+// been counted from another start.
+int g_readFrame = -1;
+int g_waiting = 0;
+} // namespace
+
+Dictionary::~Dictionary() {
+    if (_unread) --g_waiting;
+}
+
+// A missing list is told at once, as the scene loads; a long list's words wait.
 void Dictionary::Awake() {
-    PupulateDictionary();
-}
-
-void Dictionary::Update() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::R)) Engine::Debug::Log(GetRandomWord(4));
-}
-
-void Dictionary::PupulateDictionary() {
-    const Engine::TextAsset* asset = _words.Get();
-    if (!asset) {
+    if (!_words.Get()) {
         Engine::Debug::LogError("Dictionary \"" + name() +
                                 "\": no word list is set (_words); it stays empty.");
         return;
     }
+    if (g_waiting++ == 0) g_readFrame = -1;
+    _unread = true;
+    // A short list costs little here, and the first frame asks for some (the wheel's letters):
+    // read in that frame it would only add to it.
+    if (_words.Get()->text().size() < READ_AT_WAKE_BYTES) PupulateDictionary();
+}
+
+void Dictionary::Start() {
+    _startFrame = Engine::Time::frameCount();
+}
+
+void Dictionary::Update() {
+    const int frame = Engine::Time::frameCount();
+    if (_unread && frame != _startFrame && frame != g_readFrame) {
+        g_readFrame = frame;
+        PupulateDictionary();
+    }
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::R)) Engine::Debug::Log(GetRandomWord(4));
+}
+
+void Dictionary::PupulateDictionary() {
+    if (_unread) --g_waiting;
+    _unread = false;
+    const Engine::TextAsset* asset = _words.Get();
+    if (!asset) return; // told at Awake
     std::string_view bytes = asset->text();
     // The browser's package ships the lists front-coded, which halves their download; read back
     // to the plain list, they go through the same parse as the plain files.

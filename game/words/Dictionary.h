@@ -24,13 +24,16 @@ template <typename T>
 struct Fields;
 }
 
-// A word list read once, when the component wakes, then only asked: is this a word, and give me a
-// random word of some length. A word is a run of ASCII letters between any other bytes (line
-// ends of either kind, spaces, digits, apostrophes, each byte of a UTF-8 sequence), spelled as the
-// file spells it, of MIN_WORD_LENGTH to _maxWordsLength letters; longer runs are skipped whole.
-// Letters at the very end of the asset form a word too. Lookups are case-sensitive and the lists
-// ship lower-case, as the keyboard types. A list may also come front-coded (PackedWordList, as the
-// browser's package ships them): it is read as the plain list it codes.
+// A word list read once, then only asked: is this a word, and give me a random word of some
+// length. A list of READ_AT_WAKE_BYTES or more is read at the first question, or else in a frame
+// after the one it started in, one dictionary a frame: the race asks nothing of its checking list
+// before play, and reading it while the scene woke added to the wait for the start screen's first
+// frame. Shorter lists are read when the component wakes. A word is a run of ASCII letters between any other
+// bytes (line ends of either kind, spaces, digits, apostrophes, each byte of a UTF-8 sequence), spelled as
+// the file spells it, of MIN_WORD_LENGTH to _maxWordsLength letters; longer runs are skipped whole. Letters
+// at the very end of the asset form a word too. Lookups are case-sensitive and the lists ship lower-case, as
+// the keyboard types. A list may also come front-coded (PackedWordList, as the browser's package ships
+// them): it is read as the plain list it codes.
 //
 // Each distinct word is stored once, in one block of letters, in file order; the set, the buckets
 // by length (24 bits each under 16 MB of letters, 28 under 256 MB) and, for a list with repeats,
@@ -156,14 +159,18 @@ public:
         const std::uint32_t* _marks = nullptr; // set: no offsets, the words as stored
     };
 
+    ~Dictionary() override;
     static void Reflect(Engine::Fields<Dictionary>& fields);
 
     // Shortest word taken, in every dictionary.
     static constexpr std::int32_t MIN_WORD_LENGTH = 2;
+    // Lists this long or longer wait past the wake.
+    static constexpr std::size_t READ_AT_WAKE_BYTES = 64 * 1024;
 
-    // Exact, case-sensitive membership. Never allocates. Inline, as callers ask many words in a
-    // row (every arrangement of a wheel's letters).
+    // Exact, case-sensitive membership. Never allocates once the list is read. Inline, as callers
+    // ask many words in a row (every arrangement of a wheel's letters).
     bool Contains(std::string_view word) const {
+        Read();
         const std::size_t n = word.size();
         if (n < static_cast<std::size_t>(MIN_WORD_LENGTH) || n > _longest) return false;
         return _wordsSet.Contains(word);
@@ -179,13 +186,25 @@ public:
     // the words of one length in file order (empty for a length with none); the distinct count.
     WordRange Words() const;
     WordRange WordsOfSize(std::int32_t size) const;
-    std::size_t DistinctCount() const { return _wordsSet.size(); }
+    std::size_t DistinctCount() const {
+        Read();
+        return _wordsSet.size();
+    }
+    // Whether no list waits to be read (the questions then answer at once).
+    bool IsRead() const { return !_unread; }
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
+    // Reading fills the word tables, which are the answer's, not the question's: a const question
+    // may read the list, once.
+    void Read() const {
+        if (_unread) [[unlikely]]
+            const_cast<Dictionary*>(this)->PupulateDictionary();
+    }
     static constexpr int LENGTH_SHIFT = 27;
     static bool IsLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
     void PupulateDictionary();
@@ -195,6 +214,9 @@ private:
 
     Engine::Ref<Engine::TextAsset> _words;
     std::int32_t _maxWordsLength = 8;
+
+    bool _unread = false; // woken with a list set, not read yet
+    int _startFrame = -1; // the frame it started in, which never reads the list
 
     WordSet _wordsSet;
     // The file order. A list without repeats stores its words in that order, so it needs no list:

@@ -1,4 +1,5 @@
 #include "game/GameTypes.h"
+#include "game/autoplay/RaceNarrator.h"
 #include "game/autoplay/RobotPlayer.h"
 #include "game/keyboard/LetterButton.h"
 #include "game/keyboard/RadialKeyboard.h"
@@ -316,6 +317,51 @@ TEST_F(RaceSceneTest, AFastRobotWinsAndASlowOneLosesThroughTheRealInputPath) {
     EXPECT_FALSE(h.analytics()[3].completed);
     EXPECT_EQ(h.analytics()[3].score, -1.0f);
     EXPECT_TRUE(GameObject::Find("Defeat Window")->GetComponent<Canvas>()->enabled());
+}
+
+// The start screen's first frame reads only the word lists it asks for; the others are read in
+// the frames after it, before the race can take a word. When they are read must not change the
+// race: a seeded robot's race, told every two seconds, is the same with every list read before
+// the first frame.
+TEST_F(RaceSceneTest, TheWordListsWaitPastTheFirstFrameAndTheRaceIsTheSameForIt) {
+    const auto race = [&](bool readAtOnce) {
+        SCOPED_TRACE(readAtOnce ? "every list read at load" : "lists read when their turn comes");
+        h.SeedRandom(11);
+        h.LoadBuildIndex(0);
+        const std::vector<Dictionary*> lists = Object::FindObjectsOfType<Dictionary>();
+        EXPECT_EQ(lists.size(), 3u);
+        if (readAtOnce) {
+            for (const Dictionary* d : lists)
+                d->DistinctCount();
+        }
+        std::string told;
+        // Without the clock, which runs on from the run before.
+        RaceNarrator narrator([&](const std::string& line) { told += line.substr(line.find("s  ")) + "\n"; },
+                              2.0f);
+        RobotPlayer::Settings settings;
+        settings.seed = 3;
+        RobotPlayer robot(settings); // it plays from the first frame, as the page's robot does
+        auto* manager = Object::FindObjectOfType<DemoManager>();
+        bool checkedAtGo = false;
+        const float frame = 1.0f / 60.0f;
+        for (int i = 0; i < 60 * 400 && !narrator.decided(); ++i) {
+            robot.BeforeFrame(frame);
+            h.StepWith(frame);
+            narrator.AfterFrame();
+            if (i == 0 && !readAtOnce) {
+                EXPECT_FALSE(GameObject::Find("Checking Words")->GetComponent<Dictionary>()->IsRead());
+            }
+            if (manager->RaceStarted() && !checkedAtGo) {
+                checkedAtGo = true;
+                for (const Dictionary* d : lists)
+                    EXPECT_TRUE(d->IsRead()) << d->name() << " unread when the race took its first word";
+            }
+        }
+        EXPECT_TRUE(narrator.decided());
+        return told;
+    };
+    const std::string atOnce = race(true);
+    EXPECT_EQ(race(false), atOnce);
 }
 
 TEST_F(RaceSceneTest, TheStartPanelsDifficultyScalesTheBotsAndOutlivesAReload) {

@@ -400,6 +400,77 @@ TEST_F(DictionaryTest, ADamagedFrontCodedListLogsWhereAndLeavesItEmpty) {
     EXPECT_FALSE(d.Contains("cat"));
 }
 
+// A long list waits for the first question, or else for the frames after the one its dictionary
+// started in, one list a frame in the scene's order; whichever comes first reads it, once. A short
+// one is read as it wakes.
+TEST_F(DictionaryTest, ALongListIsReadAtItsFirstQuestionOrAFrameAfterItStarted) {
+    std::string longList;
+    while (longList.size() < Dictionary::READ_AT_WAKE_BYTES)
+        longList += "cat\n";
+    Engine::AssetDatabase::AddVirtualFile("words/turns/a.txt", longList + "dog\n");
+    Engine::AssetDatabase::AddVirtualFile("words/turns/b.txt", longList + "lion\n");
+    Engine::AssetDatabase::AddVirtualFile("words/turns/s.txt", "owl\n");
+    const std::string scene = R"({"objects": [
+        {"name": "A", "components": [{"type": "Dictionary", "_words": {"asset": "words/turns/a.txt"}}]},
+        {"name": "B", "components": [{"type": "Dictionary", "_words": {"asset": "words/turns/b.txt"}}]},
+        {"name": "S", "components": [{"type": "Dictionary", "_words": {"asset": "words/turns/s.txt"}}]}]})";
+    struct Case {
+        const char* name;
+        bool askB;             // B is asked a question before the first frame
+        const char* readAfter; // which are read after the load and after each of three frames
+    };
+    const Case cases[] = {
+        {"by the frames alone", false, "--S, --S, A-S, ABS"},
+        {"B asked at once", true, "-BS, -BS, ABS, ABS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.LoadSceneText(scene);
+        std::map<std::string, Dictionary*> named;
+        for (Dictionary* d : Engine::Object::FindObjectsOfType<Dictionary>())
+            named[d->name()] = d;
+        ASSERT_EQ(named.size(), 3u);
+        const auto read = [&] {
+            std::string letters;
+            for (const auto& [name, d] : named)
+                letters += d->IsRead() ? name : "-";
+            return letters;
+        };
+        if (c.askB) {
+            EXPECT_TRUE(named["B"]->Contains("lion"));
+        }
+        std::string seen = read();
+        for (int frame = 0; frame < 3; ++frame) {
+            h.Step();
+            seen += ", " + read();
+        }
+        EXPECT_EQ(seen, c.readAfter);
+        EXPECT_TRUE(named["A"]->Contains("dog"));
+        EXPECT_FALSE(named["A"]->Contains("lion"));
+        EXPECT_EQ(named["B"]->DistinctCount(), 2u);
+        EXPECT_TRUE(named["S"]->Contains("owl"));
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+    }
+}
+
+// A long list without a word says so when it is read, not as it wakes, and once.
+TEST_F(DictionaryTest, ALongWordlessListLogsItsErrorWhenRead) {
+    for (const bool byFrames : {false, true}) {
+        SCOPED_TRACE(byFrames ? "read by the frames" : "read by a question");
+        h.log().Clear();
+        Dictionary& d = Load(std::string(Dictionary::READ_AT_WAKE_BYTES, '7'));
+        const char* error = "Dictionary \"Words\": the word list \"test.txt\" holds no word of 2 to 8 "
+                            "letters; it stays empty.";
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 0) << h.log().Dump();
+        if (byFrames) h.Step(2);
+        EXPECT_FALSE(d.Contains("cat"));
+        EXPECT_TRUE(d.Words().empty());
+        h.Step(2);
+        EXPECT_EQ(h.log().Count(LogLevel::Error, error), 1) << h.log().Dump();
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 1) << h.log().Dump();
+    }
+}
+
 TEST_F(DictionaryTest, GetRandomWordOfALengthWithoutWordsWarnsAndReturnsEmpty) {
     Dictionary& d = Load("cat\ndog\nlion\ntigers\n");
     for (int size : {5, 0, 1, -1, 9, 1000}) {
