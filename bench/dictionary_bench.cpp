@@ -126,6 +126,8 @@ void Parse(benchmark::State& state, const Engine::GameObject& original, const st
         const auto t1 = Clock::now();
         Engine::AllocationCounter::Scope scope;
         copy->SetActive(true);
+        // A long list is read at its first question, not as it wakes: the question is timed.
+        benchmark::DoNotOptimize(copy->GetComponent<Dictionary>()->DistinctCount());
         allocations += scope.Allocations();
         const auto t2 = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());

@@ -327,8 +327,9 @@ void ParseAgainstPeers(const std::string& label, const std::string& bytes, int r
             Engine::GameObject* copy = Engine::Object::Instantiate(*stage.dictionary);
             t0 = ThreadSeconds();
             copy->SetActive(true);
-            const double parse = ThreadSeconds() - t0;
+            // A long list is read at its first question, not as it wakes: the question is timed.
             warmDistinct = copy->GetComponent<Dictionary>()->DistinctCount();
+            const double parse = ThreadSeconds() - t0;
             Engine::Object::DestroyImmediate(copy);
             const double python = TimePython(distinct);
             if (r == 0) continue; // the first copy's wake fills the allocator's free lists
@@ -389,13 +390,14 @@ int ParseChild(int argc, char** argv) {
     Engine::AllocationCounter::Scope scope;
     t0 = ThreadSeconds();
     stage.dictionary->SetActive(true);
+    // A long list is read at its first question, not as it wakes: the question is timed.
+    const std::size_t distinct = stage.dictionary->GetComponent<Dictionary>()->DistinctCount();
     const double parse = ThreadSeconds() - t0;
     const std::uint64_t allocations = scope.Allocations(), asked = scope.Bytes();
     const long long peak = StatusBytes("VmHWM");
     std::printf("%.3f %.3f %llu %llu %lld %zu\n", MicrosOf(tokenizer), MicrosOf(parse),
                 static_cast<unsigned long long>(allocations), static_cast<unsigned long long>(asked),
-                before < 0 || peak < 0 ? -1 : peak - before,
-                stage.dictionary->GetComponent<Dictionary>()->DistinctCount());
+                before < 0 || peak < 0 ? -1 : peak - before, distinct);
     return 0;
 }
 
