@@ -76,6 +76,17 @@ TEST(HowToPlay, OpensOnTheFirstRunOnlyTracesAWordAndComesBackFromTheButton) {
     EXPECT_TRUE(help->IsOpen());
 }
 
+// The race scene at a screen size, with how to play opened as on a first visit.
+struct HelpShown {
+    HelpShown(int width, int height) : h{Harness::Options{.screenWidth = width, .screenHeight = height}} {
+        RegisterGameTypes();
+        HowToPlay::ShowOnStart = true;
+        h.LoadBuildIndex(0);
+        h.Step(2);
+    }
+    Harness h;
+};
+
 } // namespace
 
 // Upright and sideways the three steps follow the title down the panel with their pictures,
@@ -84,11 +95,7 @@ TEST(HowToPlay, TheStepsFollowTheTitleWithoutAGapUprightAndSideways) {
     for (const auto& [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}, std::pair{640, 360},
                                  std::pair{1280, 720}, std::pair{2400, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(hgt));
-        Harness h{Harness::Options{.screenWidth = w, .screenHeight = hgt}};
-        RegisterGameTypes();
-        HowToPlay::ShowOnStart = true;
-        h.LoadBuildIndex(0);
-        h.Step(2);
+        HelpShown shown(w, hgt);
         ASSERT_TRUE(Object::FindObjectOfType<HowToPlay>()->IsOpen());
         const Transform* panelTransform = Named("Help Window")->transform().Find("Panel");
         ASSERT_NE(panelTransform, nullptr);
@@ -123,11 +130,7 @@ TEST(HowToPlay, TheTracingPictureShowsAndIsTracedAtEverySize) {
     for (const auto& [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}, std::pair{640, 360},
                                  std::pair{844, 390}, std::pair{2400, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(hgt));
-        Harness h{Harness::Options{.screenWidth = w, .screenHeight = hgt}};
-        RegisterGameTypes();
-        HowToPlay::ShowOnStart = true;
-        h.LoadBuildIndex(0);
-        h.Step(2);
+        HelpShown shown(w, hgt);
         ASSERT_TRUE(Object::FindObjectOfType<HowToPlay>()->IsOpen());
         const Transform& panelTransform = *Named("Help Window")->transform().Find("Panel");
         const Transform* wheelTransform = panelTransform.Find("Wheel");
@@ -154,7 +157,7 @@ TEST(HowToPlay, TheTracingPictureShowsAndIsTracedAtEverySize) {
         }
         std::vector<float> closest(4, 1e9f);
         for (int i = 0; i < 150; ++i) { // a whole round and its rest
-            h.Step();
+            shown.h.Step();
             const Vector2 at = picture[5]->worldRect().center();
             for (std::size_t k = 0; k < 4; ++k)
                 closest[k] = std::min(closest[k], (at - picture[k + 1]->worldRect().center()).magnitude());
