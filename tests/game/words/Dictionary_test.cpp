@@ -379,11 +379,13 @@ TEST_F(DictionaryTest, AFrontCodedListReadsAsThePlainListItCodes) {
     const std::string packed = std::string(PackedWordList::HEADER) + "0cat3ch3\n0dog0abcdefghij2\n0Ab0dog\n";
     for (const int longest : {4, 8, 10}) {
         SCOPED_TRACE(longest);
+        // Each load replaces the scene, and the dictionary before with it.
         const Dictionary& fromPlain = Load(plain, longest);
         const std::vector<std::string> expected = Strings(fromPlain);
+        const std::size_t distinct = fromPlain.DistinctCount();
         const Dictionary& fromPacked = Load(packed, longest);
         EXPECT_EQ(Strings(fromPacked), expected);
-        EXPECT_EQ(fromPacked.DistinctCount(), fromPlain.DistinctCount());
+        EXPECT_EQ(fromPacked.DistinctCount(), distinct);
         ExpectConsistent(fromPacked, longest);
     }
 }
