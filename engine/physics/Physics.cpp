@@ -75,7 +75,8 @@ struct SpreadBroadphase : btDbvtBroadphase {
     // Room for a spread batch, kept from one to the next.
     std::vector<btDbvtVolume> boxes;
     std::vector<btDbvtNode*> leaves, fresh;
-    std::vector<std::pair<btDbvtProxy*, btDbvtProxy*>> pairs;
+    std::vector<std::pair<btDbvtProxy*, btDbvtProxy*>> pairs, sorted;
+    std::vector<std::uint32_t> starts;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* user, int group, int mask, btDispatcher* dispatcher) override {
@@ -178,6 +179,27 @@ struct SpreadBroadphase : btDbvtBroadphase {
         pending.clear();
     }
 
+    // `pairs` into `sorted`, by the newer box's id, then the older's. The newer one is always of
+    // the batch, whose ids run on from `firstNew`: the pairs are dealt out by it in one pass (a
+    // sort of all of them grew faster than the batch) and only each box's few are sorted.
+    void SortByNewer(int firstNew, std::size_t count) {
+        starts.assign(count + 1, 0);
+        for (const auto& pair : pairs)
+            ++starts[static_cast<std::size_t>(pair.second->m_uniqueId - firstNew) + 1];
+        for (std::size_t i = 0; i < count; ++i)
+            starts[i + 1] += starts[i];
+        sorted.resize(pairs.size());
+        for (const auto& pair : pairs)
+            sorted[starts[static_cast<std::size_t>(pair.second->m_uniqueId - firstNew)]++] = pair;
+        std::uint32_t from = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            // starts[i] now ends box i's pairs.
+            std::sort(sorted.begin() + from, sorted.begin() + starts[i],
+                      [](const auto& x, const auto& y) { return x.first->m_uniqueId < y.first->m_uniqueId; });
+            from = starts[i];
+        }
+    }
+
     void Flush() {
         batching = false;
         if (pending.empty()) return;
@@ -254,11 +276,8 @@ struct SpreadBroadphase : btDbvtBroadphase {
                 for (const btDbvt& set : m_sets)
                     if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found.With(proxy));
         }
-        std::sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {
-            return x.second->m_uniqueId != y.second->m_uniqueId ? x.second->m_uniqueId < y.second->m_uniqueId
-                                                                : x.first->m_uniqueId < y.first->m_uniqueId;
-        });
-        for (const auto& [before, after] : pairs)
+        SortByNewer(found.firstNew, count);
+        for (const auto& [before, after] : sorted)
             m_paircache->addOverlappingPair(before, after);
         m_newpairs += static_cast<int>(pairs.size());
         pending.clear();
