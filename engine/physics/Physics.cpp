@@ -40,6 +40,9 @@ bool Finite(const btQuaternion& q) {
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+bool IsZero(Vector3 v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
 
 // Two colliders touching in this step; their contact points are contacts[first, first + count)
 // as `a` sees them (normals pointing towards a). `a` is the one made first, so that who hears
@@ -890,7 +893,8 @@ void PhysicsInternals::Prepare(World& w) {
             if (!rb->_isKinematic) body.setInterpolationWorldTransform(pose);
             rb->_hasMovePosition = rb->_hasMoveRotation = false;
         }
-        if (!rb->_isKinematic) {
+        // No force at all (exactly) leaves the body's sums as they are, and its memory unread.
+        if (!rb->_isKinematic && !(IsZero(rb->_force) && IsZero(rb->_torque))) {
             body.applyCentralForce(ToBullet(rb->_force));
             body.applyTorque(ToBullet(rb->_torque));
         }
@@ -1218,7 +1222,7 @@ void Physics::Simulate(float seconds) {
             scaled = !(record->transform->lossyScale() == record->builtScale);
             // Colliders on the body's own object were built at its scale, just compared.
             for (std::size_t i = 0;
-                 i < record->colliderScales.size() && !scaled && !record->collidersOnOwnTransform; ++i)
+                 !record->collidersOnOwnTransform && !scaled && i < record->colliderScales.size(); ++i)
                 scaled = record->colliders[i] &&
                          !(record->colliders[i]->transform().lossyScale() == record->colliderScales[i]);
             if (scaled) QueueBody(w, *record->rigidbody);
