@@ -1053,7 +1053,7 @@ void PhysicsInternals::GatherContacts(World& w) {
         if (!recordA || !recordB) continue;
         // Two bodies of one collider each touch in this manifold alone, so their pair is new to
         // the list: only pairs of bodies with several colliders need looking up.
-        const bool lone = recordA->colliders.size() == 1 && recordB->colliders.size() == 1;
+        const bool lone = recordA->oneCollider && recordB->oneCollider;
         if (!lone && !indexed) {
             // Room for as many pairs as there are manifolds' contacts, so the index never fills up.
             std::size_t most = 0;

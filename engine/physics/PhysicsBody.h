@@ -30,9 +30,10 @@ struct alignas(64) PhysicsBody {
     bool collidersOnOwnTransform = false; // every collider sits on `transform` itself
     bool hasPoses = false;                // the two poses below are the last step's
     bool warnedBadState = false;
+    bool oneCollider = false; // `colliders` has one place: each contact asks
     // colliders[0] (or null), kept here too: each contact reads it, and at ten thousand bodies the
     // list's own memory is one more trip out of the cache per contact. Changed only through
-    // AddCollider and Forget, which keep the two alike.
+    // AddCollider and Forget, which keep the two alike (and `oneCollider` true to the list).
     Collider* firstCollider = nullptr;
     Vector3 builtScale; // the shape's scale when built
     // The static collider's offset from its transform (its center, scaled).
@@ -54,6 +55,7 @@ struct alignas(64) PhysicsBody {
     void AddCollider(Collider* c) {
         colliders.push_back(c);
         firstCollider = colliders[0];
+        oneCollider = colliders.size() == 1;
     }
     // The collider's place reads null from now on; null forgets them all.
     void Forget(const Collider* c) {
