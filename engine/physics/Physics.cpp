@@ -226,6 +226,12 @@ struct SpreadBroadphase : btDbvtBroadphase {
             fresh.resize(count);
             for (std::size_t i = 0; i < count; ++i)
                 boxes[i] = btDbvtVolume::FromMM(pending[i]->m_aabbMin - grow, pending[i]->m_aabbMax + grow);
+            // Every step reads the leaves body after body, so each goes into a node taken in the
+            // bodies' order: the tree makes a new leaf in its spare node, which is set to that
+            // body's before the leaf goes in. A leaf that ends up elsewhere moves there after; one
+            // whose node the tree spent on a branch stays where it is.
+            for (btDbvtNode*& node : fresh)
+                node = static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
             unsigned bits = 0;
             while ((std::size_t{1} << bits) < count)
                 ++bits;
@@ -233,20 +239,26 @@ struct SpreadBroadphase : btDbvtBroadphase {
                 std::size_t at = 0;
                 for (unsigned b = 0; b < bits; ++b)
                     at |= ((i >> b) & 1u) << (bits - 1 - b);
-                if (at < count) leaves[at] = tree.insert(boxes[at], pending[at]);
+                if (at >= count) continue;
+                if (tree.m_free) btAlignedFree(tree.m_free);
+                tree.m_free = fresh[at];
+                leaves[at] = tree.insert(boxes[at], pending[at]);
+                if (tree.m_free == fresh[at])
+                    tree.m_free = nullptr;
+                else if (leaves[at] != fresh[at])
+                    fresh[at] = nullptr;
             }
-            // The leaves now lie in memory in the spread order, but every step reads them body after
-            // body: each moves to a fresh node, taken in the bodies' order.
-            for (btDbvtNode*& node : fresh)
-                node = static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
             for (std::size_t i = 0; i < count; ++i) {
-                btDbvtNode* old = leaves[i];
-                btDbvtNode* node = new (fresh[i]) btDbvtNode(*old);
-                if (btDbvtNode* parent = old->parent)
-                    parent->childs[parent->childs[1] == old ? 1 : 0] = node;
-                else
-                    tree.m_root = node;
-                btAlignedFree(old);
+                btDbvtNode* node = leaves[i];
+                if (fresh[i] && fresh[i] != node) {
+                    btDbvtNode* old = node;
+                    node = new (fresh[i]) btDbvtNode(*old);
+                    if (btDbvtNode* parent = old->parent)
+                        parent->childs[parent->childs[1] == old ? 1 : 0] = node;
+                    else
+                        tree.m_root = node;
+                    btAlignedFree(old);
+                }
                 pending[i]->leaf = node;
                 Link(pending[i]);
             }
