@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -38,6 +39,9 @@ bool Finite(const btQuaternion& q) {
 }
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool IsZero(Vector3 v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
 }
 
 // Two colliders touching in this step; their contact points are contacts[first, first + count)
@@ -74,7 +78,8 @@ struct SpreadBroadphase : btDbvtBroadphase {
     // Room for a spread batch, kept from one to the next.
     std::vector<btDbvtVolume> boxes;
     std::vector<btDbvtNode*> leaves, fresh;
-    std::vector<std::pair<btDbvtProxy*, btDbvtProxy*>> pairs;
+    std::vector<std::pair<btDbvtProxy*, btDbvtProxy*>> pairs, sorted;
+    std::vector<std::uint32_t> starts;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* user, int group, int mask, btDispatcher* dispatcher) override {
@@ -177,6 +182,27 @@ struct SpreadBroadphase : btDbvtBroadphase {
         pending.clear();
     }
 
+    // `pairs` into `sorted`, by the newer box's id, then the older's. The newer one is always of
+    // the batch, whose ids run on from `firstNew`: the pairs are dealt out by it in one pass (a
+    // sort of all of them grew faster than the batch) and only each box's few are sorted.
+    void SortByNewer(int firstNew, std::size_t count) {
+        starts.assign(count + 1, 0);
+        for (const auto& pair : pairs)
+            ++starts[static_cast<std::size_t>(pair.second->m_uniqueId - firstNew) + 1];
+        for (std::size_t i = 0; i < count; ++i)
+            starts[i + 1] += starts[i];
+        sorted.resize(pairs.size());
+        for (const auto& pair : pairs)
+            sorted[starts[static_cast<std::size_t>(pair.second->m_uniqueId - firstNew)]++] = pair;
+        std::uint32_t from = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            // starts[i] now ends box i's pairs.
+            std::sort(sorted.begin() + from, sorted.begin() + starts[i],
+                      [](const auto& x, const auto& y) { return x.first->m_uniqueId < y.first->m_uniqueId; });
+            from = starts[i];
+        }
+    }
+
     void Flush() {
         batching = false;
         if (pending.empty()) return;
@@ -200,6 +226,12 @@ struct SpreadBroadphase : btDbvtBroadphase {
             fresh.resize(count);
             for (std::size_t i = 0; i < count; ++i)
                 boxes[i] = btDbvtVolume::FromMM(pending[i]->m_aabbMin - grow, pending[i]->m_aabbMax + grow);
+            // Every step reads the leaves body after body, so each goes into a node taken in the
+            // bodies' order: the tree makes a new leaf in its spare node, which is set to that
+            // body's before the leaf goes in. A leaf that ends up elsewhere moves there after; one
+            // whose node the tree spent on a branch stays where it is.
+            for (btDbvtNode*& node : fresh)
+                node = static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
             unsigned bits = 0;
             while ((std::size_t{1} << bits) < count)
                 ++bits;
@@ -207,20 +239,26 @@ struct SpreadBroadphase : btDbvtBroadphase {
                 std::size_t at = 0;
                 for (unsigned b = 0; b < bits; ++b)
                     at |= ((i >> b) & 1u) << (bits - 1 - b);
-                if (at < count) leaves[at] = tree.insert(boxes[at], pending[at]);
+                if (at >= count) continue;
+                if (tree.m_free) btAlignedFree(tree.m_free);
+                tree.m_free = fresh[at];
+                leaves[at] = tree.insert(boxes[at], pending[at]);
+                if (tree.m_free == fresh[at])
+                    tree.m_free = nullptr;
+                else if (leaves[at] != fresh[at])
+                    fresh[at] = nullptr;
             }
-            // The leaves now lie in memory in the spread order, but every step reads them body after
-            // body: each moves to a fresh node, taken in the bodies' order.
-            for (btDbvtNode*& node : fresh)
-                node = static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
             for (std::size_t i = 0; i < count; ++i) {
-                btDbvtNode* old = leaves[i];
-                btDbvtNode* node = new (fresh[i]) btDbvtNode(*old);
-                if (btDbvtNode* parent = old->parent)
-                    parent->childs[parent->childs[1] == old ? 1 : 0] = node;
-                else
-                    tree.m_root = node;
-                btAlignedFree(old);
+                btDbvtNode* node = leaves[i];
+                if (fresh[i] && fresh[i] != node) {
+                    btDbvtNode* old = node;
+                    node = new (fresh[i]) btDbvtNode(*old);
+                    if (btDbvtNode* parent = old->parent)
+                        parent->childs[parent->childs[1] == old ? 1 : 0] = node;
+                    else
+                        tree.m_root = node;
+                    btAlignedFree(old);
+                }
                 pending[i]->leaf = node;
                 Link(pending[i]);
             }
@@ -253,11 +291,8 @@ struct SpreadBroadphase : btDbvtBroadphase {
                 for (const btDbvt& set : m_sets)
                     if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found.With(proxy));
         }
-        std::sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {
-            return x.second->m_uniqueId != y.second->m_uniqueId ? x.second->m_uniqueId < y.second->m_uniqueId
-                                                                : x.first->m_uniqueId < y.first->m_uniqueId;
-        });
-        for (const auto& [before, after] : pairs)
+        SortByNewer(found.firstNew, count);
+        for (const auto& [before, after] : sorted)
             m_paircache->addOverlappingPair(before, after);
         m_newpairs += static_cast<int>(pairs.size());
         pending.clear();
@@ -289,8 +324,14 @@ struct World {
 
     // Kept from step to step so that a steady scene's reports allocate nothing.
     std::vector<TouchingPair> touching, previous;
-    // Open-addressed indexes of those lists by pair (slot: index + 1, 0 empty).
+    // Open-addressed indexes of those lists by pair (slot: index + 1, 0 empty), made only when
+    // needed: the touching one holds the pairs of bodies with several colliders, the only ones
+    // whose pair more than one manifold can hold; the previous one is made once a pair is not
+    // where the last step's order puts it.
     std::vector<std::uint32_t> touchingIndex, previousIndex;
+    std::vector<std::uint8_t> stillTouching; // by pair of `previous`: touching again this step
+    // Whether a component's type hears collisions, by the type's identity (Tell).
+    std::vector<std::pair<const std::type_info*, bool>> listenerTypes;
     std::vector<std::pair<std::uint32_t, ContactPoint>> found; // pair index, contact
     std::vector<ContactPoint> contacts;                        // grouped by pair
     std::vector<ContactPoint> flipped;                         // b's view of one pair
@@ -864,7 +905,8 @@ void PhysicsInternals::Prepare(World& w) {
             if (!rb->_isKinematic) body.setInterpolationWorldTransform(pose);
             rb->_hasMovePosition = rb->_hasMoveRotation = false;
         }
-        if (!rb->_isKinematic) {
+        // No force at all (exactly) leaves the body's sums as they are, and its memory unread.
+        if (!rb->_isKinematic && !(IsZero(rb->_force) && IsZero(rb->_torque))) {
             body.applyCentralForce(ToBullet(rb->_force));
             body.applyTorque(ToBullet(rb->_torque));
         }
@@ -1013,19 +1055,26 @@ void IndexPairs(std::vector<std::uint32_t>& index, const std::vector<TouchingPai
 void PhysicsInternals::GatherContacts(World& w) {
     std::swap(w.previous, w.touching);
     w.touching.clear();
-    IndexPairs(w.previousIndex, w.previous);
-    // Room for as many pairs as there are manifolds' contacts, so the index never fills up.
-    std::size_t most = 0;
-    for (int i = 0; i < w.dispatcher.getNumManifolds(); ++i)
-        most += static_cast<std::size_t>(w.dispatcher.getManifoldByIndexInternal(i)->getNumContacts());
-    ClearIndex(w.touchingIndex, most);
     w.found.clear();
+    bool indexed = false;
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
         auto* recordA = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
         auto* recordB = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
         if (!recordA || !recordB) continue;
+        // Two bodies of one collider each touch in this manifold alone, so their pair is new to
+        // the list: only pairs of bodies with several colliders need looking up.
+        const bool lone = recordA->oneCollider && recordB->oneCollider;
+        if (!lone && !indexed) {
+            // Room for as many pairs as there are manifolds' contacts, so the index never fills up.
+            std::size_t most = 0;
+            for (int k = 0; k < manifolds; ++k)
+                most +=
+                    static_cast<std::size_t>(w.dispatcher.getManifoldByIndexInternal(k)->getNumContacts());
+            ClearIndex(w.touchingIndex, most);
+            indexed = true;
+        }
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > kTouchDistance) continue;
@@ -1044,13 +1093,21 @@ void PhysicsInternals::GatherContacts(World& w) {
             }
             contact.thisCollider = ca;
             contact.otherCollider = cb;
-            std::uint32_t& slot = SlotOf(w.touchingIndex, w.touching, ca, cb);
-            if (slot == 0) {
-                w.touching.push_back({ca, cb, 0, 0});
-                slot = static_cast<std::uint32_t>(w.touching.size());
+            std::uint32_t pair = 0;
+            if (lone) {
+                if (w.touching.empty() || w.touching.back().a != ca || w.touching.back().b != cb)
+                    w.touching.push_back({ca, cb, 0, 0});
+                pair = static_cast<std::uint32_t>(w.touching.size());
+            } else {
+                std::uint32_t& slot = SlotOf(w.touchingIndex, w.touching, ca, cb);
+                if (slot == 0) {
+                    w.touching.push_back({ca, cb, 0, 0});
+                    slot = static_cast<std::uint32_t>(w.touching.size());
+                }
+                pair = slot;
             }
-            ++w.touching[slot - 1].count;
-            w.found.emplace_back(slot - 1, contact);
+            ++w.touching[pair - 1].count;
+            w.found.emplace_back(pair - 1, contact);
         }
     }
     // Group the contacts by pair, keeping the order they were found in.
@@ -1065,17 +1122,37 @@ void PhysicsInternals::GatherContacts(World& w) {
         TouchingPair& pair = w.touching[index];
         w.contacts[pair.first + pair.count++] = contact;
     }
+    // A steady world finds its pairs in the order of the last step, so each is first looked for
+    // where the last one found was followed; the index over the last step's pairs is made only
+    // when one is not there.
     w.reports.clear();
+    w.stillTouching.assign(w.previous.size(), 0);
+    bool previousIndexed = false;
+    std::size_t expected = 0;
     for (const TouchingPair& pair : w.touching) {
-        const bool before = SlotOf(w.previousIndex, w.previous, pair.a, pair.b) != 0;
+        std::size_t at = w.previous.size();
+        if (expected < w.previous.size() && w.previous[expected].a == pair.a &&
+            w.previous[expected].b == pair.b) {
+            at = expected;
+        } else {
+            if (!previousIndexed) {
+                IndexPairs(w.previousIndex, w.previous);
+                previousIndexed = true;
+            }
+            if (const std::uint32_t slot = SlotOf(w.previousIndex, w.previous, pair.a, pair.b)) at = slot - 1;
+        }
+        const bool before = at < w.previous.size();
+        if (before) {
+            w.stillTouching[at] = 1;
+            expected = at + 1;
+        }
         w.reports.push_back({before ? PendingReport::Kind::Stay : PendingReport::Kind::Enter,
                              Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.first, pair.count});
     }
-    for (const TouchingPair& pair : w.previous) {
-        const bool still = SlotOf(w.touchingIndex, w.touching, pair.a, pair.b) != 0;
-        if (!still)
-            w.reports.push_back(
-                {PendingReport::Kind::Exit, Ref<Collider>(pair.a), Ref<Collider>(pair.b), 0, 0});
+    for (std::size_t i = 0; i < w.previous.size(); ++i) {
+        if (!w.stillTouching[i])
+            w.reports.push_back({PendingReport::Kind::Exit, Ref<Collider>(w.previous[i].a),
+                                 Ref<Collider>(w.previous[i].b), 0, 0});
     }
 }
 
@@ -1086,19 +1163,49 @@ Vector3 VelocityOf(Collider& c) {
     return rb ? rb->velocity() : Vector3::zero();
 }
 
-void Tell(Collider& self, Collider& other, PendingReport::Kind kind, std::span<const ContactPoint> contacts) {
+// Whether components of this type can hear collisions. Asked by the type's identity, since a
+// cast across the class hierarchy for every component of both objects at every report cost more
+// than the rest of the report; a type seen under two identities (two shared libraries) is two
+// entries with the same answer.
+bool MayListen(World& w, const Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (const auto& [known, listens] : w.listenerTypes)
+        if (known == type) return listens;
+    const bool listens = dynamic_cast<const ICollisionListener*>(&component) != nullptr;
+    w.listenerTypes.emplace_back(type, listens);
+    return listens;
+}
+
+// The report is made when the object's first listener is found: most objects have none, and
+// the other's body and both velocities are then never read. `flip` gives the contacts as the
+// other one saw them, turned round for `self`.
+void Tell(World& w, Collider& self, Collider& other, PendingReport::Kind kind,
+          std::span<const ContactPoint> contacts, bool flip) {
     Collision collision;
-    collision.collider = &other;
-    collision.rigidbody = PhysicsInternals::BuiltBodyOf(other);
-    collision.gameObject = &other.gameObject();
-    collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-    collision.contacts = contacts;
+    bool made = false;
     GameObject& object = self.gameObject();
     // Listeners may add or remove components and colliders; the walk checks both as it goes.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component* component = object.components()[i].get();
+        if (!MayListen(w, *component)) continue;
         auto* listener = dynamic_cast<ICollisionListener*>(component);
         if (!listener || !component->isActiveAndEnabled()) continue;
+        if (!made) {
+            collision.collider = &other;
+            collision.rigidbody = PhysicsInternals::BuiltBodyOf(other);
+            collision.gameObject = &other.gameObject();
+            collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+            collision.contacts = contacts;
+            if (flip) {
+                w.flipped.assign(contacts.begin(), contacts.end());
+                for (ContactPoint& p : w.flipped) {
+                    p.normal = -p.normal;
+                    std::swap(p.thisCollider, p.otherCollider);
+                }
+                collision.contacts = w.flipped;
+            }
+            made = true;
+        }
         switch (kind) {
         case PendingReport::Kind::Enter:
             listener->OnCollisionEnter(collision);
@@ -1127,7 +1234,7 @@ void Physics::Simulate(float seconds) {
             scaled = !(record->transform->lossyScale() == record->builtScale);
             // Colliders on the body's own object were built at its scale, just compared.
             for (std::size_t i = 0;
-                 i < record->colliderScales.size() && !scaled && !record->collidersOnOwnTransform; ++i)
+                 !record->collidersOnOwnTransform && !scaled && i < record->colliderScales.size(); ++i)
                 scaled = record->colliders[i] &&
                          !(record->colliders[i]->transform().lossyScale() == record->colliderScales[i]);
             if (scaled) QueueBody(w, *record->rigidbody);
@@ -1155,16 +1262,11 @@ void Physics::Simulate(float seconds) {
         Collider* b = r.b.Get();
         if (!a || !b || !a->_registered || !b->_registered) continue;
         const std::span<const ContactPoint> seenByA(w.contacts.data() + r.first, r.count);
-        w.flipped.assign(seenByA.begin(), seenByA.end());
-        for (ContactPoint& p : w.flipped) {
-            p.normal = -p.normal;
-            std::swap(p.thisCollider, p.otherCollider);
-        }
-        Tell(*a, *b, r.kind, seenByA);
+        Tell(w, *a, *b, r.kind, seenByA, false);
         a = r.a.Get();
         b = r.b.Get();
         if (!a || !b || !a->_registered || !b->_registered) continue;
-        Tell(*b, *a, r.kind, w.flipped);
+        Tell(w, *b, *a, r.kind, seenByA, true);
     }
 }
 

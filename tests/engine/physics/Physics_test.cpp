@@ -136,6 +136,58 @@ TEST_F(PhysicsTest, ReportsEnterThenStayThenExitWithNormalsPointingAwayFromTheOt
     ASSERT_EQ(ballLog->reports.back().kind, "Exit");
 }
 
+// Touches that go on are told as one Stay a step while other pairs come and go around them:
+// a body leaving or arriving changes the order the world lists its pairs in, and a body of two
+// colliders touches the ground in two pairs at once, and a box in one pair of four contacts.
+TEST_F(PhysicsTest, ATouchThatGoesOnIsOneStayAStepWhileOthersComeAndGo) {
+    Ground();
+    std::vector<CollisionRecorder*> resting;
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 6; ++i) {
+        balls.push_back(Ball({2.0f * i, 0.5f, 0}, 0.5f, "Ball " + std::to_string(i)));
+        resting.push_back(balls.back()->gameObject().AddComponent<CollisionRecorder>());
+    }
+    // A box touches the ground at four points, one pair.
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetPosition({0, 0.5f, -4});
+    box->AddComponent<BoxCollider>();
+    box->AddComponent<Rigidbody>();
+    resting.push_back(box->AddComponent<CollisionRecorder>());
+    GameObject* cart = GameObject::Create("Cart");
+    cart->transform().SetPosition({0, 0.5f, 4});
+    cart->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject* wheel = GameObject::Create("Wheel");
+        wheel->transform().SetParent(&cart->transform());
+        wheel->transform().SetLocalPosition({x, 0, 0});
+        wheel->AddComponent<SphereCollider>()->SetRadius(0.5f);
+        resting.push_back(wheel->AddComponent<CollisionRecorder>());
+    }
+    Steps(10);
+    // Out of the middle of the list, one lifted away, one arriving.
+    balls[1]->gameObject().SetActive(false);
+    resting.erase(resting.begin() + 1);
+    CollisionRecorder* lifted = resting[3];
+    resting.erase(resting.begin() + 3);
+    balls[4]->SetUseGravity(false);
+    balls[4]->SetVelocity({0, 5, 0});
+    Rigidbody* late = Ball({20, 0.5f, 0}, 0.5f, "Late");
+    auto* arriving = late->gameObject().AddComponent<CollisionRecorder>();
+    for (CollisionRecorder* log : resting)
+        log->reports.clear();
+    lifted->reports.clear();
+
+    Steps(10);
+    for (CollisionRecorder* log : resting) {
+        EXPECT_EQ(log->Count("Stay"), 10) << log->gameObject().name();
+        EXPECT_EQ(log->Count("Enter") + log->Count("Exit"), 0) << log->gameObject().name();
+    }
+    EXPECT_EQ(lifted->Count("Exit"), 1);
+    EXPECT_EQ(lifted->Count("Enter"), 0);
+    EXPECT_EQ(arriving->Count("Enter"), 1);
+    EXPECT_EQ(arriving->Count("Stay"), 9);
+}
+
 TEST_F(PhysicsTest, BounceFollowsTheCombineModeOfTheTwoMaterials) {
     struct Case {
         PhysicMaterialCombine ballMode;
