@@ -156,6 +156,19 @@ struct SpreadBroadphase : btDbvtBroadphase {
         }
     };
 
+    // The library's way for a few new boxes: each walks the tree from the root for its pairs with
+    // the boxes before it.
+    void PairPendingOneByOne() {
+        FoundBefore found;
+        found.broadphase = this;
+        for (btDbvtProxy* proxy : pending) {
+            found.proxy = proxy;
+            for (const btDbvt& set : m_sets)
+                if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found);
+        }
+        pending.clear();
+    }
+
     // However the batch ends, an exception included (no room for the lists above): a proxy left
     // out of the tree would break the next step. What Flush did not finish is done the library's
     // way, which needs no room but the pairs' own.
@@ -172,14 +185,7 @@ struct SpreadBroadphase : btDbvtBroadphase {
                 m_sets[DYNAMIC_SET].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
             Link(proxy);
         }
-        FoundBefore found;
-        found.broadphase = this;
-        for (btDbvtProxy* proxy : pending) {
-            found.proxy = proxy;
-            for (const btDbvt& set : m_sets)
-                if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found);
-        }
-        pending.clear();
+        PairPendingOneByOne();
     }
 
     // `pairs` into `sorted`, by the newer box's id, then the older's. The newer one is always of
@@ -264,14 +270,7 @@ struct SpreadBroadphase : btDbvtBroadphase {
             }
         }
         if (count < kSpreadFrom) {
-            FoundBefore found;
-            found.broadphase = this;
-            for (btDbvtProxy* proxy : pending) {
-                found.proxy = proxy;
-                for (const btDbvt& set : m_sets)
-                    if (set.m_root) set.collideTV(set.m_root, proxy->leaf->volume, found);
-            }
-            pending.clear();
+            PairPendingOneByOne();
             return;
         }
         // A large batch adds its pairs in the order the boxes were made: each box's pairs with

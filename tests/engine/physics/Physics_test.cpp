@@ -92,6 +92,17 @@ protected:
         g->AddComponent<PlaneCollider>();
         return g;
     }
+    // How high `ball` rises after first coming down to the ground, over 150 steps of `harness`.
+    float HighestAfterLanding(Harness& harness, const Rigidbody& ball, bool& landed) const {
+        float highest = 0.0f;
+        landed = false;
+        for (int i = 0; i < 150; ++i) {
+            harness.StepWith(dt);
+            if (ball.position().y < 0.6f) landed = true;
+            if (landed) highest = std::max(highest, ball.position().y);
+        }
+        return highest;
+    }
     Rigidbody* Ball(Vector3 at, float radius = 0.5f, const std::string& name = "Ball") {
         GameObject* b = GameObject::Create(name);
         b->transform().SetPosition(at);
@@ -206,13 +217,8 @@ TEST_F(PhysicsTest, BounceFollowsTheCombineModeOfTheTwoMaterials) {
         Ground();
         Rigidbody* ball = Ball({0, 3, 0});
         ball->GetComponent<SphereCollider>()->SetSharedMaterial(&bouncy);
-        float highest = 0.0f;
         bool landed = false;
-        for (int i = 0; i < 150; ++i) {
-            fresh.StepWith(dt);
-            if (ball->position().y < 0.6f) landed = true;
-            if (landed) highest = std::max(highest, ball->position().y);
-        }
+        const float highest = HighestAfterLanding(fresh, *ball, landed);
         EXPECT_TRUE(landed);
         if (k.bounces)
             EXPECT_GT(highest, 1.0f) << "mode " << static_cast<int>(k.ballMode);
@@ -249,13 +255,8 @@ TEST_F(PhysicsTest, AMaterialChangedAfterTheBodyIsBuiltTakesEffectAtTheNextStep)
             collider->SetSharedMaterial(bouncy.get());
         else
             bouncy.reset();
-        float highest = 0.0f;
         bool landed = false;
-        for (int i = 0; i < 150; ++i) {
-            fresh.StepWith(dt);
-            if (ball->position().y < 0.6f) landed = true;
-            if (landed) highest = std::max(highest, ball->position().y);
-        }
+        const float highest = HighestAfterLanding(fresh, *ball, landed);
         EXPECT_TRUE(landed) << k.name;
         if (k.bounces)
             EXPECT_GT(highest, 1.0f) << k.name;
